@@ -1,0 +1,20 @@
+#pragma once
+
+namespace quorvex {
+
+// Long loops call Pump() after every row or round so the window can repaint and the
+// player can press Stop. The answer is whether a stop has been requested since the
+// loop started; loops that cannot be stopped ignore it.
+class Yield {
+public:
+    virtual ~Yield() = default;
+    virtual bool Pump() = 0;
+};
+
+// For callers without an event loop: never stops.
+class NoYield final : public Yield {
+public:
+    bool Pump() override { return false; }
+};
+
+}  // namespace quorvex

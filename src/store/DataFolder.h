@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+#include "store/DataPaths.h"
+
+namespace quorvex {
+
+// A data folder is new when it does not exist yet or is empty. Call before anything is
+// written into the folder (the single-instance lock included).
+bool IsNewDataFolder(const std::filesystem::path& folder);
+
+// Sets up a new data folder: creates it, writes the settings file with the defaults and
+// creates the delivered database from the program's own schema.
+void InitialiseNewDataFolder(const DataPaths& paths, const Settings& settings);
+
+}  // namespace quorvex

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "seams/Dialogs.h"
+#include "store/DataPaths.h"
+
+namespace quorvex {
+
+// Thrown by start-up steps that have already told the player why the program must end.
+class StartupAbort : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kCompactTempFileName = "Temp_zx.mdb";
+inline constexpr std::uint32_t kEngineLockLimit = 143165576;
+
+// Start-up's database file preparation: restores a missing database from its backup (or
+// shows missingMessage and throws StartupAbort when the backup is missing too), refreshes
+// the backup and compacts. Other failures throw.
+void PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMessage,
+                          Dialogs& dialogs);
+
+void SetEngineLockLimit(std::uint32_t limit);
+
+// Refreshes the backup (when asked) from the file at path, then compacts the file through
+// GetTempDirectory() + Temp_zx.mdb. Does nothing when path does not exist.
+void CompactLotteryDb(const std::filesystem::path& path, bool refreshBackup,
+                      const std::filesystem::path& backupPath);
+
+// The system's temporary directory with a trailing separator, or empty text.
+std::string GetTempDirectory();
+
+}  // namespace quorvex
