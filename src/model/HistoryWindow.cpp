@@ -1,0 +1,63 @@
+#include "model/HistoryWindow.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvex {
+
+void HistoryWindow::SetRow(int row, const TicketNumbers& numbers) {
+    for (int column = 0; column < kColumns; ++column)
+        cells_[row][column] = static_cast<std::int16_t>(numbers[column]);
+}
+
+TicketNumbers HistoryWindow::Row(int row) const {
+    TicketNumbers numbers{};
+    for (int column = 0; column < kColumns; ++column) numbers[column] = cells_[row][column];
+    return numbers;
+}
+
+namespace {
+
+// The window holds ten places counting the issue itself when it is stored, so the oldest
+// draw it can show is the tenth-latest issue not above it.
+std::optional<IssueNo> OldestIssueInWindow(SQLite::Database& db, IssueNo issue) {
+    SQLite::Statement query(db, "SELECT 总期数 FROM 历史记录 WHERE 总期数<=" + std::to_string(issue) +
+                                    " ORDER BY 总期数 ASC");
+    std::vector<IssueNo> issues;
+    while (query.executeStep()) issues.push_back(query.getColumn(0).getInt());
+    if (issues.empty()) return std::nullopt;
+    constexpr std::size_t kPlaces = HistoryWindow::kRows - 1;
+    return issues.size() > kPlaces ? issues[issues.size() - kPlaces] : issues.front();
+}
+
+}  // namespace
+
+std::optional<int> LoadHistoryWindow(SQLite::Database& db, HistoryWindow& window, IssueNo issue) {
+    const std::optional<IssueNo> oldest = OldestIssueInWindow(db, issue);
+    if (!oldest) return std::nullopt;
+
+    SQLite::Statement query(db,
+                            "SELECT 号码1,号码2,号码3,号码4,号码5,号码6,号码7 FROM 历史记录 WHERE 总期数<" +
+                                std::to_string(issue) + " AND 总期数>=" + std::to_string(*oldest) +
+                                " ORDER BY 总期数 ASC");
+    std::vector<TicketNumbers> draws;
+    while (query.executeStep()) {
+        TicketNumbers numbers{};
+        // A null number reads as 0, which never equals a real number.
+        for (int column = 0; column < kTicketSize; ++column)
+            numbers[column] = query.getColumn(column).getInt();
+        draws.push_back(numbers);
+    }
+
+    const int k = static_cast<int>(draws.size());
+    if (k == 0) {
+        window.ClearRow(1);
+        return 0;
+    }
+    for (int i = 0; i < k; ++i) window.SetRow(k - i, draws[i]);
+    return k;
+}
+
+}  // namespace quorvex

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+namespace quorvex {
+
+// The entry row TextHistory: box 0 the issue, boxes 1..7 the basic numbers, box 8 the
+// special number (red). Only digits and Backspace can be typed; Enter moves on like Tab;
+// entering a box selects its text so typing replaces it.
+class DrawEntryRow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kBoxes = 9;
+
+    explicit DrawEntryRow(QWidget* parent = nullptr);
+
+    QLineEdit* box(int index) const { return boxes_[index]; }
+    std::array<std::string, kBoxes> Texts() const;
+    void SetIssue(int issue);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::array<QLineEdit*, kBoxes> boxes_{};
+};
+
+}  // namespace quorvex

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "model/CaiPiao.h"
+
+namespace quorvex {
+namespace {
+
+// Rows below the previous draw that would change both counts if they were looked at.
+constexpr TicketNumbers kOlderDrawTouchingEverything = {5, 6, 11, 14, 16, 34, 36};
+
+struct PreviousDrawCase {
+    const char* name;
+    TicketNumbers measured;
+    TicketNumbers previous;  // row 1
+    std::int32_t repeats;
+    std::int32_t neighbours;
+};
+
+const PreviousDrawCase kPreviousDrawCases[] = {
+    // 05 is repeated and has 06 beside it; 15 is repeated with nothing one away.
+    {"RepeatIsNeighbourOnlyWithAnotherOneAway",
+     {5, 10, 15, 20, 25, 30, 35},
+     {5, 6, 11, 21, 26, 31, 15},
+     2,
+     5},
+    {"SameSpreadDraw", {5, 10, 15, 20, 25, 30, 35}, {5, 10, 15, 20, 25, 30, 35}, 7, 0},
+    {"SameRunDraw", {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}, 7, 7},
+    // 03 lies next to both 02 and 04 and still counts once.
+    {"NeighbourOfTwoCountsOnce", {1, 3, 8, 12, 17, 23, 28}, {2, 4, 30, 31, 32, 33, 34}, 0, 2},
+    // 0 + 1 = 1: an empty cell makes 01 a neighbour.
+    {"EmptyPreviousRow", {1, 3, 8, 12, 17, 23, 28}, {0, 0, 0, 0, 0, 0, 0}, 0, 1},
+    {"NullCellAmongNumbers", {1, 3, 8, 12, 17, 23, 28}, {0, 12, 20, 25, 30, 33, 35}, 1, 1},
+};
+
+TEST(CaiPiaoTest, RepeatsAndNeighboursLookOnlyAtThePreviousDraw) {
+    for (const auto& c : kPreviousDrawCases) {
+        SCOPED_TRACE(c.name);
+        HistoryWindow window;
+        window.SetRow(0, c.measured);
+        window.SetRow(1, c.previous);
+        for (int row = 2; row < HistoryWindow::kRows; ++row)
+            window.SetRow(row, kOlderDrawTouchingEverything);
+        CaiPiao caiPiao;
+        caiPiao.SetHistoryRcord(window);
+        EXPECT_EQ(caiPiao.ChongHaoGeSu(), c.repeats);
+        EXPECT_EQ(caiPiao.LinHaoGeSu(), c.neighbours);
+    }
+}
+
+TEST(CaiPiaoTest, TemperatureCountsAtMostTheTenRowsOfTheWindow) {
+    HistoryWindow window;
+    window.SetRow(0, {1, 2, 3, 4, 5, 6, 7});
+    window.SetRow(1, {7, 6, 5, 4, 3, 2, 1});
+    // 01 twice in a row still makes one (number, draw) pair.
+    for (int row = 2; row < HistoryWindow::kRows; ++row) window.SetRow(row, {1, 1, 20, 21, 22, 23, 24});
+    CaiPiao caiPiao;
+    caiPiao.SetHistoryRcord(window);
+
+    const struct {
+        std::int32_t loadedDraws;
+        std::int32_t temperature;
+    } cases[] = {{-1, 0}, {0, 0}, {1, 7}, {2, 8}, {9, 15}, {10, 16}, {12, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loadedDraws);
+        EXPECT_EQ(caiPiao.TemperatureN(c.loadedDraws), c.temperature);
+    }
+}
+
+TEST(CaiPiaoTest, AssigningTheWindowKeepsACopyAndInvalidatesTheKillCounts) {
+    CaiPiao caiPiao;
+    EXPECT_FALSE(caiPiao.HistoryLoaded());
+    caiPiao.SetReady(true);
+
+    HistoryWindow window;
+    window.SetRow(0, {1, 2, 3, 4, 5, 6, 7});
+    caiPiao.SetHistoryRcord(window);
+    window.SetRow(0, {29, 30, 31, 32, 33, 34, 35});
+
+    EXPECT_TRUE(caiPiao.HistoryLoaded());
+    EXPECT_FALSE(caiPiao.Ready());
+    EXPECT_EQ(caiPiao.HeZhi(), 28);
+    EXPECT_EQ(caiPiao.HistoryRcord().Row(0), (TicketNumbers{1, 2, 3, 4, 5, 6, 7}));
+}
+
+}  // namespace
+}  // namespace quorvex
