@@ -1,1 +1,39 @@
-int main() { return 0; }
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "ui/AppFont.h"
+#include "ui/QtDialogs.h"
+#include "ui/ShellOpener.h"
+#include "ui/Startup.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // Without an organisation the data folder is e.g. ~/.local/share/Quorvex.
+    QApplication::setApplicationName(QStringLiteral("Quorvex"));
+    QApplication::setApplicationVersion(QStringLiteral("6.1"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Folder of the database and settings."),
+                                     QStringLiteral("DIR"));
+    parser.addOption(dataDir);
+    parser.process(app);
+    const QString folder = parser.isSet(dataDir)
+                               ? parser.value(dataDir)
+                               : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+
+    quorvex::UseSongTiFont();
+    quorvex::QtDialogs dialogs;
+    quorvex::DesktopShellOpener shell;
+    const auto window = quorvex::StartQuorvex(
+        std::filesystem::path(QFile::encodeName(folder).toStdString()), dialogs, shell);
+    if (!window) return EXIT_FAILURE;
+    return QApplication::exec();
+}

@@ -48,7 +48,9 @@ std::int32_t CaiPiao::ChongHaoGeSu() const {
     return repeats;
 }
 
-std::int32_t CaiPiao::ac() const { return TicketAcValue(Measured()); }
+std::int32_t CaiPiao::ac() const {
+    return TicketAcValue(Measured());
+}
 
 std::int32_t CaiPiao::LinHaoGeSu() const {
     std::int32_t neighbours = 0;
@@ -57,12 +59,20 @@ std::int32_t CaiPiao::LinHaoGeSu() const {
     return neighbours;
 }
 
-std::int32_t CaiPiao::LianHaoGeSu() const { return TicketConsecutiveCount(Measured()); }
+std::int32_t CaiPiao::LianHaoGeSu() const {
+    return TicketConsecutiveCount(Measured());
+}
 
-std::int32_t CaiPiao::JiShu() const { return TicketOddCount(Measured()); }
+std::int32_t CaiPiao::JiShu() const {
+    return TicketOddCount(Measured());
+}
 
-std::int32_t CaiPiao::KuaDu() const { return TicketSpan(Measured()); }
+std::int32_t CaiPiao::KuaDu() const {
+    return TicketSpan(Measured());
+}
 
-std::int32_t CaiPiao::HeZhi() const { return TicketSum(Measured()); }
+std::int32_t CaiPiao::HeZhi() const {
+    return TicketSum(Measured());
+}
 
 }  // namespace quorvex

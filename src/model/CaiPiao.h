@@ -10,7 +10,7 @@ namespace quorvex {
 // Measures the seven numbers in row 0 of its copy of a HistoryWindow, alone or against
 // the previous draws in the rows below. Assign HistoryRcord after filling row 0.
 class CaiPiao {
-public:
+  public:
     std::int32_t curQS = 0;     // the issue being evaluated
     std::int32_t beginBit = 0;  // start offset of the kill counts; callers set 1
 
@@ -30,7 +30,7 @@ public:
     std::int32_t KuaDu() const;
     std::int32_t HeZhi() const;
 
-private:
+  private:
     TicketNumbers Measured() const { return window_.Row(0); }
 
     HistoryWindow window_;

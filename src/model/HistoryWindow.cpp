@@ -23,8 +23,8 @@ namespace {
 // The window holds ten places counting the issue itself when it is stored, so the oldest
 // draw it can show is the tenth-latest issue not above it.
 std::optional<IssueNo> OldestIssueInWindow(SQLite::Database& db, IssueNo issue) {
-    SQLite::Statement query(db, "SELECT 总期数 FROM 历史记录 WHERE 总期数<=" + std::to_string(issue) +
-                                    " ORDER BY 总期数 ASC");
+    SQLite::Statement query(db, "SELECT 总期数 FROM 历史记录 WHERE 总期数<=" +
+                                    std::to_string(issue) + " ORDER BY 总期数 ASC");
     std::vector<IssueNo> issues;
     while (query.executeStep()) issues.push_back(query.getColumn(0).getInt());
     if (issues.empty()) return std::nullopt;
@@ -38,10 +38,10 @@ std::optional<int> LoadHistoryWindow(SQLite::Database& db, HistoryWindow& window
     const std::optional<IssueNo> oldest = OldestIssueInWindow(db, issue);
     if (!oldest) return std::nullopt;
 
-    SQLite::Statement query(db,
-                            "SELECT 号码1,号码2,号码3,号码4,号码5,号码6,号码7 FROM 历史记录 WHERE 总期数<" +
-                                std::to_string(issue) + " AND 总期数>=" + std::to_string(*oldest) +
-                                " ORDER BY 总期数 ASC");
+    SQLite::Statement query(
+        db, "SELECT 号码1,号码2,号码3,号码4,号码5,号码6,号码7 FROM 历史记录 WHERE 总期数<" +
+                std::to_string(issue) + " AND 总期数>=" + std::to_string(*oldest) +
+                " ORDER BY 总期数 ASC");
     std::vector<TicketNumbers> draws;
     while (query.executeStep()) {
         TicketNumbers numbers{};

@@ -13,9 +13,9 @@ namespace quorvex {
 // Row 0: the seven numbers being measured. Rows 1..k: the basic numbers of the k draws
 // before the issue being evaluated, row 1 the most recent. Columns 1..7.
 class HistoryWindow {
-public:
-    static constexpr int kRows = 11;     // rows 0..10
-    static constexpr int kColumns = 7;   // columns 1..7
+  public:
+    static constexpr int kRows = 11;    // rows 0..10
+    static constexpr int kColumns = 7;  // columns 1..7
 
     std::int16_t& operator()(int row, int column) { return cells_[row][column - 1]; }
     std::int16_t operator()(int row, int column) const { return cells_[row][column - 1]; }
@@ -24,7 +24,7 @@ public:
     void SetRow(int row, const TicketNumbers& numbers);
     TicketNumbers Row(int row) const;
 
-private:
+  private:
     std::array<std::array<std::int16_t, kColumns>, kRows> cells_{};
 };
 

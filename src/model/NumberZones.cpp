@@ -12,8 +12,8 @@ bool LoadNumberZones(SQLite::Database& db, NumberZones& zones) {
     SQLite::Statement query(db, "select * from 号码特性");
     std::vector<std::array<std::string, 2>> rows;
     while (rows.size() < kHighestNumber && query.executeStep())
-        rows.push_back({query.getColumn("所属区间").getText(),
-                        query.getColumn("所属自定义区间").getText()});
+        rows.push_back(
+            {query.getColumn("所属区间").getText(), query.getColumn("所属自定义区间").getText()});
     if (rows.size() < kHighestNumber) return false;
 
     for (int number = kLowestNumber; number <= kHighestNumber; ++number) {

@@ -12,7 +12,7 @@ namespace quorvex {
 // The zone letters of the 35 numbers: column 1 the base zone ("A".."D"), column 2 the
 // custom zone ("A" = I, "B" = II, "C" = III, "N" = none). Letters compare exactly.
 class NumberZones {
-public:
+  public:
     static constexpr int kBaseZone = 1;
     static constexpr int kCustomZone = 2;
 
@@ -21,7 +21,7 @@ public:
         return letters_[number - 1][column - 1];
     }
 
-private:
+  private:
     std::array<std::array<std::string, 2>, kHighestNumber> letters_{};
 };
 

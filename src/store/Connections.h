@@ -20,7 +20,7 @@ struct DataConnections {
 };
 
 // An SQLite URI naming the database file of the data folder, opened read-write and
-// never created: "file:" + the percent-encoded absolute path + "?mode=rw".
+// never created: "file://" + the percent-encoded absolute path + "?mode=rw".
 std::string BuildDbConnectionString(const DataPaths& paths);
 
 // Opens a connection from a connection string made by BuildDbConnectionString (or the

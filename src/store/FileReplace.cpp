@@ -10,13 +10,15 @@ namespace quorvex {
 
 namespace {
 
-void FlushToDisk(const std::filesystem::path& path, int openFlags) {
-    const int fd = ::open(path.c_str(), openFlags | O_CLOEXEC);
+// Read-only is enough for fsync, and works for files without write permission.
+void FlushToDisk(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw std::system_error(errno, std::generic_category(), "open " + path.string());
     const int synced = ::fsync(fd);
     const int error = errno;
     ::close(fd);
-    if (synced != 0) throw std::system_error(error, std::generic_category(), "fsync " + path.string());
+    if (synced != 0)
+        throw std::system_error(error, std::generic_category(), "fsync " + path.string());
 }
 
 }  // namespace
@@ -26,17 +28,17 @@ void ReplaceFileAtomically(const std::filesystem::path& source,
     std::filesystem::path partial = target;
     partial += ".partial";
     try {
-        std::filesystem::copy_file(source, partial,
-                                   std::filesystem::copy_options::overwrite_existing);
-        FlushToDisk(partial, O_WRONLY);
+        std::filesystem::remove(partial);  // left by an interrupted earlier attempt
+        std::filesystem::copy_file(source, partial);
+        FlushToDisk(partial);
         std::filesystem::rename(partial, target);
     } catch (...) {
         std::error_code ignored;
-        if (!std::filesystem::is_directory(partial, ignored)) std::filesystem::remove(partial, ignored);
+        std::filesystem::remove(partial, ignored);
         throw;
     }
     // The rename itself lives in the folder's entry list.
-    FlushToDisk(target.parent_path().empty() ? "." : target.parent_path(), O_RDONLY | O_DIRECTORY);
+    FlushToDisk(target.parent_path().empty() ? "." : target.parent_path());
 }
 
 }  // namespace quorvex

@@ -52,7 +52,8 @@ TEST(CaiPiaoTest, TemperatureCountsAtMostTheTenRowsOfTheWindow) {
     window.SetRow(0, {1, 2, 3, 4, 5, 6, 7});
     window.SetRow(1, {7, 6, 5, 4, 3, 2, 1});
     // 01 twice in a row still makes one (number, draw) pair.
-    for (int row = 2; row < HistoryWindow::kRows; ++row) window.SetRow(row, {1, 1, 20, 21, 22, 23, 24});
+    for (int row = 2; row < HistoryWindow::kRows; ++row)
+        window.SetRow(row, {1, 1, 20, 21, 22, 23, 24});
     CaiPiao caiPiao;
     caiPiao.SetHistoryRcord(window);
 

@@ -27,6 +27,10 @@ const FeatureCase kFeatureCases[] = {
     {"AllEven", {2, 4, 6, 8, 10, 12, 14}, 56, 12, 0, 6, 0},
     {"AllOddWithWidestDifference", {1, 3, 5, 7, 9, 11, 35}, 71, 34, 7, 11, 0},
     {"SeveralRuns", {5, 4, 10, 11, 20, 21, 22}, 93, 18, 3, 13, 3},
+    // The online update checks only ranges, so a stored draw may repeat a number: the
+    // repeated pair adds difference 0.
+    {"RepeatedNumber", {1, 1, 2, 3, 4, 5, 6}, 22, 5, 4, 6, 5},
+    {"NumbersOutsideTheGame", {0, 1, 2, 3, 4, 5, 70}, 85, 70, 3, 11, 5},
 };
 
 class FeatureTest : public ::testing::TestWithParam<FeatureCase> {};

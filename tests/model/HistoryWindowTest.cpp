@@ -11,7 +11,9 @@ namespace {
 constexpr std::int16_t kLeftOver = 99;
 
 // Issues two apart, so that "the previous draws" can only mean stored rows, never issue - 1.
-IssueNo IssueOf(int draw) { return 2006000 + 2 * draw; }
+IssueNo IssueOf(int draw) {
+    return 2006000 + 2 * draw;
+}
 
 TicketNumbers NumbersOf(int draw) {
     return {draw, draw + 1, draw + 2, draw + 3, draw + 4, draw + 5, draw + 6};
@@ -66,7 +68,8 @@ TEST(LoadHistoryWindowTest, FillsRowsOneToKWithTheMostRecentDrawFirst) {
             SCOPED_TRACE("row " + std::to_string(row));
             EXPECT_EQ(window.Row(row), NumbersOf(c.drawInRowOne - (row - 1)));
         }
-        for (int row = c.k + 1; row < HistoryWindow::kRows; ++row) EXPECT_EQ(window.Row(row), kLeftOverRow);
+        for (int row = c.k + 1; row < HistoryWindow::kRows; ++row)
+            EXPECT_EQ(window.Row(row), kLeftOverRow);
     }
 }
 
@@ -84,7 +87,8 @@ TEST(LoadHistoryWindowTest, NoStoredIssueAtOrBeforeFailsAndLeavesTheWindowAlone)
 
         EXPECT_EQ(LoadHistoryWindow(database.db(), window, c.issue), std::nullopt);
 
-        for (int row = 0; row < HistoryWindow::kRows; ++row) EXPECT_EQ(window.Row(row), kLeftOverRow);
+        for (int row = 0; row < HistoryWindow::kRows; ++row)
+            EXPECT_EQ(window.Row(row), kLeftOverRow);
     }
 }
 
@@ -99,7 +103,8 @@ TEST(LoadHistoryWindowTest, OldestIssueClearsOnlyThePreviousDrawRow) {
 
         EXPECT_EQ(window.Row(0), kLeftOverRow);
         EXPECT_EQ(window.Row(1), (TicketNumbers{}));
-        for (int row = 2; row < HistoryWindow::kRows; ++row) EXPECT_EQ(window.Row(row), kLeftOverRow);
+        for (int row = 2; row < HistoryWindow::kRows; ++row)
+            EXPECT_EQ(window.Row(row), kLeftOverRow);
     }
 }
 

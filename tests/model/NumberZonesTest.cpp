@@ -86,14 +86,16 @@ TEST(NumberZonesTest, NullLetterLoadsAsEmptyText) {
 
 TEST(NumberZonesTest, RowsBeyondTheThirtyFifthAreNeitherReadNorWritten) {
     testing::TestDatabase database;
-    database.db().exec("INSERT INTO 号码特性 (号码, 所属区间, 所属自定义区间) VALUES (36, 'E', 'Q')");
+    database.db().exec(
+        "INSERT INTO 号码特性 (号码, 所属区间, 所属自定义区间) VALUES (36, 'E', 'Q')");
     NumberZones zones;
     ASSERT_TRUE(LoadNumberZones(database.db(), zones));
     EXPECT_EQ(zones(35, NumberZones::kBaseZone), "D");
 
     ASSERT_TRUE(SaveNumberZones(database.db(), ZonesMarked("M")));
 
-    SQLite::Statement extra(database.db(), "select 所属区间, 所属自定义区间 from 号码特性 where 号码=36");
+    SQLite::Statement extra(database.db(),
+                            "select 所属区间, 所属自定义区间 from 号码特性 where 号码=36");
     ASSERT_TRUE(extra.executeStep());
     EXPECT_EQ(extra.getColumn(0).getString(), "E");
     EXPECT_EQ(extra.getColumn(1).getString(), "Q");

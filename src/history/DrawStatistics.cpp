@@ -1,0 +1,128 @@
+#include "history/DrawStatistics.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "history/ScopedSavepoint.h"
+
+namespace quorvex {
+
+namespace {
+
+struct StoredDraw {
+    IssueNo issue = 0;
+    TicketNumbers basic{};
+};
+
+struct Statistics {
+    std::int32_t sum = 0;
+    std::int32_t span = 0;
+    std::int32_t odd = 0;
+    std::int32_t ac = 0;
+    std::int32_t neighbours = 0;
+    std::int32_t repeats = 0;
+    std::int32_t temperature = 0;
+    std::int32_t consecutive = 0;
+    std::array<std::int32_t, 4> baseZones{};    // 区间A..区间D
+    std::array<std::int32_t, 3> customZones{};  // 自定义区间I..III
+};
+
+constexpr std::array<const char*, 4> kBaseZoneLetters = {"A", "B", "C", "D"};
+constexpr std::array<const char*, 3> kCustomZoneLetters = {"A", "B", "C"};
+
+std::vector<StoredDraw> ReadDraws(SQLite::Database& db, IssueNo first, IssueNo last) {
+    SQLite::Statement query(db, "select * from 历史记录 where 总期数>=" + std::to_string(first) +
+                                    " and 总期数<=" + std::to_string(last) +
+                                    " ORDER BY 总期数 ASC");
+    std::vector<StoredDraw> draws;
+    while (query.executeStep()) {
+        StoredDraw draw;
+        draw.issue = query.getColumn("总期数").getInt();
+        for (int j = 0; j < kTicketSize; ++j)
+            draw.basic[j] = query.getColumn(("号码" + std::to_string(j + 1)).c_str()).getInt();
+        draws.push_back(draw);
+    }
+    return draws;
+}
+
+// Letters compare exactly: anything but the listed ones counts in no zone.
+template <std::size_t N>
+void CountZone(const std::string& letter, const std::array<const char*, N>& letters,
+               std::array<std::int32_t, N>& counters) {
+    for (std::size_t zone = 0; zone < N; ++zone)
+        if (letter == letters[zone]) ++counters[zone];
+}
+
+void CountZones(const NumberZones& zones, const TicketNumbers& basic, Statistics& statistics) {
+    for (auto number : basic) {
+        if (number < kLowestNumber || number > kHighestNumber)
+            throw std::out_of_range("history number " + std::to_string(number) +
+                                    " lies in no zone");
+        CountZone(zones(number, NumberZones::kBaseZone), kBaseZoneLetters, statistics.baseZones);
+        CountZone(zones(number, NumberZones::kCustomZone), kCustomZoneLetters,
+                  statistics.customZones);
+    }
+}
+
+Statistics Measure(HistoryContext& context, const StoredDraw& draw) {
+    Statistics statistics;
+    CountZones(context.zones, draw.basic, statistics);
+
+    // The draw itself is stored, so the loader always finds an issue at or before it.
+    const int previousDraws = LoadHistoryWindow(context.db, context.window, draw.issue).value();
+    context.window.SetRow(0, draw.basic);
+
+    CaiPiao& caiPiao = context.caiPiao;
+    caiPiao.SetHistoryRcord(context.window);
+    caiPiao.curQS = draw.issue;
+    caiPiao.beginBit = 1;
+
+    statistics.sum = caiPiao.HeZhi();
+    statistics.span = caiPiao.KuaDu();
+    statistics.odd = caiPiao.JiShu();
+    statistics.ac = caiPiao.ac();
+    statistics.neighbours = caiPiao.LinHaoGeSu();
+    statistics.repeats = caiPiao.ChongHaoGeSu();
+    statistics.temperature = caiPiao.TemperatureN(previousDraws);
+    statistics.consecutive = caiPiao.LianHaoGeSu();
+    return statistics;
+}
+
+void Write(SQLite::Statement& update, IssueNo issue, const Statistics& statistics) {
+    int column = 0;
+    for (auto value : {statistics.sum, statistics.span, statistics.odd, statistics.ac,
+                       statistics.neighbours, statistics.repeats, statistics.temperature,
+                       statistics.consecutive})
+        update.bind(++column, value);
+    for (auto value : statistics.baseZones) update.bind(++column, value);
+    for (auto value : statistics.customZones) update.bind(++column, value);
+    update.bind(++column, issue);
+    update.exec();
+    update.reset();
+}
+
+}  // namespace
+
+void ComputeDrawStatistics(HistoryContext& context, IssueNo first, IssueNo last) {
+    const std::vector<StoredDraw> draws = ReadDraws(context.db, first, last);
+    if (draws.empty()) return;
+
+    ScopedSavepoint savepoint(context.db, "draw_statistics");
+    SQLite::Statement update(context.db,
+                             "UPDATE 历史记录 SET 和值=?,跨度=?,奇数=?,AC值=?,邻号=?,重号=?,"
+                             "温度值=?,连号=?,区间A=?,区间B=?,区间C=?,区间D=?,自定义区间I=?,"
+                             "自定义区间II=?,自定义区间III=?,已完成='Y' WHERE 总期数=?");
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        // Nothing stops this pass; yielding only keeps the window painted.
+        if (i > 0) context.yield.Pump();
+        Write(update, draws[i].issue, Measure(context, draws[i]));
+    }
+    savepoint.Release();
+    context.grid.ShowHistoryGrid(HistoryGridMode::Record);
+}
+
+}  // namespace quorvex

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "history/HistoryContext.h"
+#include "model/Numbers.h"
+
+namespace quorvex {
+
+// Writes the statistics of the stored draws first..last (sum, span, odd count, AC value,
+// neighbour, repeat, temperature and consecutive counts, zone counts over the seven basic
+// numbers) and 已完成 = "Y", all or nothing, then shows the grid in record mode. Each draw
+// is measured against the draws stored before its own issue. Throws on any failure,
+// leaving the rows as they were; a basic number outside 1..35 is such a failure.
+void ComputeDrawStatistics(HistoryContext& context, IssueNo first, IssueNo last);
+
+}  // namespace quorvex

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace quorvex {
+
+// The texts the history page shows for the outcomes the core reports.
+inline constexpr const char* kInvalidDrawEntryMessage = "输入有误或不完整,请核对后重新输入!";
+inline constexpr const char* kUpdateSucceededMessage = "已成功更新!";
+inline constexpr const char* kUpdateFetchFailedMessage = "服务器忙或网络链接断开,无法完成更新!";
+inline constexpr const char* kDrawSaveFailedMessage = "保存开奖数据失败,数据未更改!";
+inline constexpr const char* kUpdatePartlyFailedMessage = "部分开奖数据保存失败,请稍后重试!";
+
+}  // namespace quorvex

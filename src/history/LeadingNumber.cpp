@@ -1,0 +1,65 @@
+#include "history/LeadingNumber.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace quorvex {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsLeadingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::size_t SkipDigits(std::string_view text, std::size_t at) {
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    return at;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && IsLeadingSpace(text[at])) ++at;
+
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    const std::size_t integerBegin = at;
+    const std::size_t integerEnd = SkipDigits(text, integerBegin);
+    std::size_t end = integerEnd;
+    if (end < text.size() && text[end] == '.') end = SkipDigits(text, end + 1);
+    const bool hasDigits = integerEnd > integerBegin || end > integerEnd + 1;
+    if (!hasDigits) return 0.0;
+
+    // from_chars ignores the locale (Qt sets the player's), so "3.5" is 3.5 everywhere.
+    const std::string_view digits = text.substr(integerBegin, end - integerBegin);
+    double value = 0.0;
+    const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        const bool hasNonZeroIntegerPart =
+            text.substr(integerBegin, integerEnd - integerBegin).find_first_not_of('0') !=
+            std::string_view::npos;
+        value = hasNonZeroIntegerPart ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -value : value;
+}
+
+std::int64_t RoundHalfEven(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kTwoToThe63 = 9223372036854775808.0;
+    if (value >= kTwoToThe63) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -kTwoToThe63) return std::numeric_limits<std::int64_t>::min();
+
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    auto rounded = static_cast<std::int64_t>(below);
+    if (fraction > 0.5 || (fraction == 0.5 && rounded % 2 != 0)) ++rounded;
+    return rounded;
+}
+
+}  // namespace quorvex

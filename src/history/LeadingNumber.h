@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quorvex {
+
+// The value of a typed box, a grid cell or a piece of the update text: the decimal number
+// its text starts with, after any leading blanks, tabs or line breaks ("12abc" is 12,
+// " 7" is 7, "-1" is -1, "3.5" is 3.5); 0 when the text does not start with a number.
+double LeadingNumber(std::string_view text);
+
+// Rounds to the nearest integer, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
+// Values beyond the 64-bit range give its nearest end; NaN gives 0.
+std::int64_t RoundHalfEven(double value);
+
+}  // namespace quorvex

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "history/DrawNumbers.h"
+#include "history/HistoryContext.h"
+#include "model/Numbers.h"
+
+namespace quorvex {
+
+// Stores the draw of an issue, adding its row or overwriting the stored one in place,
+// together with its statistics, as one transaction: true when both are stored; false when
+// anything failed, and then the history is exactly as it was. The grid is reloaded before
+// and after; after a failure it is shown in record mode. Never throws and shows nothing:
+// the caller tells the player. The numbers are not checked here; the callers do that.
+bool SaveDraw(HistoryContext& context, IssueNo issue, const DrawNumbers& numbers) noexcept;
+
+}  // namespace quorvex

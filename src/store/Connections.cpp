@@ -1,0 +1,37 @@
+#include "store/Connections.h"
+
+#include "store/SqliteUri.h"
+
+namespace quorvex {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+}  // namespace
+
+std::string BuildDbConnectionString(const DataPaths& paths) {
+    return SqliteFileUri(paths.database, "rw");
+}
+
+// The default rollback journal is kept: WAL made the bulk insert of the full pick slower.
+std::unique_ptr<SQLite::Database> OpenMainConnection(const std::string& connectionString) {
+    auto db = std::make_unique<SQLite::Database>(
+        connectionString, SQLite::OPEN_READWRITE | SQLite::OPEN_URI, kBusyTimeoutMs);
+    // SQLite reads the file lazily; reading the schema now makes a damaged file fail here.
+    db->execAndGet("SELECT count(*) FROM sqlite_master");
+    return db;
+}
+
+void CloseDataConnections(DataConnections& connections) noexcept {
+    try {
+        connections.distribution.reset();
+    } catch (...) {
+    }
+    try {
+        connections.main.reset();
+    } catch (...) {
+    }
+}
+
+}  // namespace quorvex

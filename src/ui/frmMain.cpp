@@ -1,0 +1,221 @@
+#include "ui/frmMain.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLockFile>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "model/NumberZones.h"
+#include "ui/ClickLabel.h"
+#include "ui/NavigationIcons.h"
+#include "ui/PictureButton.h"
+#include "ui/Product.h"
+#include "ui/ShellOpener.h"
+
+namespace quorvex {
+namespace {
+
+struct PageEntry {
+    const char* option;
+    const char* toolTip;
+};
+
+constexpr PageEntry kPages[kPageCount] = {
+    {"最新消息", "实时最新消息"}, {"历史数据", "各期开奖数据"}, {"数据图表", "图表分析"},
+    {"过滤条件", "设置过滤条件"}, {"投注号码", "选取投注号码"}, {"其它工具", "实用工具"},
+    {"关于。。", "关于。。。"},
+};
+
+constexpr double kNavButtonHeight = 30;     // points
+constexpr double kAboutPanelMinTop = 7.5;  // points
+
+QString FromPath(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// Converts between the layout's points and the window's pixels at the screen's logical DPI.
+class PointScale {
+public:
+    explicit PointScale(const QWidget& widget)
+        : perPointX_(widget.logicalDpiX() / 72.0), perPointY_(widget.logicalDpiY() / 72.0) {}
+
+    QSizeF ToPoints(QSize pixels) const {
+        return QSizeF(pixels.width() / perPointX_, pixels.height() / perPointY_);
+    }
+
+    // Edges are rounded rather than sizes, so neighbouring rectangles stay flush.
+    QRect ToPixels(const QRectF& points) const {
+        const QPoint topLeft(Round(points.left() * perPointX_), Round(points.top() * perPointY_));
+        const QPoint bottomRight(Round(points.right() * perPointX_),
+                                 Round(points.bottom() * perPointY_));
+        return QRect(topLeft, bottomRight - QPoint(1, 1));
+    }
+
+private:
+    static int Round(double value) { return static_cast<int>(std::lround(value)); }
+
+    double perPointX_;
+    double perPointY_;
+};
+
+}  // namespace
+
+frmMain::frmMain(Settings settings, DataPaths paths, Dialogs& dialogs, ShellOpener& shell,
+                 std::unique_ptr<QLockFile> instanceLock)
+    : settings_(std::move(settings)),
+      paths_(std::move(paths)),
+      dialogs_(dialogs),
+      shell_(shell),
+      instanceLock_(std::move(instanceLock)),
+      outerFrame_(new QGroupBox(QStringLiteral("★★★★★ 祝君中奖 ★★★★★"), this)),
+      mainArea_(new QWidget(this)),
+      separator_(new QFrame(mainArea_)) {
+    setObjectName(QStringLiteral("frmMain"));
+    for (int i = 0; i < kPageCount; ++i) {
+        FrameSub[i] = new QFrame(mainArea_);
+        FrameSub[i]->setObjectName(QStringLiteral("FrameSub%1").arg(i));
+        FrameSub[i]->hide();
+    }
+    separator_->setFrameShape(QFrame::HLine);
+    separator_->setFrameShadow(QFrame::Sunken);
+    BuildNavigationStrip();
+    BuildAboutPage();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::BuildNavigationStrip() {
+    auto* options = new QButtonGroup(this);
+    options->setExclusive(true);
+    for (int i = 0; i < kPageCount; ++i) {
+        pageOptions_[i] = new QRadioButton(QString::fromUtf8(kPages[i].option), mainArea_);
+        options->addButton(pageOptions_[i], i);
+        navButtons_[i] = new PictureButton(PaintNavigationIcon(i),
+                                           QString::fromUtf8(kPages[i].toolTip), mainArea_);
+        QRadioButton* option = pageOptions_[i];
+        connect(navButtons_[i], &QToolButton::clicked, option, &QRadioButton::click);
+    }
+    connect(options, &QButtonGroup::idClicked, this, &frmMain::SwitchPage);
+}
+
+void frmMain::BuildAboutPage() {
+    aboutPanel_ = new QFrame(FrameSub[kAboutPage]);
+    LabelappVer = new QLabel(aboutPanel_);
+    LabelHelp = new ClickLabel(aboutPanel_);
+    aboutPanel_->setFrameShape(QFrame::StyledPanel);
+    aboutPanel_->setFrameShadow(QFrame::Sunken);
+
+    LabelappVer->setObjectName(QStringLiteral("LabelappVer"));
+    LabelappVer->setAlignment(Qt::AlignCenter);
+    QFont titleFont = LabelappVer->font();
+    titleFont.setPointSize(18);
+    titleFont.setBold(true);
+    LabelappVer->setFont(titleFont);
+
+    LabelHelp->setObjectName(QStringLiteral("LabelHelp"));
+    LabelHelp->setTextFormat(Qt::PlainText);
+    LabelHelp->setText(QStringLiteral(">>>>>>>>点这里查看使用帮助<<<<<<<<"));
+    LabelHelp->setAlignment(Qt::AlignCenter);
+    QPalette linkColour = LabelHelp->palette();
+    linkColour.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    LabelHelp->setPalette(linkColour);
+    connect(LabelHelp, &ClickLabel::clicked, this, &frmMain::OpenHelpFile);
+
+    auto* column = new QVBoxLayout(aboutPanel_);
+    column->setContentsMargins(40, 24, 40, 24);
+    column->setSpacing(18);
+    column->addWidget(LabelappVer);
+    column->addWidget(LabelHelp);
+}
+
+void frmMain::RegisterHelpFile() {
+    // A registered help file is what F1 opens, as on the desktop the program was made for.
+    if (!std::filesystem::exists(HelpFile())) return;
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &frmMain::OpenHelpFile);
+}
+
+void frmMain::InitMainControls() {
+    for (QFrame* page : FrameSub) page->setFrameShape(QFrame::NoFrame);
+    LabelappVer->setText(QString::fromUtf8(kProductTitle));
+}
+
+void frmMain::LayoutMainWindow() {
+    const PointScale scale(*this);
+    QSize optionSize;
+    for (const QRadioButton* option : pageOptions_) optionSize = optionSize.expandedTo(option->sizeHint());
+    // The proportions are those of the window's outer size, its frame included.
+    const QSize outer = size() + (frameGeometry().size() - geometry().size());
+
+    const MainWindowLayoutGeometry g = ComputeMainWindowLayout(
+        {scale.ToPoints(outer), scale.ToPoints(optionSize), kNavButtonHeight});
+    outerFrame_->setGeometry(scale.ToPixels(g.outerFrame));
+    mainArea_->setGeometry(scale.ToPixels(g.mainArea));
+    for (int i = 0; i < kPageCount; ++i) {
+        navButtons_[i]->setGeometry(scale.ToPixels(g.navButtons[i]));
+        pageOptions_[i]->setGeometry(scale.ToPixels(g.pageOptions[i]));
+        FrameSub[i]->setGeometry(scale.ToPixels(g.page));
+    }
+    separator_->setGeometry(scale.ToPixels(g.separator));
+    aboutPanel_->setGeometry(scale.ToPixels(CentredPanel(
+        g.page.size(), scale.ToPoints(aboutPanel_->sizeHint()), kAboutPanelMinTop)));
+}
+
+void frmMain::OpenDataConnections() {
+    connections_.dbConnectionString = BuildDbConnectionString(paths_);
+    connections_.main = OpenMainConnection(connections_.dbConnectionString);
+}
+
+void frmMain::SwitchPage(int index) {
+    // A page whose refresh fails stays shown as it is; the player is not told.
+    try {
+        if (index > kNewsPage) ShowPage(FrameSub, index, kPageCount);
+        if (index == kNewsPage) {
+            shell_.Open(QString::fromStdString(settings_.newsOperation),
+                        QString::fromStdString(settings_.newsTarget), FromPath(paths_.folder));
+        }
+    } catch (...) {
+    }
+}
+
+void frmMain::ShowPage(std::span<QFrame* const> pages, int index, int count) {
+    for (int i = 0; i < count; ++i) pages[i]->hide();
+    pages[index]->show();
+    pages[index]->repaint();
+}
+
+void frmMain::OpenHelpFile() {
+    shell_.Open(QString::fromStdString(settings_.helpOperation), FromPath(HelpFile()),
+                FromPath(paths_.folder));
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (pipelineBusy_) {
+        dialogs_.ShowMessage(kBusyClosingMessage, MessageIcon::None);
+        event->ignore();
+        return;
+    }
+    Shutdown();
+    event->accept();
+}
+
+void frmMain::Shutdown() noexcept {
+    if (connections_.main) SaveNumberZones(*connections_.main, zones_);
+    CloseDataConnections(connections_);
+    instanceLock_.reset();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!(windowState() & Qt::WindowMinimized)) LayoutMainWindow();
+}
+
+}  // namespace quorvex

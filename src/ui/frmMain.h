@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+#include "model/CaiPiao.h"
+#include "model/HistoryWindow.h"
+#include "model/NumberZones.h"
+#include "seams/Dialogs.h"
+#include "store/Connections.h"
+#include "store/DataPaths.h"
+#include "store/Settings.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/QtYield.h"
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLockFile;
+class QRadioButton;
+
+namespace quorvex {
+
+class ClickLabel;
+class PictureButton;
+class ShellOpener;
+
+inline constexpr int kNewsPage = 0;
+inline constexpr int kHistoryPage = 1;
+inline constexpr int kAboutPage = 6;
+
+inline constexpr const char* kHelpFileName = "trelmoHelp.CHM";
+inline constexpr const char* kBusyClosingMessage =
+    "号码运算正在进行中，退出之前请先停止正在进行的操作！";
+
+// The main window: one page at a time above a strip of seven picture buttons with their page
+// options. It owns the state every page shares for the life of the process.
+class frmMain final : public QWidget {
+    Q_OBJECT
+public:
+    // The lock keeps a second copy from using the same data folder while this window lives.
+    frmMain(Settings settings, DataPaths paths, Dialogs& dialogs, ShellOpener& shell,
+            std::unique_ptr<QLockFile> instanceLock);
+    ~frmMain() override;
+
+    // Start-up steps that belong to the window, called by start-up in this order.
+    void RegisterHelpFile();
+    void InitMainControls();
+    void LayoutMainWindow();
+    void OpenDataConnections();
+
+    void SwitchPage(int index);
+    static void ShowPage(std::span<QFrame* const> pages, int index, int count);
+    void OpenHelpFile();
+
+    QFrame* Page(int index) const { return FrameSub[index]; }
+    QRadioButton* PageOption(int index) const { return pageOptions_[index]; }
+    PictureButton* NavigationButton(int index) const { return navButtons_[index]; }
+
+    const Settings& settings() const { return settings_; }
+    const DataPaths& Paths() const { return paths_; }
+    std::filesystem::path HelpFile() const { return paths_.folder / kHelpFileName; }
+    Dialogs& dialogs() { return dialogs_; }
+    DataConnections& Connections() { return connections_; }
+    HistoryWindow& History() { return historyWindow_; }
+    CaiPiao& caiPiao() { return caiPiao_; }
+    NumberZones& Zones() { return zones_; }
+
+    bool PipelineBusy() const { return pipelineBusy_; }
+    void SetPipelineBusy(bool busy) { pipelineBusy_ = busy; }
+    bool StopRequested() const { return stopRequested_; }
+    void SetStopRequested(bool requested) { stopRequested_ = requested; }
+    // For the long loops: pumps this window's events and reports StopRequested.
+    Yield& EventLoopYield() { return yield_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildNavigationStrip();
+    void BuildAboutPage();
+    void Shutdown() noexcept;
+
+    Settings settings_;
+    DataPaths paths_;
+    Dialogs& dialogs_;
+    ShellOpener& shell_;
+    std::unique_ptr<QLockFile> instanceLock_;
+
+    DataConnections connections_;
+    HistoryWindow historyWindow_;
+    CaiPiao caiPiao_;
+    NumberZones zones_;
+    bool pipelineBusy_ = false;
+    bool stopRequested_ = false;
+    QtYield yield_{stopRequested_};
+
+    QGroupBox* outerFrame_;
+    QWidget* mainArea_;
+    std::array<QFrame*, kPageCount> FrameSub{};
+    std::array<PictureButton*, kPageCount> navButtons_{};
+    std::array<QRadioButton*, kPageCount> pageOptions_{};
+    QFrame* separator_;
+    QFrame* aboutPanel_ = nullptr;
+    QLabel* LabelappVer = nullptr;
+    ClickLabel* LabelHelp = nullptr;
+};
+
+}  // namespace quorvex

@@ -1,0 +1,40 @@
+#include "ui/history/HistoryPageLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvex {
+
+namespace {
+
+constexpr double kGridTop = 5;
+constexpr double kBelowGrid = 52.5;
+constexpr double kBarGap = 2.5;
+
+}  // namespace
+
+HistoryPageGeometry LayoutHistoryPage(QSizeF page, QSizeF entryRow, QSizeF button, QSizeF modeBox) {
+    HistoryPageGeometry g;
+    const double gridWidth = std::max(page.width(), kHistoryGridMinimumWidth);
+    const double gridHeight = std::max(0.0, page.height() - kBelowGrid);
+    g.grid = QRectF(0, kGridTop, gridWidth, gridHeight);
+
+    const double barTop = g.grid.bottom() + kBarGap;
+    const double barHeight = std::max({entryRow.height(), 2 * button.height(), modeBox.height()});
+    g.bar = QRectF(g.grid.left(), barTop, gridWidth, barHeight);
+
+    const double gap = std::nearbyint(
+        (gridWidth - entryRow.width() - kBarGap - button.width() - modeBox.width()) / 5);
+    const auto centredTop = [&](double height) { return (barHeight - height) / 2; };
+
+    g.entryRow = QRectF(gap, centredTop(entryRow.height()), entryRow.width(), entryRow.height());
+    const double buttonsLeft = g.entryRow.right() + kBarGap;
+    const double buttonsTop = centredTop(2 * button.height());
+    g.manualButton = QRectF(buttonsLeft, buttonsTop, button.width(), button.height());
+    g.onlineButton = QRectF(buttonsLeft, buttonsTop + button.height(), button.width(), button.height());
+    g.modeBox = QRectF(g.manualButton.right() + 3 * gap, centredTop(modeBox.height()),
+                       modeBox.width(), modeBox.height());
+    return g;
+}
+
+}  // namespace quorvex

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QUrl>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HistoryTestState.h"
+#include "LoopbackHttpServer.h"
+#include "history/OnlineUpdate.h"
+#include "history/UpdateFetch.h"
+#include "history/UpdateText.h"
+#include "support/TempFolder.h"
+
+namespace quorvex {
+namespace {
+
+using testing::HistoryTestState;
+using testing::LoopbackHttpServer;
+using testing::TempFolder;
+
+constexpr const char* kUpdateText =
+    "Quorvex 开奖公告\r\n"
+    "2006031 01 02 03 04 05 06 07 08\r\n"  // more than ten below the latest: not read
+    "2006032 09 10 11 12 13 14 15 16\r\n"  // ten below: stored again with these numbers
+    "2006043 03 11 17 22 28 31 35 09\r\n"
+    "2006044 03 11 17 22 28 31 35 36\r\n"  // special number out of range: skipped
+    "2006153 01 12 13 24 25 34 35 02\r\n"
+    "2007001 02 04 06 08 10 12 14 16\r\n"  // after the year's last issue
+    "2009043 01 02 03 04 05 06 07 08\r\n"  // more than 3000 above the latest: not read
+    "2006043 01 02 03 04 05 06 07 08\r\n";  // the issue again: the first one counts
+
+void StoreHistoryUpTo2006042(HistoryTestState& state) {
+    for (IssueNo issue : {2006031, 2006032, 2006042})
+        state.database.AddDraw(issue, {1, 2, 3, 4, 5, 6, 7}, 8);
+}
+
+TEST(ApplyUpdateTextTest, SavesTheDrawsNearAndAfterTheLatestIssue) {
+    HistoryTestState state;
+    StoreHistoryUpTo2006042(state);
+
+    const OnlineUpdateResult result =
+        ApplyUpdateText(state.context, NormaliseUpdateText(kUpdateText));
+
+    EXPECT_TRUE(result.fetched);
+    EXPECT_EQ(result.saved, 4);
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(state.Numbers(2006031), (std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(state.Numbers(2006032), (std::array<int, 8>{9, 10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(state.Numbers(2006043), (std::array<int, 8>{3, 11, 17, 22, 28, 31, 35, 9}));
+    EXPECT_EQ(state.Numbers(2006044), std::nullopt);
+    EXPECT_EQ(state.Numbers(2006153), (std::array<int, 8>{1, 12, 13, 24, 25, 34, 35, 2}));
+    EXPECT_EQ(state.Numbers(2007001), (std::array<int, 8>{2, 4, 6, 8, 10, 12, 14, 16}));
+    EXPECT_EQ(state.Numbers(2009043), std::nullopt);
+    // Against 2006042 (01..07) 03 repeats and lies next to 02; its temperature counts 03 in
+    // 2006042 and 2006031 and 11 in the 2006032 just stored again.
+    EXPECT_EQ(state.Statistics(2006043).first,
+              (std::array<int, 15>{147, 32, 5, 18, 1, 1, 3, 0, 1, 2, 1, 3, 0, 0, 0}));
+    EXPECT_EQ(state.grid.calls.front(), "disable");
+    EXPECT_EQ(state.grid.calls.back(), "enable");
+}
+
+TEST(ApplyUpdateTextTest, AnEmptyHistoryOnlyLooksUpTo3000) {
+    HistoryTestState state;
+    const OnlineUpdateResult result = ApplyUpdateText(
+        state.context, NormaliseUpdateText("\n2006043 03 11 17 22 28 31 35 09\n"
+                                           "3000 01 02 03 04 05 06 07 08\n"
+                                           "3001 01 02 03 04 05 06 07 08\n"
+                                           "0 01 02 03 04 05 06 07 08\n"));
+    EXPECT_EQ(result.saved, 1);
+    EXPECT_EQ(state.HistoryDump().size(), 1u);
+    EXPECT_NE(state.Numbers(3000), std::nullopt);
+}
+
+TEST(ApplyUpdateTextTest, NothingFetchedChangesNothing) {
+    HistoryTestState state;
+    StoreHistoryUpTo2006042(state);
+    const std::vector<std::string> before = state.HistoryDump();
+
+    const OnlineUpdateResult result = ApplyUpdateText(state.context, "");
+
+    EXPECT_FALSE(result.fetched);
+    EXPECT_EQ(result.saved, 0);
+    EXPECT_EQ(state.HistoryDump(), before);
+    EXPECT_EQ(state.grid.calls, (std::vector<std::string>{"disable", "enable"}));
+}
+
+TEST(ApplyUpdateTextTest, CountsTheSavesThatFailed) {
+    HistoryTestState state;
+    StoreHistoryUpTo2006042(state);
+    state.db().exec(
+        "CREATE TRIGGER refuse_2006043 BEFORE INSERT ON 历史记录 WHEN NEW.总期数=2006043 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    const OnlineUpdateResult result =
+        ApplyUpdateText(state.context, NormaliseUpdateText(kUpdateText));
+
+    EXPECT_EQ(result.saved, 3);
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_EQ(state.Numbers(2006043), std::nullopt);
+    EXPECT_NE(state.Numbers(2007001), std::nullopt);
+}
+
+TEST(FetchUpdateTextTest, TakesTheBodyOfASuccessfulAnswerOnly) {
+    LoopbackHttpServer server;
+    server.Serve("/trelmo.txt", {200, "\n2006043 03 11\n", {}});
+    server.Serve("/moved", {302, {}, "Location: /trelmo.txt\r\n"});
+    server.Serve("/broken", {500, "2006043 03 11", {}});
+    server.Serve("/empty", {200, {}, {}});
+    server.Serve("/huge", {200, QByteArray(4 * 1024 * 1024 + 1, '1'), {}});
+
+    const struct {
+        const char* path;
+        std::string text;
+    } cases[] = {
+        {"/trelmo.txt", "#2006043#03#11#"},
+        {"/moved", "#2006043#03#11#"},
+        {"/missing", ""},
+        {"/broken", ""},
+        {"/empty", ""},
+        {"/huge", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FetchUpdateText(server.Url(c.path)), c.text) << c.path;
+}
+
+std::string ClosedPortUrl() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return "http://127.0.0.1:" + std::to_string(port) + "/trelmo.txt";
+}
+
+TEST(FetchUpdateTextTest, ReadsAFileUrl) {
+    TempFolder folder;
+    const auto file = folder / "trelmo.txt";
+    std::ofstream(file) << "\n2006043 03 11\n";
+
+    const auto url = [](const std::filesystem::path& path) {
+        return QUrl::fromLocalFile(QString::fromStdString(path.string())).toString().toStdString();
+    };
+    EXPECT_EQ(FetchUpdateText(url(file)), "#2006043#03#11#");
+    EXPECT_EQ(FetchUpdateText(url(folder / "missing.txt")), "");
+}
+
+TEST(RunOnlineUpdateTest, SavesTheDrawsServedOverHttp) {
+    LoopbackHttpServer server;
+    server.Serve("/trelmo.txt", {200, kUpdateText, {}});
+    HistoryTestState state;
+    StoreHistoryUpTo2006042(state);
+
+    const OnlineUpdateResult result = RunOnlineUpdate(state.context, server.Url("/trelmo.txt"));
+
+    EXPECT_TRUE(result.fetched);
+    EXPECT_EQ(result.saved, 4);
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(state.Statistics(2006043).second, "Y");
+    EXPECT_EQ(state.Statistics(2006043).first[0], 147);
+}
+
+TEST(RunOnlineUpdateTest, SavesTheDrawsOfAFileUrl) {
+    TempFolder folder;
+    std::ofstream(folder / "trelmo.txt") << kUpdateText;
+    HistoryTestState state;
+    StoreHistoryUpTo2006042(state);
+
+    const OnlineUpdateResult result = RunOnlineUpdate(
+        state.context,
+        QUrl::fromLocalFile(QString::fromStdString((folder / "trelmo.txt").string()))
+            .toString()
+            .toStdString());
+
+    EXPECT_TRUE(result.fetched);
+    EXPECT_EQ(result.saved, 4);
+}
+
+TEST(RunOnlineUpdateTest, AnUnreachableTextChangesNothing) {
+    LoopbackHttpServer server;
+    HistoryTestState state;
+    StoreHistoryUpTo2006042(state);
+    const std::vector<std::string> before = state.HistoryDump();
+
+    for (const std::string& url : {server.Url("/trelmo.txt"), ClosedPortUrl()}) {
+        const OnlineUpdateResult result = RunOnlineUpdate(state.context, url);
+        EXPECT_FALSE(result.fetched) << url;
+        EXPECT_EQ(result.saved, 0) << url;
+    }
+    EXPECT_EQ(state.HistoryDump(), before);
+}
+
+}  // namespace
+}  // namespace quorvex

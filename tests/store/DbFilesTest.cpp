@@ -1,0 +1,220 @@
+#include "store/DbFiles.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "StoreTestFiles.h"
+#include "store/DeliveredSchema.h"
+#include "support/FakeDialogs.h"
+#include "support/TempFolder.h"
+
+namespace quorvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeDialogs;
+using testing::ReadBytes;
+
+constexpr const char* kMissingMessage = "找不到数据文件及其备份文件!";
+constexpr int kTickets = 20000;
+
+fs::path MadeFolder(const fs::path& folder) {
+    fs::create_directories(folder);
+    return folder;
+}
+
+class PrepareLotteryDbFileTest : public ::testing::Test {
+  protected:
+    PrepareLotteryDbFileTest()
+        : paths_(DataPaths::In(root_ / "数据", Settings{})),
+          tempFolder_(MadeFolder(root_ / "tmp")),
+          tempDirectory_(tempFolder_) {
+        fs::create_directories(paths_.folder);
+        CreateDeliveredDatabase(paths_.database);
+    }
+
+    void Prepare() { PrepareLotteryDbFile(paths_, kMissingMessage, dialogs_); }
+
+    // A database with most of its pages on the free list.
+    void LeaveMuchToReclaim() {
+        testing::AddTickets(paths_.database, kTickets);
+        testing::KeepFirstTickets(paths_.database, kTickets / 10);
+    }
+
+    fs::path CompactTemp() const { return tempFolder_ / kCompactTempFileName; }
+
+    testing::TempFolder root_;
+    DataPaths paths_;
+    fs::path tempFolder_;
+    testing::ScopedTempDirectory tempDirectory_;
+    FakeDialogs dialogs_;
+};
+
+TEST_F(PrepareLotteryDbFileTest, TempDirectoryEndsWithASeparatorOrIsEmpty) {
+    EXPECT_EQ(GetTempDirectory(), tempFolder_.string() + "/");
+    testing::ScopedTempDirectory missing(root_ / "no such folder");
+    EXPECT_EQ(GetTempDirectory(), "");
+}
+
+TEST_F(PrepareLotteryDbFileTest, RestoresAMissingDatabaseFromItsBackup) {
+    testing::AddTickets(paths_.database, 10);
+    fs::rename(paths_.database, paths_.backup);
+
+    Prepare();
+
+    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_EQ(testing::TicketCount(paths_.database), 10);
+    EXPECT_TRUE(ReadBytes(paths_.backup) == ReadBytes(paths_.database));
+}
+
+TEST_F(PrepareLotteryDbFileTest, MissingDatabaseAndBackupShowTheMessageAndAbort) {
+    fs::remove(paths_.database);
+
+    EXPECT_THROW(Prepare(), StartupAbort);
+
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_EQ(dialogs_.shown[0].text, kMissingMessage);
+    EXPECT_EQ(dialogs_.shown[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(fs::exists(paths_.database));
+    EXPECT_FALSE(fs::exists(paths_.backup));
+}
+
+TEST_F(PrepareLotteryDbFileTest, DeletesAStaleCompactionFile) {
+    for (const bool muchToReclaim : {false, true}) {
+        if (muchToReclaim) LeaveMuchToReclaim();
+        testing::WriteBytes(CompactTemp(), "left over by an earlier start");
+
+        Prepare();
+
+        EXPECT_FALSE(fs::exists(CompactTemp())) << muchToReclaim;
+    }
+}
+
+TEST_F(PrepareLotteryDbFileTest, BackupHoldsTheDatabaseAsItWasBeforeCompaction) {
+    LeaveMuchToReclaim();
+    const std::string before = ReadBytes(paths_.database);
+
+    Prepare();
+
+    EXPECT_TRUE(ReadBytes(paths_.backup) == before);
+    EXPECT_LT(fs::file_size(paths_.database), before.size() / 2);
+    EXPECT_EQ(testing::FreePages(paths_.database), 0);
+    EXPECT_EQ(testing::TicketCount(paths_.database), kTickets / 10);
+    EXPECT_TRUE(testing::IntegrityOk(paths_.database));
+}
+
+TEST_F(PrepareLotteryDbFileTest, CompactsOnlyWhenHalfTheFileIsFree) {
+    struct Case {
+        int kept;  // of kTickets
+        bool compacted;
+    };
+    for (const Case c : {Case{kTickets * 6 / 10, false}, Case{kTickets * 4 / 10, true}}) {
+        fs::remove(paths_.database);
+        CreateDeliveredDatabase(paths_.database);
+        testing::AddTickets(paths_.database, kTickets);
+        testing::KeepFirstTickets(paths_.database, c.kept);
+        const std::string before = ReadBytes(paths_.database);
+
+        Prepare();
+
+        EXPECT_EQ(ReadBytes(paths_.database) != before, c.compacted) << c.kept;
+        EXPECT_EQ(testing::TicketCount(paths_.database), c.kept);
+    }
+}
+
+TEST_F(PrepareLotteryDbFileTest, AFailedStepLeavesDatabaseAndBackupWhole) {
+    struct Case {
+        const char* what;
+        std::function<fs::path(const DataPaths&, const fs::path& compactTemp)> blocked;
+        bool backupRefreshed;
+    };
+    // A folder with something in it cannot be removed or written over as a file, even by root.
+    const Case cases[] = {
+        {"stale compaction file", [](const DataPaths&, const fs::path& temp) { return temp; },
+         true},
+        {"compacted copy",
+         [](const DataPaths& p, const fs::path&) { return fs::path(p.database) += ".partial"; },
+         true},
+        {"backup copy",
+         [](const DataPaths& p, const fs::path&) { return fs::path(p.backup) += ".partial"; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(paths_.database);
+        CreateDeliveredDatabase(paths_.database);
+        testing::WriteBytes(paths_.backup, "an older backup");
+        LeaveMuchToReclaim();
+        const std::string before = ReadBytes(paths_.database);
+        const fs::path blocked = c.blocked(paths_, CompactTemp());
+        fs::create_directories(blocked);
+        testing::WriteBytes(blocked / "keep", "");
+
+        EXPECT_ANY_THROW(Prepare());
+
+        EXPECT_TRUE(ReadBytes(paths_.database) == before);
+        EXPECT_TRUE(ReadBytes(paths_.backup) == (c.backupRefreshed ? before : "an older backup"));
+        EXPECT_FALSE(fs::is_regular_file(CompactTemp()));
+        fs::remove_all(blocked);
+    }
+}
+
+TEST_F(PrepareLotteryDbFileTest, AFileThatIsNotADatabaseFailsAndKeepsTheBackup) {
+    const std::string backup = ReadBytes(paths_.database);
+    fs::copy_file(paths_.database, paths_.backup);
+    testing::WriteBytes(paths_.database, std::string(8192, 'x'));
+
+    EXPECT_THROW(Prepare(), SQLite::Exception);
+
+    EXPECT_TRUE(ReadBytes(paths_.backup) == backup);
+    EXPECT_TRUE(ReadBytes(paths_.database) == std::string(8192, 'x'));
+}
+
+TEST_F(PrepareLotteryDbFileTest, AnInterruptedUpdateIsRolledBackBeforeTheBackupIsTaken) {
+    testing::AddTickets(paths_.database, kTickets);
+    const fs::path crashed = root_ / "crashed.db";
+    testing::CopyMidTransaction(paths_.database, crashed);
+    ASSERT_TRUE(ReadBytes(crashed) != ReadBytes(paths_.database)) << "no page was spilled";
+    fs::rename(crashed, paths_.database);
+    fs::rename(fs::path(crashed) += "-journal", fs::path(paths_.database) += "-journal");
+
+    Prepare();
+
+    for (const fs::path& file : {paths_.database, paths_.backup}) {
+        SQLite::Database db(file, SQLite::OPEN_READONLY);
+        EXPECT_EQ(db.execAndGet("SELECT count(*) FROM 日志表 WHERE 过滤标记 <> 0").getInt(), 0)
+            << file;
+        EXPECT_TRUE(testing::IntegrityOk(file)) << file;
+    }
+}
+
+TEST_F(PrepareLotteryDbFileTest, TheJournalOfALostDatabaseIsNotAppliedToItsBackup) {
+    // The backup from the previous start; later the database grew, crashed mid-update and
+    // was lost, leaving its journal behind.
+    testing::AddTickets(paths_.database, 3);
+    fs::copy_file(paths_.database, paths_.backup);
+    testing::AddTickets(paths_.database, kTickets);
+    const fs::path lost = root_ / "lost.db";
+    testing::CopyMidTransaction(paths_.database, lost);
+    fs::rename(fs::path(lost) += "-journal", fs::path(paths_.database) += "-journal");
+    fs::remove(paths_.database);
+    const std::string backup = ReadBytes(paths_.backup);
+
+    Prepare();
+
+    EXPECT_TRUE(ReadBytes(paths_.database) == backup);
+    EXPECT_EQ(testing::TicketCount(paths_.database), 3);
+}
+
+TEST(CompactLotteryDbTest, DoesNothingWithoutADatabaseFile) {
+    testing::TempFolder folder;
+    CompactLotteryDb(folder / "absent.db", true, folder / "absent.bak");
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+}  // namespace
+}  // namespace quorvex

@@ -1,0 +1,92 @@
+#include "StoreTestFiles.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace quorvex::testing {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+void AddTickets(const fs::path& database, int count) {
+    SQLite::Database db(database, SQLite::OPEN_READWRITE);
+    SQLite::Transaction transaction(db);
+    SQLite::Statement insert(
+        db,
+        "INSERT INTO 日志表 (序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,"
+        "号码7,过滤标记,缩水标记,精选标记) VALUES (?,2024001,1,2,3,4,5,6,?,0,0,0)");
+    for (int i = 1; i <= count; ++i) {
+        insert.bind(1, i);
+        insert.bind(2, 7 + i % 29);
+        insert.exec();
+        insert.reset();
+    }
+    transaction.commit();
+}
+
+void KeepFirstTickets(const fs::path& database, int kept) {
+    SQLite::Database db(database, SQLite::OPEN_READWRITE);
+    SQLite::Statement remove(db, "DELETE FROM 日志表 WHERE 序号 > ?");
+    remove.bind(1, kept);
+    remove.exec();
+}
+
+int TicketCount(const fs::path& database) {
+    SQLite::Database db(database, SQLite::OPEN_READONLY);
+    return db.execAndGet("SELECT count(*) FROM 日志表").getInt();
+}
+
+std::int64_t FreePages(const fs::path& database) {
+    SQLite::Database db(database, SQLite::OPEN_READONLY);
+    return db.execAndGet("PRAGMA freelist_count").getInt64();
+}
+
+bool IntegrityOk(const fs::path& database) {
+    SQLite::Database db(database, SQLite::OPEN_READONLY);
+    return db.execAndGet("PRAGMA integrity_check").getString() == "ok";
+}
+
+void CopyMidTransaction(const fs::path& source, const fs::path& target) {
+    SQLite::Database db(source, SQLite::OPEN_READWRITE);
+    // A tiny page cache makes SQLite spill changed pages into the file before the commit.
+    db.exec("PRAGMA cache_size = 4");
+    SQLite::Transaction transaction(db);
+    db.exec("UPDATE 日志表 SET 过滤标记 = 1");
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing);
+    fs::path journal = source, targetJournal = target;
+    journal += "-journal";
+    targetJournal += "-journal";
+    fs::copy_file(journal, targetJournal, fs::copy_options::overwrite_existing);
+}
+
+ScopedTempDirectory::ScopedTempDirectory(const fs::path& folder) {
+    if (const char* value = getenv("TMPDIR")) previous_ = value;
+    setenv("TMPDIR", folder.c_str(), 1);
+}
+
+ScopedTempDirectory::~ScopedTempDirectory() {
+    if (previous_) {
+        setenv("TMPDIR", previous_->c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+}
+
+}  // namespace quorvex::testing

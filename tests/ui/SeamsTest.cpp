@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+
+#include "ui/QtDialogs.h"
+#include "ui/QtYield.h"
+
+namespace quorvex {
+namespace {
+
+// Runs check on the modal dialog once it is up and closes it if the check did not, so a
+// failing check never leaves the test waiting on a dialog.
+void WhenDialogOpens(std::function<void(QWidget*)> check) {
+    QTimer::singleShot(0, [check] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return WhenDialogOpens(check);
+        check(dialog);
+        if (dialog->isVisible()) dialog->close();
+    });
+}
+
+TEST(QtDialogsTest, MessageShowsItsIconAndTheProductTitleUnlessNamed) {
+    struct Case {
+        MessageIcon icon;
+        std::string title;
+        QMessageBox::Icon shownIcon;
+        QString shownTitle;
+    };
+    const Case cases[] = {
+        {MessageIcon::None, "", QMessageBox::NoIcon, "Quorvex V6.1"},
+        {MessageIcon::Information, "", QMessageBox::Information, "Quorvex V6.1"},
+        {MessageIcon::Warning, "", QMessageBox::Warning, "Quorvex V6.1"},
+        {MessageIcon::Error, "开奖核对", QMessageBox::Critical, "开奖核对"},
+    };
+    QtDialogs dialogs;
+    for (const Case& c : cases) {
+        QMessageBox* seen = nullptr;
+        QMessageBox::Icon icon{};
+        QString title, text;
+        WhenDialogOpens([&](QWidget* dialog) {
+            seen = qobject_cast<QMessageBox*>(dialog);
+            if (!seen) return;
+            icon = seen->icon();
+            title = seen->windowTitle();
+            text = seen->text();
+            seen->button(QMessageBox::Ok)->click();
+        });
+        dialogs.ShowMessage("数据已更新", c.icon, c.title);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(icon, c.shownIcon);
+        EXPECT_EQ(title, c.shownTitle);
+        EXPECT_EQ(text, "数据已更新");
+    }
+}
+
+TEST(QtDialogsTest, QuestionsAnswerWithTheButtonPressed) {
+    QtDialogs dialogs;
+    for (const auto& [button, answer] : {std::pair{QMessageBox::Yes, true},
+                                        std::pair{QMessageBox::No, false}}) {
+        WhenDialogOpens([button](QWidget* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) box->button(button)->click();
+        });
+        EXPECT_EQ(dialogs.AskYesNo("确定删除吗?"), answer);
+    }
+    WhenDialogOpens([](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_TRUE(dialogs.AskOkCancel("继续吗?"));
+}
+
+TEST(QtDialogsTest, PromptGivesTheTypedTextOrNothingWhenCancelled) {
+    QtDialogs dialogs;
+    WhenDialogOpens([](QWidget* dialog) {
+        auto* input = qobject_cast<QInputDialog*>(dialog);
+        if (!input) return;
+        EXPECT_EQ(input->textValue(), "2006042");
+        input->setTextValue("2006043");
+        input->accept();
+    });
+    EXPECT_EQ(dialogs.PromptText("请输入期号", "", "2006042"), "2006043");
+
+    WhenDialogOpens([](QWidget* dialog) {
+        if (auto* input = qobject_cast<QInputDialog*>(dialog)) input->reject();
+    });
+    EXPECT_EQ(dialogs.PromptText("请输入期号"), std::nullopt);
+}
+
+TEST(QtYieldTest, PumpsPendingEventsAndReportsTheStopRequest) {
+    bool stopRequested = false;
+    QtYield yield(stopRequested);
+    bool delivered = false;
+    QMetaObject::invokeMethod(qApp, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+
+    EXPECT_FALSE(yield.Pump());
+    EXPECT_TRUE(delivered);
+    stopRequested = true;
+    EXPECT_TRUE(yield.Pump());
+}
+
+}  // namespace
+}  // namespace quorvex

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLockFile>
+#include <QRadioButton>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "RecordingShell.h"
+#include "store/DeliveredSchema.h"
+#include "store/Settings.h"
+#include "support/FakeDialogs.h"
+#include "support/TempFolder.h"
+#include "ui/PictureButton.h"
+#include "ui/Startup.h"
+
+namespace quorvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeDialogs;
+using testing::RecordingShell;
+using testing::TempFolder;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Every file under the folder with its content, to show that nothing was written.
+std::map<fs::path, std::string> Snapshot(const fs::path& folder) {
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files[entry.path()] = ReadBytes(entry.path());
+    }
+    return files;
+}
+
+QString Text(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+bool FolderIsFree(const fs::path& lockFile) {
+    QLockFile lock(Text(lockFile));
+    return lock.tryLock(0);
+}
+
+std::vector<int> VisiblePages(const frmMain& window) {
+    std::vector<int> visible;
+    for (int i = 0; i < kPageCount; ++i) {
+        if (window.Page(i)->isVisible()) visible.push_back(i);
+    }
+    return visible;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    std::unique_ptr<frmMain> Start() { return StartQuorvex(folder_, dialogs_, shell_); }
+
+    TempFolder temp_;
+    const fs::path folder_ = temp_ / "data";  // not there yet: a first start
+    const Settings defaults_;
+    FakeDialogs dialogs_;
+    RecordingShell shell_;
+};
+
+TEST_F(StartupTest, FirstStartSetsUpTheFolderAndOpensOnTheHistoryPage) {
+    const auto window = Start();
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_TRUE(fs::exists(folder_ / kSettingsFileName));
+    EXPECT_TRUE(fs::exists(folder_ / defaults_.dbFileName));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Quorvex V6.1" + defaults_.captionSuffix);
+    EXPECT_EQ(VisiblePages(*window), std::vector{kHistoryPage});
+    EXPECT_TRUE(window->PageOption(kHistoryPage)->isChecked());
+    EXPECT_EQ(window->Zones()(35, NumberZones::kBaseZone), "D");
+    EXPECT_EQ(window->Zones()(35, NumberZones::kCustomZone), "N");
+    EXPECT_FALSE(FolderIsFree(window->Paths().lockFile));
+}
+
+TEST_F(StartupTest, StripOffersTheSevenPagesAndSwitchesBetweenThem) {
+    const auto window = Start();
+    ASSERT_NE(window, nullptr);
+
+    const std::pair<QString, QString> captions[kPageCount] = {
+        {"最新消息", "实时最新消息"}, {"历史数据", "各期开奖数据"}, {"数据图表", "图表分析"},
+        {"过滤条件", "设置过滤条件"}, {"投注号码", "选取投注号码"}, {"其它工具", "实用工具"},
+        {"关于。。", "关于。。。"}};
+    for (int i = 0; i < kPageCount; ++i) {
+        EXPECT_EQ(window->PageOption(i)->text(), captions[i].first);
+        EXPECT_EQ(window->NavigationButton(i)->toolTip(), captions[i].second);
+        // Each caption sits above its own button, and the buttons do not overlap.
+        EXPECT_LT(window->PageOption(i)->geometry().bottom(),
+                  window->NavigationButton(i)->geometry().top());
+        EXPECT_LE(window->NavigationButton(i)->geometry().left(),
+                  window->PageOption(i)->geometry().center().x());
+        EXPECT_GE(window->NavigationButton(i)->geometry().right(),
+                  window->PageOption(i)->geometry().center().x());
+    }
+
+    const std::function<QAbstractButton*(int)> ways[] = {
+        [&](int page) { return window->NavigationButton(page); },
+        [&](int page) { return window->PageOption(page); }};
+    for (const auto& control : ways) {
+        for (int page : {2, 3, 4, 5, 6, 1}) {
+            QTest::mouseClick(control(page), Qt::LeftButton);
+            EXPECT_EQ(VisiblePages(*window), std::vector{page});
+            EXPECT_TRUE(window->PageOption(page)->isChecked());
+        }
+    }
+
+    // The news option opens the news target and leaves the page that was on screen.
+    QTest::mouseClick(window->PageOption(3), Qt::LeftButton);
+    for (const auto& control : ways) QTest::mouseClick(control(kNewsPage), Qt::LeftButton);
+    EXPECT_EQ(VisiblePages(*window), std::vector{3});
+    EXPECT_TRUE(window->PageOption(kNewsPage)->isChecked());
+    const RecordingShell::Request news{"open", QString::fromStdString(defaults_.newsTarget),
+                                       Text(folder_)};
+    EXPECT_EQ(shell_.requests, std::vector(2, news));
+}
+
+TEST_F(StartupTest, AboutPageShowsTheTitleAndItsLinkOpensTheHelpFile) {
+    const auto window = Start();
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->NavigationButton(kAboutPage), Qt::LeftButton);
+
+    const auto* title = window->findChild<QLabel*>("LabelappVer");
+    auto* help = window->findChild<QLabel*>("LabelHelp");
+    ASSERT_TRUE(title && help);
+    EXPECT_TRUE(title->isVisible() && help->isVisible());
+    EXPECT_EQ(title->text(), "Quorvex V6.1");
+    EXPECT_EQ(help->text(), ">>>>>>>>点这里查看使用帮助<<<<<<<<");
+
+    const QWidget* panel = title->parentWidget();
+    const QRect page = window->Page(kAboutPage)->rect();
+    EXPECT_TRUE(page.contains(panel->geometry()));
+    EXPECT_NEAR(panel->geometry().center().x(), page.center().x(), 1);
+    EXPECT_GE(panel->y(), 7.5 * window->logicalDpiY() / 72 - 1);
+
+    // The help file is absent on a first start; the link asks for it all the same.
+    QTest::mouseClick(help, Qt::LeftButton);
+    const RecordingShell::Request open{"open", Text(folder_ / "trelmoHelp.CHM"), Text(folder_)};
+    EXPECT_EQ(shell_.requests, std::vector{open});
+}
+
+TEST_F(StartupTest, F1OpensTheHelpFileOnlyWhenItWasThereAtStartup) {
+    for (const bool helpPresent : {false, true}) {
+        TempFolder temp;
+        const fs::path folder = temp / "data";
+        if (helpPresent) {
+            fs::create_directories(folder);
+            CreateDeliveredDatabase(folder / defaults_.dbFileName);
+            std::ofstream(folder / "trelmoHelp.CHM") << "help";
+        }
+        RecordingShell shell;
+        const auto window = StartQuorvex(folder, dialogs_, shell);
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window.get());
+
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        EXPECT_EQ(shell.requests.size(), helpPresent ? 1u : 0u) << helpPresent;
+    }
+}
+
+TEST_F(StartupTest, ClosingSavesTheZonesAndFreesTheFolder) {
+    const auto window = Start();
+    ASSERT_NE(window, nullptr);
+    window->Zones()(5, NumberZones::kCustomZone) = "B";
+
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_TRUE(FolderIsFree(window->Paths().lockFile));
+    SQLite::Database db(window->Paths().database);
+    EXPECT_EQ(db.execAndGet("SELECT 所属自定义区间 FROM 号码特性 WHERE 号码 = 5").getString(), "B");
+}
+
+TEST_F(StartupTest, BusyPipelineRefusesTheClose) {
+    const auto window = Start();
+    ASSERT_NE(window, nullptr);
+
+    window->SetPipelineBusy(true);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dialogs_.Texts(),
+              std::vector<std::string>{"号码运算正在进行中，退出之前请先停止正在进行的操作！"});
+    EXPECT_FALSE(FolderIsFree(window->Paths().lockFile));
+
+    window->SetPipelineBusy(false);
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(StartupTest, SecondCopyIsRefusedWithoutTouchingTheDatabase) {
+    const auto first = Start();
+    ASSERT_NE(first, nullptr);
+    const std::string database = ReadBytes(first->Paths().database);
+    const std::string backup = ReadBytes(first->Paths().backup);
+
+    FakeDialogs secondDialogs;
+    EXPECT_EQ(StartQuorvex(folder_, secondDialogs, shell_), nullptr);
+
+    ASSERT_EQ(secondDialogs.shown.size(), 1u);
+    EXPECT_EQ(secondDialogs.shown[0].text, defaults_.singleInstanceMessage);
+    EXPECT_EQ(ReadBytes(first->Paths().database), database);
+    EXPECT_EQ(ReadBytes(first->Paths().backup), backup);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(StartupTest, UnusableDatabaseEndsStartupWithoutWritingAnything) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> prepare;
+        std::vector<std::string> messages;
+    };
+    const Settings& defaults = defaults_;
+    const Case cases[] = {
+        {"database and backup lost",
+         [&](const fs::path& folder) { WriteSettings(defaults, folder / kSettingsFileName); },
+         {defaults.missingDatabaseMessage, "文件已损坏无法加载,即将退出！"}},
+        {"damaged database",
+         [&](const fs::path& folder) {
+             std::ofstream(folder / defaults.dbFileName, std::ios::binary)
+                 << std::string(4096, '\x5a') << "not a database";
+         },
+         {"文件已损坏无法加载,即将退出！"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        c.prepare(folder.path());
+        const auto before = Snapshot(folder.path());
+        FakeDialogs dialogs;
+
+        EXPECT_EQ(StartQuorvex(folder.path(), dialogs, shell_), nullptr) << c.name;
+        EXPECT_EQ(dialogs.Texts(), c.messages) << c.name;
+        EXPECT_EQ(dialogs.shown.back().icon, MessageIcon::Error) << c.name;
+        EXPECT_EQ(Snapshot(folder.path()), before) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace quorvex
