@@ -21,6 +21,8 @@ std::vector<CompactTicket> EveryTicket() {
     tickets.reserve(6'724'520);
     CompactTicket t{};
     for (int i = 0; i < kTicketSize; ++i) t[i] = static_cast<std::uint8_t>(i + 1);
+    // Each ticket's successor: raise the rightmost number that can still go up and restart
+    // the ones after it just above it.
     while (true) {
         tickets.push_back(t);
         int i = kTicketSize - 1;

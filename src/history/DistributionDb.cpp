@@ -14,7 +14,9 @@ namespace quorvex {
 
 namespace {
 
-std::string SpecialColumn(int number) { return TwoDigits(number) + "T"; }
+std::string SpecialColumn(int number) {
+    return TwoDigits(number) + "T";
+}
 
 std::string CreateTableSql() {
     std::string sql = "CREATE TABLE 号码分布 (总期数 TEXT";

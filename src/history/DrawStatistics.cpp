@@ -94,9 +94,9 @@ Statistics Measure(HistoryContext& context, const StoredDraw& draw) {
 
 void Write(SQLite::Statement& update, IssueNo issue, const Statistics& statistics) {
     int column = 0;
-    for (auto value : {statistics.sum, statistics.span, statistics.odd, statistics.ac,
-                       statistics.neighbours, statistics.repeats, statistics.temperature,
-                       statistics.consecutive})
+    for (auto value :
+         {statistics.sum, statistics.span, statistics.odd, statistics.ac, statistics.neighbours,
+          statistics.repeats, statistics.temperature, statistics.consecutive})
         update.bind(++column, value);
     for (auto value : statistics.baseZones) update.bind(++column, value);
     for (auto value : statistics.customZones) update.bind(++column, value);

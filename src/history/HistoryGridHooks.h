@@ -8,7 +8,7 @@ enum class HistoryGridMode { Chart = 0, Record = 1 };
 // The core calls these on its failure paths too, where it promises not to throw, so an
 // implementation must not throw.
 class HistoryGridHooks {
-public:
+  public:
     virtual ~HistoryGridHooks() = default;
 
     // Re-read the grid's source, so the grid holds no pending row of 历史记录 while the
@@ -22,7 +22,7 @@ public:
 
 // For callers without a window (tools, benchmarks): there is no grid to keep in step.
 class NoHistoryGrid final : public HistoryGridHooks {
-public:
+  public:
     void ReloadHistoryGrid() override {}
     void ShowHistoryGrid(HistoryGridMode) override {}
     void SetHistoryGridEnabled(bool) override {}

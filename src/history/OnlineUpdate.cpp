@@ -36,7 +36,7 @@ void SaveDrawsOfText(HistoryContext& context, std::string_view text, OnlineUpdat
 }
 
 class GridDisabled {
-public:
+  public:
     explicit GridDisabled(HistoryGridHooks& grid) : grid_(grid) {
         grid_.SetHistoryGridEnabled(false);
     }
@@ -44,7 +44,7 @@ public:
     GridDisabled(const GridDisabled&) = delete;
     GridDisabled& operator=(const GridDisabled&) = delete;
 
-private:
+  private:
     HistoryGridHooks& grid_;
 };
 

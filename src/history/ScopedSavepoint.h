@@ -10,7 +10,7 @@ namespace quorvex {
 // Unlike SQLite::Savepoint of the installed SQLiteCpp, abandoning it also releases the
 // savepoint, so an outermost one never leaves a transaction open after a failure.
 class ScopedSavepoint {
-public:
+  public:
     ScopedSavepoint(SQLite::Database& db, std::string name);
     ~ScopedSavepoint();
     ScopedSavepoint(const ScopedSavepoint&) = delete;
@@ -19,7 +19,7 @@ public:
     // Keeps the writes (commits them when no outer transaction is open).
     void Release();
 
-private:
+  private:
     SQLite::Database& db_;
     std::string name_;
     bool released_ = false;

@@ -14,7 +14,9 @@ constexpr char kSeparator = '#';
 constexpr std::size_t kChunkLength = 55;
 constexpr std::size_t kNumbersLength = 25;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool AllDistinctInRange(const DrawNumbers& numbers) {
     std::bitset<kHighestNumber + 1> seen;

@@ -7,13 +7,13 @@ namespace quorvex {
 // A label that acts as a link: a click on it is reported.
 class ClickLabel final : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit ClickLabel(QWidget* parent);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 

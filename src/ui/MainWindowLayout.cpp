@@ -15,7 +15,9 @@ constexpr double kSeparatorThickness = 1.5;
 
 // std::remainder rounds its quotient to the even neighbour on a tie, whatever the
 // floating-point rounding mode.
-double RoundHalfEven(double value) { return value - std::remainder(value, 1.0); }
+double RoundHalfEven(double value) {
+    return value - std::remainder(value, 1.0);
+}
 
 }  // namespace
 

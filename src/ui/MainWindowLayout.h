@@ -12,8 +12,8 @@ inline constexpr int kPageCount = 7;
 
 // What the proportional layout of the main window needs to know, every length in points.
 struct MainWindowLayoutInput {
-    QSizeF window;         // the window's outer size
-    QSizeF pageOption;     // the largest page option caption
+    QSizeF window;      // the window's outer size
+    QSizeF pageOption;  // the largest page option caption
     double navButtonHeight = 0;
 };
 

@@ -93,8 +93,8 @@ void PaintAbout(QPainter& p) {
 
 QPixmap PaintNavigationIcon(int page) {
     using Painter = void (*)(QPainter&);
-    static constexpr Painter kPainters[] = {PaintNews,   PaintHistory, PaintCharts, PaintFilters,
-                                            PaintTickets, PaintTools,  PaintAbout};
+    static constexpr Painter kPainters[] = {PaintNews,    PaintHistory, PaintCharts, PaintFilters,
+                                            PaintTickets, PaintTools,   PaintAbout};
     QPixmap picture(kSide, kSide);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);

@@ -23,8 +23,8 @@ PictureButton::PictureButton(const QPixmap& picture, const QString& toolTip, QWi
 
 void PictureButton::resizeEvent(QResizeEvent* event) {
     QToolButton::resizeEvent(event);
-    const int side = std::max(0, std::min(event->size().width(), event->size().height()) -
-                                     2 * kPictureMargin);
+    const int side =
+        std::max(0, std::min(event->size().width(), event->size().height()) - 2 * kPictureMargin);
     setIconSize(QSize(side, side));
 }
 

@@ -8,10 +8,10 @@ namespace quorvex {
 // A flat button that shows one picture, scaled to fit as the layout resizes the button.
 class PictureButton final : public QToolButton {
     Q_OBJECT
-public:
+  public:
     PictureButton(const QPixmap& picture, const QString& toolTip, QWidget* parent);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 

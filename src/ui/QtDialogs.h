@@ -6,7 +6,7 @@ namespace quorvex {
 
 // The core's message boxes and prompts as modal Qt dialogs over the active window.
 class QtDialogs final : public Dialogs {
-public:
+  public:
     void ShowMessage(const std::string& text, MessageIcon icon,
                      const std::string& title = {}) override;
     bool AskYesNo(const std::string& text, const std::string& title = {}) override;

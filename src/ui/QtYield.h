@@ -10,14 +10,14 @@ namespace quorvex {
 // after every one of millions of rows would dominate the loop, so it is pumped at most once
 // per interval; the stop flag is read on every call.
 class QtYield final : public Yield {
-public:
+  public:
     static constexpr qint64 kPumpIntervalMs = 30;
 
     explicit QtYield(const bool& stopRequested) : stopRequested_(stopRequested) {}
 
     bool Pump() override;
 
-private:
+  private:
     const bool& stopRequested_;
     QElapsedTimer sincePump_;
 };

@@ -34,7 +34,7 @@ constexpr PageEntry kPages[kPageCount] = {
     {"关于。。", "关于。。。"},
 };
 
-constexpr double kNavButtonHeight = 30;     // points
+constexpr double kNavButtonHeight = 30;    // points
 constexpr double kAboutPanelMinTop = 7.5;  // points
 
 QString FromPath(const std::filesystem::path& path) {
@@ -43,7 +43,7 @@ QString FromPath(const std::filesystem::path& path) {
 
 // Converts between the layout's points and the window's pixels at the screen's logical DPI.
 class PointScale {
-public:
+  public:
     explicit PointScale(const QWidget& widget)
         : perPointX_(widget.logicalDpiX() / 72.0), perPointY_(widget.logicalDpiY() / 72.0) {}
 
@@ -59,7 +59,7 @@ public:
         return QRect(topLeft, bottomRight - QPoint(1, 1));
     }
 
-private:
+  private:
     static int Round(double value) { return static_cast<int>(std::lround(value)); }
 
     double perPointX_;
@@ -79,6 +79,7 @@ frmMain::frmMain(Settings settings, DataPaths paths, Dialogs& dialogs, ShellOpen
       mainArea_(new QWidget(this)),
       separator_(new QFrame(mainArea_)) {
     setObjectName(QStringLiteral("frmMain"));
+    outerFrame_->setAlignment(Qt::AlignHCenter);
     for (int i = 0; i < kPageCount; ++i) {
         FrameSub[i] = new QFrame(mainArea_);
         FrameSub[i]->setObjectName(QStringLiteral("FrameSub%1").arg(i));
@@ -151,7 +152,8 @@ void frmMain::InitMainControls() {
 void frmMain::LayoutMainWindow() {
     const PointScale scale(*this);
     QSize optionSize;
-    for (const QRadioButton* option : pageOptions_) optionSize = optionSize.expandedTo(option->sizeHint());
+    for (const QRadioButton* option : pageOptions_)
+        optionSize = optionSize.expandedTo(option->sizeHint());
     // The proportions are those of the window's outer size, its frame included.
     const QSize outer = size() + (frameGeometry().size() - geometry().size());
 
@@ -165,8 +167,8 @@ void frmMain::LayoutMainWindow() {
         FrameSub[i]->setGeometry(scale.ToPixels(g.page));
     }
     separator_->setGeometry(scale.ToPixels(g.separator));
-    aboutPanel_->setGeometry(scale.ToPixels(CentredPanel(
-        g.page.size(), scale.ToPoints(aboutPanel_->sizeHint()), kAboutPanelMinTop)));
+    aboutPanel_->setGeometry(scale.ToPixels(
+        CentredPanel(g.page.size(), scale.ToPoints(aboutPanel_->sizeHint()), kAboutPanelMinTop)));
 }
 
 void frmMain::OpenDataConnections() {

@@ -41,7 +41,7 @@ inline constexpr const char* kBusyClosingMessage =
 // options. It owns the state every page shares for the life of the process.
 class frmMain final : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The lock keeps a second copy from using the same data folder while this window lives.
     frmMain(Settings settings, DataPaths paths, Dialogs& dialogs, ShellOpener& shell,
             std::unique_ptr<QLockFile> instanceLock);
@@ -63,7 +63,6 @@ public:
 
     const Settings& settings() const { return settings_; }
     const DataPaths& Paths() const { return paths_; }
-    std::filesystem::path HelpFile() const { return paths_.folder / kHelpFileName; }
     Dialogs& dialogs() { return dialogs_; }
     DataConnections& Connections() { return connections_; }
     HistoryWindow& History() { return historyWindow_; }
@@ -77,13 +76,14 @@ public:
     // For the long loops: pumps this window's events and reports StopRequested.
     Yield& EventLoopYield() { return yield_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void BuildNavigationStrip();
     void BuildAboutPage();
+    std::filesystem::path HelpFile() const { return paths_.folder / kHelpFileName; }
     void Shutdown() noexcept;
 
     Settings settings_;

@@ -69,8 +69,7 @@ QPixmap PaintWelcomePicture() {
 }  // namespace
 
 frminitapp::frminitapp()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
-      ImageWelcom(new QLabel(this)) {
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), ImageWelcom(new QLabel(this)) {
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);

@@ -10,13 +10,13 @@ namespace quorvex {
 // a task-bar entry, centred on the screen, exactly as large as its one picture.
 class frminitapp final : public QWidget {
     Q_OBJECT
-public:
+  public:
     frminitapp();
 
     // Shows the splash and paints it before returning, since start-up blocks the event loop.
     void ShowNow();
 
-private:
+  private:
     QLabel* ImageWelcom;
 };
 

@@ -69,8 +69,8 @@ TEST_F(Distribution, ADrawMarksItsNumbersAndItsSpecialNumber) {
     Rebuild();
 
     const std::map<std::string, std::string> expected = {
-        {"总期数", "2006042"}, {"03", "3"},   {"08", "8"},   {"15", "15"}, {"21", "21"},
-        {"26", "26"},          {"30", "30"},  {"35", "35"},  {"12T", "12"}, {"ID", "2006042"}};
+        {"总期数", "2006042"}, {"03", "3"},  {"08", "8"},  {"15", "15"},  {"21", "21"},
+        {"26", "26"},          {"30", "30"}, {"35", "35"}, {"12T", "12"}, {"ID", "2006042"}};
     EXPECT_EQ(Rows(), (std::vector{expected}));
     EXPECT_EQ(db->execAndGet("SELECT typeof(\"03\") || typeof(总期数) || typeof(ID) FROM 号码分布")
                   .getString(),
@@ -135,7 +135,7 @@ TEST_F(Distribution, ANumberOutsideTheColumnsEndsTheRebuildKeepingEarlierRows) {
 
 // Points the temporary directory at a test folder for as long as it lives.
 class TemporaryDirectoryOverride {
-public:
+  public:
     explicit TemporaryDirectoryOverride(const std::filesystem::path& folder) {
         if (const char* old = std::getenv("TMPDIR")) old_ = old;
         setenv("TMPDIR", folder.c_str(), 1);
@@ -147,7 +147,7 @@ public:
             unsetenv("TMPDIR");
     }
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 
@@ -165,7 +165,8 @@ TEST(CreateDistributionDbTest, ReplacesTheFileLeftByAnEarlierRun) {
     const std::filesystem::path path = CreateDistributionDb();
 
     EXPECT_EQ(path, oldFile);
-    EXPECT_FALSE(std::filesystem::exists(folder / (std::string(kDistributionFileName) + "-journal")));
+    EXPECT_FALSE(
+        std::filesystem::exists(folder / (std::string(kDistributionFileName) + "-journal")));
     SQLite::Database db(path, SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("SELECT count(*) FROM 号码分布").getInt(), 0);
     EXPECT_EQ(db.execAndGet("SELECT count(*) FROM pragma_table_info('号码分布')").getInt(), 73);

@@ -14,7 +14,7 @@ namespace quorvex::testing {
 
 // Records what the core asked of the grid, one line per call.
 class RecordingGrid : public HistoryGridHooks {
-public:
+  public:
     std::vector<std::string> calls;
 
     void ReloadHistoryGrid() override { calls.push_back("reload"); }
@@ -42,9 +42,10 @@ struct HistoryTestState {
 
     // 号码1..7 and 特别号 of a stored draw.
     std::optional<std::array<int, 8>> Numbers(std::int32_t issue) {
-        SQLite::Statement query(db(),
-                                "SELECT 号码1,号码2,号码3,号码4,号码5,号码6,号码7,特别号 FROM 历史记录 "
-                                "WHERE 总期数=?");
+        SQLite::Statement query(
+            db(),
+            "SELECT 号码1,号码2,号码3,号码4,号码5,号码6,号码7,特别号 FROM 历史记录 "
+            "WHERE 总期数=?");
         query.bind(1, issue);
         if (!query.executeStep()) return std::nullopt;
         std::array<int, 8> numbers{};
@@ -54,10 +55,11 @@ struct HistoryTestState {
 
     // 和值 跨度 奇数 AC值 邻号 重号 温度值 连号 区间A..D 自定义区间I..III, then 已完成.
     std::pair<std::array<int, 15>, std::string> Statistics(std::int32_t issue) {
-        SQLite::Statement query(db(),
-                                "SELECT 和值,跨度,奇数,AC值,邻号,重号,温度值,连号,区间A,区间B,区间C,"
-                                "区间D,自定义区间I,自定义区间II,自定义区间III,已完成 FROM 历史记录 "
-                                "WHERE 总期数=?");
+        SQLite::Statement query(
+            db(),
+            "SELECT 和值,跨度,奇数,AC值,邻号,重号,温度值,连号,区间A,区间B,区间C,"
+            "区间D,自定义区间I,自定义区间II,自定义区间III,已完成 FROM 历史记录 "
+            "WHERE 总期数=?");
         query.bind(1, issue);
         std::pair<std::array<int, 15>, std::string> row{};
         if (!query.executeStep()) return row;
@@ -73,7 +75,8 @@ struct HistoryTestState {
         while (query.executeStep()) {
             std::string row;
             for (int i = 0; i < query.getColumnCount(); ++i)
-                row += (query.getColumn(i).isNull() ? "null" : query.getColumn(i).getString()) + "|";
+                row +=
+                    (query.getColumn(i).isNull() ? "null" : query.getColumn(i).getString()) + "|";
             rows.push_back(row);
         }
         return rows;

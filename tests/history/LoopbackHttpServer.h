@@ -12,7 +12,7 @@ namespace quorvex::testing {
 // table of canned responses (404 for an unknown path) and closes the connection. It runs
 // on the event loop the fetch spins, so no thread is needed.
 class LoopbackHttpServer {
-public:
+  public:
     struct Response {
         int status = 200;
         QByteArray body;
@@ -24,7 +24,7 @@ public:
     void Serve(const QByteArray& path, Response response) { routes_[path] = std::move(response); }
     std::string Url(const std::string& path) const;
 
-private:
+  private:
     void Answer(QTcpSocket& socket, const QByteArray& request);
 
     QTcpServer server_;

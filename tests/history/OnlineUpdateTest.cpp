@@ -28,8 +28,8 @@ constexpr const char* kUpdateText =
     "2006043 03 11 17 22 28 31 35 09\r\n"
     "2006044 03 11 17 22 28 31 35 36\r\n"  // special number out of range: skipped
     "2006153 01 12 13 24 25 34 35 02\r\n"
-    "2007001 02 04 06 08 10 12 14 16\r\n"  // after the year's last issue
-    "2009043 01 02 03 04 05 06 07 08\r\n"  // more than 3000 above the latest: not read
+    "2007001 02 04 06 08 10 12 14 16\r\n"   // after the year's last issue
+    "2009043 01 02 03 04 05 06 07 08\r\n"   // more than 3000 above the latest: not read
     "2006043 01 02 03 04 05 06 07 08\r\n";  // the issue again: the first one counts
 
 void StoreHistoryUpTo2006042(HistoryTestState& state) {
@@ -64,11 +64,11 @@ TEST(ApplyUpdateTextTest, SavesTheDrawsNearAndAfterTheLatestIssue) {
 
 TEST(ApplyUpdateTextTest, AnEmptyHistoryOnlyLooksUpTo3000) {
     HistoryTestState state;
-    const OnlineUpdateResult result = ApplyUpdateText(
-        state.context, NormaliseUpdateText("\n2006043 03 11 17 22 28 31 35 09\n"
-                                           "3000 01 02 03 04 05 06 07 08\n"
-                                           "3001 01 02 03 04 05 06 07 08\n"
-                                           "0 01 02 03 04 05 06 07 08\n"));
+    const OnlineUpdateResult result =
+        ApplyUpdateText(state.context, NormaliseUpdateText("\n2006043 03 11 17 22 28 31 35 09\n"
+                                                           "3000 01 02 03 04 05 06 07 08\n"
+                                                           "3001 01 02 03 04 05 06 07 08\n"
+                                                           "0 01 02 03 04 05 06 07 08\n"));
     EXPECT_EQ(result.saved, 1);
     EXPECT_EQ(state.HistoryDump().size(), 1u);
     EXPECT_NE(state.Numbers(3000), std::nullopt);
@@ -167,10 +167,9 @@ TEST(RunOnlineUpdateTest, SavesTheDrawsOfAFileUrl) {
     StoreHistoryUpTo2006042(state);
 
     const OnlineUpdateResult result = RunOnlineUpdate(
-        state.context,
-        QUrl::fromLocalFile(QString::fromStdString((folder / "trelmo.txt").string()))
-            .toString()
-            .toStdString());
+        state.context, QUrl::fromLocalFile(QString::fromStdString((folder / "trelmo.txt").string()))
+                           .toString()
+                           .toStdString());
 
     EXPECT_TRUE(result.fetched);
     EXPECT_EQ(result.saved, 4);

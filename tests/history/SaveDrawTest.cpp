@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
+#include <ostream>
 
 #include <array>
 #include <string>
@@ -38,6 +40,10 @@ struct StatisticsCase {
     Statistics expected;
 };
 
+void PrintTo(const StatisticsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SaveDrawStatistics : public ::testing::TestWithParam<StatisticsCase> {};
 
 TEST_P(SaveDrawStatistics, StoresTheDrawWithItsStatistics) {
@@ -50,8 +56,7 @@ TEST_P(SaveDrawStatistics, StoresTheDrawWithItsStatistics) {
 
     EXPECT_EQ(state.Numbers(c.issue), c.numbers);
     EXPECT_EQ(state.Statistics(c.issue), std::make_pair(c.expected, std::string("Y")));
-    EXPECT_EQ(state.grid.calls,
-              (std::vector<std::string>{"reload", "show record", "reload"}));
+    EXPECT_EQ(state.grid.calls, (std::vector<std::string>{"reload", "show record", "reload"}));
 }
 
 constexpr auto kBase = NumberZones::kBaseZone;
@@ -72,18 +77,35 @@ INSTANTIATE_TEST_SUITE_P(
     Draws, SaveDrawStatistics,
     ::testing::Values(
         // Without a previous draw, row 1 is all zeros: only 01 is next to one of its cells.
-        StatisticsCase{"FirstDrawWith01", {}, {}, 2006001, {1, 3, 10, 19, 28, 33, 35, 8},
+        StatisticsCase{"FirstDrawWith01",
+                       {},
+                       {},
+                       2006001,
+                       {1, 3, 10, 19, 28, 33, 35, 8},
                        {129, 34, 5, 13, 1, 0, 0, 0, 2, 1, 1, 3, 0, 0, 0}},
-        StatisticsCase{"FirstDrawWithout01", {}, {}, 2006001, {5, 10, 15, 20, 25, 30, 35, 1},
+        StatisticsCase{"FirstDrawWithout01",
+                       {},
+                       {},
+                       2006001,
+                       {5, 10, 15, 20, 25, 30, 35, 1},
                        {140, 30, 4, 6, 0, 0, 0, 0, 1, 2, 2, 2, 0, 0, 0}},
         // The window holds 2006033..2006041: 05 is in eight of them, 15 in one.
-        StatisticsCase{"NinePreviousDraws", IssuesBefore2006042(), {}, 2006042,
+        StatisticsCase{"NinePreviousDraws",
+                       IssuesBefore2006042(),
+                       {},
+                       2006042,
                        {5, 10, 15, 20, 25, 30, 35, 1},
                        {140, 30, 4, 6, 2, 1, 9, 0, 1, 2, 2, 2, 0, 0, 0}},
-        StatisticsCase{"Descending", {{2006001, {1, 3, 10, 19, 28, 33, 35}, 8}}, {}, 2006002,
+        StatisticsCase{"Descending",
+                       {{2006001, {1, 3, 10, 19, 28, 33, 35}, 8}},
+                       {},
+                       2006002,
                        {35, 34, 33, 32, 31, 30, 29, 8},
                        {224, 6, 4, 6, 3, 2, 2, 0, 0, 0, 0, 7, 0, 0, 0}},
-        StatisticsCase{"Ascending", {{2006001, {1, 3, 10, 19, 28, 33, 35}, 8}}, {}, 2006002,
+        StatisticsCase{"Ascending",
+                       {{2006001, {1, 3, 10, 19, 28, 33, 35}, 8}},
+                       {},
+                       2006002,
                        {29, 30, 31, 32, 33, 34, 35, 8},
                        {224, 6, 4, 6, 3, 2, 2, 6, 0, 0, 0, 7, 0, 0, 0}},
         // Letters compare exactly ("b" and "E" count nowhere); the special number 08 is
@@ -120,6 +142,10 @@ struct FailureCase {
     DrawNumbers numbers;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SaveDrawFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(SaveDrawFailure, LeavesTheHistoryAsItWas) {
@@ -146,15 +172,16 @@ constexpr const char* kRefuseStatistics =
 INSTANTIATE_TEST_SUITE_P(
     Failures, SaveDrawFailure,
     ::testing::Values(
-        FailureCase{"StatisticsOfANewIssue", kRefuseStatistics, 2006043,
-                    {3, 11, 17, 22, 28, 31, 35, 9}},
-        FailureCase{"StatisticsOfAStoredIssue", kRefuseStatistics, 2006042,
-                    {3, 11, 17, 22, 28, 31, 35, 9}},
+        FailureCase{
+            "StatisticsOfANewIssue", kRefuseStatistics, 2006043, {3, 11, 17, 22, 28, 31, 35, 9}},
+        FailureCase{
+            "StatisticsOfAStoredIssue", kRefuseStatistics, 2006042, {3, 11, 17, 22, 28, 31, 35, 9}},
         FailureCase{"NumberInNoZone", "", 2006043, {3, 11, 17, 22, 28, 31, 36, 9}},
         FailureCase{"RowRefused",
                     "CREATE TRIGGER refuse_rows BEFORE INSERT ON 历史记录 "
                     "BEGIN SELECT RAISE(ABORT, 'row refused'); END",
-                    2006043, {3, 11, 17, 22, 28, 31, 35, 9}}),
+                    2006043,
+                    {3, 11, 17, 22, 28, 31, 35, 9}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ComputeDrawStatisticsTest, MeasuresEachDrawOfARangeAgainstItsOwnPredecessors) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 
@@ -31,6 +33,10 @@ struct ParseCase {
     std::optional<DrawNumbers> numbers;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParseUpdateDrawTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseUpdateDrawTest, FindsTheDrawOfTheIssue) {
@@ -55,10 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"IssueAbsent", "\n2006044 03 11 17 22 28 31 35 09\n", 2006043, std::nullopt},
         ParseCase{"IssueInsideALongerNumber", "\n12006043 03 11 17 22 28 31 35 09\n", 2006043,
                   std::nullopt},
-        ParseCase{"SpecialNumber36", "\n2006043 03 11 17 22 28 31 35 36\n", 2006043,
-                  std::nullopt},
-        ParseCase{"BasicNumberZero", "\n2006043 03 00 17 22 28 31 35 09\n", 2006043,
-                  std::nullopt},
+        ParseCase{"SpecialNumber36", "\n2006043 03 11 17 22 28 31 35 36\n", 2006043, std::nullopt},
+        ParseCase{"BasicNumberZero", "\n2006043 03 00 17 22 28 31 35 09\n", 2006043, std::nullopt},
         ParseCase{"NumberTwice", "\n2006043 03 11 17 22 28 31 35 03\n", 2006043, std::nullopt},
         ParseCase{"CutShortAtTheEnd", "\n2006043 03 11 17 22 28 31 35\n", 2006043, std::nullopt},
         ParseCase{"CutShortBeforeTheNextDraw",

@@ -10,7 +10,7 @@ namespace quorvex::testing {
 
 // Remembers what the window asked the desktop to open instead of launching anything.
 class RecordingShell final : public ShellOpener {
-public:
+  public:
     struct Request {
         QString operation;
         QString target;

@@ -61,8 +61,8 @@ TEST(QtDialogsTest, MessageShowsItsIconAndTheProductTitleUnlessNamed) {
 
 TEST(QtDialogsTest, QuestionsAnswerWithTheButtonPressed) {
     QtDialogs dialogs;
-    for (const auto& [button, answer] : {std::pair{QMessageBox::Yes, true},
-                                        std::pair{QMessageBox::No, false}}) {
+    for (const auto& [button, answer] :
+         {std::pair{QMessageBox::Yes, true}, std::pair{QMessageBox::No, false}}) {
         WhenDialogOpens([button](QWidget* dialog) {
             if (auto* box = qobject_cast<QMessageBox*>(dialog)) box->button(button)->click();
         });
@@ -95,7 +95,8 @@ TEST(QtYieldTest, PumpsPendingEventsAndReportsTheStopRequest) {
     bool stopRequested = false;
     QtYield yield(stopRequested);
     bool delivered = false;
-    QMetaObject::invokeMethod(qApp, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&delivered] { delivered = true; }, Qt::QueuedConnection);
 
     EXPECT_FALSE(yield.Pump());
     EXPECT_TRUE(delivered);

@@ -45,7 +45,9 @@ std::map<fs::path, std::string> Snapshot(const fs::path& folder) {
     return files;
 }
 
-QString Text(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString Text(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 bool FolderIsFree(const fs::path& lockFile) {
     QLockFile lock(Text(lockFile));
@@ -61,7 +63,7 @@ std::vector<int> VisiblePages(const frmMain& window) {
 }
 
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<frmMain> Start() { return StartQuorvex(folder_, dialogs_, shell_); }
 
     TempFolder temp_;
@@ -169,6 +171,28 @@ TEST_F(StartupTest, F1OpensTheHelpFileOnlyWhenItWasThereAtStartup) {
         QTest::keyClick(window.get(), Qt::Key_F1);
         EXPECT_EQ(shell.requests.size(), helpPresent ? 1u : 0u) << helpPresent;
     }
+}
+
+TEST_F(StartupTest, ResizingLaysThePagesOutAgainUnlessMinimised) {
+    const auto window = Start();
+    ASSERT_NE(window, nullptr);
+    const double pixelsPerPoint = window->logicalDpiX() / 72.0;
+    const QWidget* mainArea = window->Page(kHistoryPage)->parentWidget();
+
+    window->showNormal();
+    for (const int width : {700, 1000}) {
+        window->resize(width, 600);
+        // The layout measures the window with its frame.
+        const int outerWidth = window->frameGeometry().width();
+        EXPECT_NEAR(mainArea->width(), outerWidth - 34 * pixelsPerPoint, 1) << width;
+        EXPECT_NEAR(window->Page(kHistoryPage)->width(), 0.98 * mainArea->width(), 1) << width;
+        EXPECT_LE(window->NavigationButton(6)->geometry().right(), mainArea->width()) << width;
+    }
+
+    const QRect laidOut = window->Page(kHistoryPage)->geometry();
+    window->setWindowState(Qt::WindowMinimized);
+    window->resize(500, 400);
+    EXPECT_EQ(window->Page(kHistoryPage)->geometry(), laidOut);
 }
 
 TEST_F(StartupTest, ClosingSavesTheZonesAndFreesTheFolder) {

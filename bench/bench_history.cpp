@@ -1,0 +1,122 @@
+// Storing one draw with its statistics, and refilling the distribution table, against a
+// history of 5,000 draws in real files on disk (default rollback journal, as the program
+// opens them).
+#include <benchmark/benchmark.h>
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+
+#include "history/DistributionDb.h"
+#include "history/SaveDraw.h"
+#include "store/Connections.h"
+#include "store/DeliveredSchema.h"
+#include "store/SqliteUri.h"
+
+namespace {
+
+using namespace quorvex;
+
+constexpr int kStoredDraws = 5'000;
+constexpr IssueNo kFirstIssue = 2'000'001;
+constexpr IssueNo kLatestIssue = kFirstIssue + kStoredDraws - 1;
+
+DrawNumbers RandomDraw(std::mt19937& random) {
+    std::array<std::int32_t, kHighestNumber> pool{};
+    std::iota(pool.begin(), pool.end(), 1);
+    std::shuffle(pool.begin(), pool.end(), random);
+    DrawNumbers numbers{};
+    std::copy_n(pool.begin(), kDrawNumberCount, numbers.begin());
+    return numbers;
+}
+
+// A delivered database with 5,000 completed draws in a folder of its own.
+class StoredHistory {
+  public:
+    StoredHistory()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("quorvex_bench_history_" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(folder_);
+        CreateDeliveredDatabase(folder_ / "lottery.db");
+        db_ = OpenMainConnection(SqliteFileUri(folder_ / "lottery.db", "rw"));
+
+        std::mt19937 random(42);
+        SQLite::Transaction transaction(*db_);
+        SQLite::Statement insert(*db_,
+                                 "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,"
+                                 "号码7,特别号,已完成) VALUES (?,?,?,?,?,?,?,?,?,'Y')");
+        for (IssueNo issue = kFirstIssue; issue <= kLatestIssue; ++issue) {
+            const DrawNumbers numbers = RandomDraw(random);
+            insert.bind(1, issue);
+            for (int i = 0; i < kDrawNumberCount; ++i) insert.bind(i + 2, numbers[i]);
+            insert.exec();
+            insert.reset();
+        }
+        transaction.commit();
+        LoadNumberZones(*db_, zones_);
+    }
+    ~StoredHistory() {
+        db_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    SQLite::Database& db() { return *db_; }
+    const std::filesystem::path& folder() const { return folder_; }
+    HistoryContext Context() { return {*db_, window_, caiPiao_, zones_, yield_, grid_}; }
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<SQLite::Database> db_;
+    HistoryWindow window_;
+    CaiPiao caiPiao_;
+    NumberZones zones_;
+    NoYield yield_;
+    NoHistoryGrid grid_;
+};
+
+void BM_SaveDrawNewIssue(benchmark::State& state) {
+    StoredHistory history;
+    HistoryContext context = history.Context();
+    const DrawNumbers numbers = {3, 11, 17, 22, 28, 31, 35, 9};
+    for (auto _ : state) {
+        if (!SaveDraw(context, kLatestIssue + 1, numbers)) state.SkipWithError("save failed");
+        state.PauseTiming();
+        history.db().exec("DELETE FROM 历史记录 WHERE 总期数=" + std::to_string(kLatestIssue + 1));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaveDrawNewIssue)->Unit(benchmark::kMillisecond);
+
+void BM_SaveDrawStoredIssue(benchmark::State& state) {
+    StoredHistory history;
+    HistoryContext context = history.Context();
+    const std::array<DrawNumbers, 2> draws = {DrawNumbers{3, 11, 17, 22, 28, 31, 35, 9},
+                                              DrawNumbers{1, 2, 4, 8, 13, 21, 34, 5}};
+    std::size_t turn = 0;
+    for (auto _ : state)
+        if (!SaveDraw(context, kLatestIssue - kStoredDraws / 2, draws[turn++ % 2]))
+            state.SkipWithError("save failed");
+}
+BENCHMARK(BM_SaveDrawStoredIssue)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildDistribution(benchmark::State& state) {
+    StoredHistory history;
+    const auto path = CreateDistributionDb(history.folder() / "distribution.tmp");
+    const auto distribution = OpenMainConnection(BuildDistributionConnectionString(path));
+    for (auto _ : state) RebuildDistribution(history.db(), *distribution);
+    if (distribution->execAndGet("SELECT count(*) FROM 号码分布").getInt() != kStoredDraws)
+        state.SkipWithError("the table was not refilled");
+    state.SetItemsProcessed(state.iterations() * kStoredDraws);
+}
+BENCHMARK(BM_RebuildDistribution)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
