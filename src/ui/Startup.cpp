@@ -14,6 +14,7 @@
 #include "ui/CaptionSkin.h"
 #include "ui/Product.h"
 #include "ui/frminitapp.h"
+#include "ui/history/HistoryPage.h"
 
 namespace quorvex {
 namespace {
@@ -66,6 +67,8 @@ std::unique_ptr<frmMain> StartQuorvex(const std::filesystem::path& dataFolder, D
         window->setWindowTitle(QString::fromStdString(kProductTitle + settings.captionSuffix));
         LoadNumberZones(*window->Connections().main, window->Zones());
         window->PageOption(kHistoryPage)->click();
+        window->historyPage()->SelectMode(HistoryGridMode::Record);
+        window->historyPage()->OfferNextIssue();
 
         splash->hide();
         window->show();

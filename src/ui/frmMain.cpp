@@ -11,14 +11,15 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include <cmath>
-
+#include "history/DistributionDb.h"
 #include "model/NumberZones.h"
 #include "ui/ClickLabel.h"
 #include "ui/NavigationIcons.h"
 #include "ui/PictureButton.h"
+#include "ui/PointScale.h"
 #include "ui/Product.h"
 #include "ui/ShellOpener.h"
+#include "ui/history/HistoryPage.h"
 
 namespace quorvex {
 namespace {
@@ -40,31 +41,6 @@ constexpr double kAboutPanelMinTop = 7.5;  // points
 QString FromPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
-
-// Converts between the layout's points and the window's pixels at the screen's logical DPI.
-class PointScale {
-  public:
-    explicit PointScale(const QWidget& widget)
-        : perPointX_(widget.logicalDpiX() / 72.0), perPointY_(widget.logicalDpiY() / 72.0) {}
-
-    QSizeF ToPoints(QSize pixels) const {
-        return QSizeF(pixels.width() / perPointX_, pixels.height() / perPointY_);
-    }
-
-    // Edges are rounded rather than sizes, so neighbouring rectangles stay flush.
-    QRect ToPixels(const QRectF& points) const {
-        const QPoint topLeft(Round(points.left() * perPointX_), Round(points.top() * perPointY_));
-        const QPoint bottomRight(Round(points.right() * perPointX_),
-                                 Round(points.bottom() * perPointY_));
-        return QRect(topLeft, bottomRight - QPoint(1, 1));
-    }
-
-  private:
-    static int Round(double value) { return static_cast<int>(std::lround(value)); }
-
-    double perPointX_;
-    double perPointY_;
-};
 
 }  // namespace
 
@@ -88,6 +64,7 @@ frmMain::frmMain(Settings settings, DataPaths paths, Dialogs& dialogs, ShellOpen
     separator_->setFrameShape(QFrame::HLine);
     separator_->setFrameShadow(QFrame::Sunken);
     BuildNavigationStrip();
+    BuildHistoryPage();
     BuildAboutPage();
 }
 
@@ -105,6 +82,13 @@ void frmMain::BuildNavigationStrip() {
         connect(navButtons_[i], &QToolButton::clicked, option, &QRadioButton::click);
     }
     connect(options, &QButtonGroup::idClicked, this, &frmMain::SwitchPage);
+}
+
+void frmMain::BuildHistoryPage() {
+    historyPage_ = new HistoryPage(*this, FrameSub[kHistoryPage]);
+    auto* fill = new QVBoxLayout(FrameSub[kHistoryPage]);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(historyPage_);
 }
 
 void frmMain::BuildAboutPage() {
@@ -174,6 +158,11 @@ void frmMain::LayoutMainWindow() {
 void frmMain::OpenDataConnections() {
     connections_.dbConnectionString = BuildDbConnectionString(paths_);
     connections_.main = OpenMainConnection(connections_.dbConnectionString);
+    connections_.distributionPath = CreateDistributionDb();
+    connections_.distributionConnectionString =
+        BuildDistributionConnectionString(connections_.distributionPath);
+    connections_.distribution = OpenMainConnection(connections_.distributionConnectionString);
+    RebuildDistribution(*connections_.main, *connections_.distribution);
 }
 
 void frmMain::SwitchPage(int index) {

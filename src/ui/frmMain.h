@@ -26,6 +26,7 @@ class QRadioButton;
 namespace quorvex {
 
 class ClickLabel;
+class HistoryPage;
 class PictureButton;
 class ShellOpener;
 
@@ -51,6 +52,7 @@ class frmMain final : public QWidget {
     void RegisterHelpFile();
     void InitMainControls();
     void LayoutMainWindow();
+    // The main connection, then the scratch distribution database, created and filled afresh.
     void OpenDataConnections();
 
     void SwitchPage(int index);
@@ -60,6 +62,7 @@ class frmMain final : public QWidget {
     QFrame* Page(int index) const { return FrameSub[index]; }
     QRadioButton* PageOption(int index) const { return pageOptions_[index]; }
     PictureButton* NavigationButton(int index) const { return navButtons_[index]; }
+    HistoryPage* historyPage() const { return historyPage_; }
 
     const Settings& settings() const { return settings_; }
     const DataPaths& Paths() const { return paths_; }
@@ -83,6 +86,7 @@ class frmMain final : public QWidget {
   private:
     void BuildNavigationStrip();
     void BuildAboutPage();
+    void BuildHistoryPage();
     std::filesystem::path HelpFile() const { return paths_.folder / kHelpFileName; }
     void Shutdown() noexcept;
 
@@ -106,6 +110,7 @@ class frmMain final : public QWidget {
     std::array<PictureButton*, kPageCount> navButtons_{};
     std::array<QRadioButton*, kPageCount> pageOptions_{};
     QFrame* separator_;
+    HistoryPage* historyPage_ = nullptr;
     QFrame* aboutPanel_ = nullptr;
     QLabel* LabelappVer = nullptr;
     ClickLabel* LabelHelp = nullptr;

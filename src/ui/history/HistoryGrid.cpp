@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "ui/PointScale.h"
 #include "ui/history/HistoryGridStyles.h"
 
 namespace quorvex {
@@ -39,12 +40,12 @@ void HistoryGrid::ShowHistoryGrid(int mode, SQLite::Database* main,
 }
 
 void HistoryGrid::ApplyStyles() {
-    const double pixelsPerPoint = logicalDpiX() / 72.0;
+    const PointScale scale(*this);
     const int defaultWidth = horizontalHeader()->defaultSectionSize();
     for (int c = 0; c < model_.columnCount(); ++c) {
         const GridColumnStyle& style = model_.Style(c);
         setColumnHidden(c, style.hidden);
-        setColumnWidth(c, style.widthPoints ? qRound(*style.widthPoints * pixelsPerPoint)
+        setColumnWidth(c, style.widthPoints ? scale.WidthToPixels(*style.widthPoints)
                                             : defaultWidth);
     }
 }

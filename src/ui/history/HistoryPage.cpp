@@ -1,0 +1,155 @@
+#include "ui/history/HistoryPage.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+
+#include "history/DistributionDb.h"
+#include "history/DrawEntry.h"
+#include "history/HistoryMessages.h"
+#include "history/OnlineUpdate.h"
+#include "history/SaveDraw.h"
+#include "store/LatestIssue.h"
+#include "ui/PointScale.h"
+#include "ui/frmMain.h"
+#include "ui/history/DrawEntryRow.h"
+#include "ui/history/HistoryGrid.h"
+#include "ui/history/HistoryPageLayout.h"
+
+namespace quorvex {
+
+HistoryPage::HistoryPage(frmMain& window, QWidget* parent)
+    : QWidget(parent),
+      window_(window),
+      grid_(new HistoryGrid(this)),
+      entryRow_(new DrawEntryRow(this)),
+      modeBox_(new QGroupBox(QStringLiteral("数据模式"), this)) {
+    const char* buttonCaptions[] = {"手工更新", "自动更新"};
+    auto* buttons = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        updateButtons_[i] = new QPushButton(QString::fromUtf8(buttonCaptions[i]), this);
+        updateButtons_[i]->setObjectName(QStringLiteral("cmmUpdateHistory%1").arg(i));
+        buttons->addButton(updateButtons_[i], i);
+    }
+    connect(buttons, &QButtonGroup::idClicked, this, &HistoryPage::OnUpdateClicked);
+
+    const char* modeCaptions[] = {"图表模式", "记录模式"};
+    auto* modes = new QButtonGroup(this);
+    auto* modeRow = new QHBoxLayout(modeBox_);
+    modeRow->setContentsMargins(6, 0, 6, 2);
+    for (int i = 0; i < 2; ++i) {
+        modeOptions_[i] = new QRadioButton(QString::fromUtf8(modeCaptions[i]), modeBox_);
+        modeOptions_[i]->setObjectName(QStringLiteral("OptionHistoryMode%1").arg(i));
+        modes->addButton(modeOptions_[i], i);
+        modeRow->addWidget(modeOptions_[i]);
+    }
+    connect(modes, &QButtonGroup::idClicked, this,
+            [this](int mode) { ShowHistoryGrid(static_cast<HistoryGridMode>(mode)); });
+}
+
+void HistoryPage::SelectMode(HistoryGridMode mode) {
+    modeOptions_[static_cast<int>(mode)]->click();
+}
+
+void HistoryPage::OfferNextIssue() {
+    try {
+        entryRow_->SetIssue(LatestIssue(*window_.Connections().main) + 1);
+    } catch (const std::exception&) {
+        // The box keeps what it holds; the next save or start offers the issue again.
+    }
+}
+
+void HistoryPage::ReloadHistoryGrid() {
+    // While an update saves draw after draw the grid is disabled and re-read once at the end.
+    if (grid_->isEnabled()) ShowHistoryGrid(static_cast<HistoryGridMode>(grid_->mode()));
+}
+
+void HistoryPage::ShowHistoryGrid(HistoryGridMode mode) {
+    DataConnections& connections = window_.Connections();
+    grid_->ShowHistoryGrid(static_cast<int>(mode), connections.main.get(),
+                           connections.distribution.get());
+}
+
+void HistoryPage::SetHistoryGridEnabled(bool enabled) {
+    grid_->setEnabled(enabled);
+    if (enabled) ReloadHistoryGrid();
+}
+
+void HistoryPage::OnUpdateClicked(int index) {
+    for (QPushButton* button : updateButtons_) button->setEnabled(false);
+    if (window_.Connections().main) {
+        HistoryContext context{*window_.Connections().main, window_.History(), window_.caiPiao(),
+                               window_.Zones(), window_.EventLoopYield(), *this};
+        if (index == kManualUpdate)
+            RunManualUpdate(context);
+        else
+            RunOnlineUpdate(context);
+    }
+    for (QPushButton* button : updateButtons_) button->setEnabled(true);
+    SelectMode(HistoryGridMode::Record);
+}
+
+void HistoryPage::RunManualUpdate(HistoryContext& context) {
+    const DrawEntryTexts texts = entryRow_->Texts();
+    if (!ValidateDrawEntry(texts)) {
+        window_.dialogs().ShowMessage(kInvalidDrawEntryMessage, MessageIcon::Error);
+        return;
+    }
+    const EnteredDraw draw = ReadDrawEntry(texts);
+    if (!SaveDraw(context, draw.issue, draw.numbers)) {
+        // The boxes keep the player's draw so it can be saved again.
+        window_.dialogs().ShowMessage(kDrawSaveFailedMessage, MessageIcon::Error);
+        return;
+    }
+    AfterDrawsSaved();
+}
+
+void HistoryPage::RunOnlineUpdate(HistoryContext& context) {
+    OnlineUpdateResult result;
+    try {
+        result = quorvex::RunOnlineUpdate(context, window_.settings().updateUrl);
+    } catch (const std::exception&) {
+        result.fetched = false;
+    }
+    if (!result.fetched) {
+        window_.dialogs().ShowMessage(kUpdateFetchFailedMessage, MessageIcon::Error);
+        return;
+    }
+    if (result.failed == 0)
+        window_.dialogs().ShowMessage(kUpdateSucceededMessage, MessageIcon::Information);
+    else
+        window_.dialogs().ShowMessage(kUpdatePartlyFailedMessage, MessageIcon::Error);
+    AfterDrawsSaved();
+}
+
+void HistoryPage::AfterDrawsSaved() {
+    OfferNextIssue();
+    DataConnections& connections = window_.Connections();
+    if (connections.main && connections.distribution)
+        RebuildDistribution(*connections.main, *connections.distribution);
+}
+
+void HistoryPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayoutPage();
+}
+
+void HistoryPage::LayoutPage() {
+    const PointScale scale(*this);
+    QSize button;
+    for (const QPushButton* b : updateButtons_) button = button.expandedTo(b->sizeHint());
+    const HistoryPageGeometry g =
+        LayoutHistoryPage(scale.ToPoints(size()), scale.ToPoints(entryRow_->sizeHint()),
+                          scale.ToPoints(button), scale.ToPoints(modeBox_->sizeHint()));
+    grid_->setGeometry(scale.ToPixels(g.grid));
+    const auto inBar = [&](const QRectF& r) { return scale.ToPixels(r.translated(g.bar.topLeft())); };
+    entryRow_->setGeometry(inBar(g.entryRow));
+    updateButtons_[kManualUpdate]->setGeometry(inBar(g.manualButton));
+    updateButtons_[kOnlineUpdate]->setGeometry(inBar(g.onlineButton));
+    modeBox_->setGeometry(inBar(g.modeBox));
+}
+
+}  // namespace quorvex

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+#include "history/HistoryContext.h"
+#include "history/HistoryGridHooks.h"
+
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace quorvex {
+
+class DrawEntryRow;
+class HistoryGrid;
+class frmMain;
+
+// The history page: the grid of draws in record or chart mode, the entry row TextHistory,
+// the update buttons cmmUpdateHistory ("手工更新", "自动更新") and the "数据模式" options.
+class HistoryPage final : public QWidget, public HistoryGridHooks {
+    Q_OBJECT
+  public:
+    static constexpr int kManualUpdate = 0;
+    static constexpr int kOnlineUpdate = 1;
+
+    HistoryPage(frmMain& window, QWidget* parent);
+
+    // Selects a "数据模式" option, which shows the grid in that mode.
+    void SelectMode(HistoryGridMode mode);
+    // Offers the issue after the latest stored one in the entry row.
+    void OfferNextIssue();
+
+    HistoryGrid* Grid() const { return grid_; }
+    DrawEntryRow* TextHistory() const { return entryRow_; }
+    QPushButton* cmmUpdateHistory(int index) const { return updateButtons_[index]; }
+    QRadioButton* OptionHistoryMode(int index) const { return modeOptions_[index]; }
+
+    void ReloadHistoryGrid() override;
+    void ShowHistoryGrid(HistoryGridMode mode) override;
+    void SetHistoryGridEnabled(bool enabled) override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void OnUpdateClicked(int index);
+    void RunManualUpdate(HistoryContext& context);
+    void RunOnlineUpdate(HistoryContext& context);
+    void AfterDrawsSaved();
+    void LayoutPage();
+
+    frmMain& window_;
+    HistoryGrid* grid_;
+    DrawEntryRow* entryRow_;
+    std::array<QPushButton*, 2> updateButtons_{};
+    QGroupBox* modeBox_;
+    std::array<QRadioButton*, 2> modeOptions_{};
+};
+
+}  // namespace quorvex
