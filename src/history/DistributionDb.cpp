@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "history/ScopedSavepoint.h"
+#include "store/ScopedSavepoint.h"
 #include "model/Numbers.h"
 #include "store/DbFiles.h"
 #include "store/SqliteUri.h"
@@ -84,7 +84,8 @@ std::filesystem::path CreateDistributionDb(const std::filesystem::path& path) {
         file = GetTempDirectory() + kDistributionFileName;
         RemoveOldDistributionDb(file);
     }
-    SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // The temporary directory is shared with other users: never follow a planted link.
+    SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOFOLLOW);
     db.exec(CreateTableSql());
     return file;
 }

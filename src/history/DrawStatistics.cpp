@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "history/ScopedSavepoint.h"
+#include "store/ScopedSavepoint.h"
 
 namespace quorvex {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "history/DrawStatistics.h"
-#include "history/ScopedSavepoint.h"
+#include "store/ScopedSavepoint.h"
 
 namespace quorvex {
 

@@ -1,10 +1,11 @@
 #include "model/NumberZones.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "store/ScopedSavepoint.h"
 
 namespace quorvex {
 
@@ -38,7 +39,7 @@ std::vector<std::int64_t> RowidsOfNumbers(SQLite::Database& db) {
 
 bool SaveNumberZones(SQLite::Database& db, const NumberZones& zones) noexcept {
     try {
-        SQLite::Transaction transaction(db);
+        ScopedSavepoint savepoint(db, "save_number_zones");
         const std::vector<std::int64_t> rowOfNumber = RowidsOfNumbers(db);
         if (rowOfNumber.size() < kHighestNumber) return false;
 
@@ -51,7 +52,7 @@ bool SaveNumberZones(SQLite::Database& db, const NumberZones& zones) noexcept {
             update.exec();
             update.reset();
         }
-        transaction.commit();
+        savepoint.Release();
         return true;
     } catch (...) {
         return false;

@@ -29,8 +29,9 @@ class NumberZones {
 // unchanged) when the table has fewer than 35 rows.
 bool LoadNumberZones(SQLite::Database& db, NumberZones& zones);
 
-// Writes both letters of every number back into the first 35 rows of 号码特性, all in one
-// transaction. False when the table has fewer than 35 rows or anything fails; never throws.
+// Writes both letters of every number back into the first 35 rows of 号码特性, all or nothing
+// (inside a caller's transaction too). False when the table has fewer than 35 rows or
+// anything fails; never throws.
 bool SaveNumberZones(SQLite::Database& db, const NumberZones& zones) noexcept;
 
 }  // namespace quorvex

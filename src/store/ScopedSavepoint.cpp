@@ -1,4 +1,4 @@
-#include "history/ScopedSavepoint.h"
+#include "store/ScopedSavepoint.h"
 
 #include <utility>
 
