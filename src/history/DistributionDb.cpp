@@ -5,9 +5,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "store/ScopedSavepoint.h"
 #include "model/Numbers.h"
 #include "store/DbFiles.h"
+#include "store/ScopedSavepoint.h"
 #include "store/SqliteUri.h"
 
 namespace quorvex {

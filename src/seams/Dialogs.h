@@ -11,7 +11,7 @@ enum class MessageIcon { None, Information, Warning, Error };
 // window can show real dialogs and tests can script the answers. Texts are UTF-8.
 // An empty title means the application's title.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     virtual void ShowMessage(const std::string& text, MessageIcon icon,

@@ -6,14 +6,14 @@ namespace quorvex {
 // player can press Stop. The answer is whether a stop has been requested since the
 // loop started; loops that cannot be stopped ignore it.
 class Yield {
-public:
+  public:
     virtual ~Yield() = default;
     virtual bool Pump() = 0;
 };
 
 // For callers without an event loop: never stops.
 class NoYield final : public Yield {
-public:
+  public:
     bool Pump() override { return false; }
 };
 

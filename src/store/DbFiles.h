@@ -12,7 +12,7 @@ namespace quorvex {
 
 // Thrown by start-up steps that have already told the player why the program must end.
 class StartupAbort : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -9,7 +9,9 @@
 
 namespace quorvex {
 
-std::string_view DeliveredSchemaSql() { return kDeliveredSchemaSql; }
+std::string_view DeliveredSchemaSql() {
+    return kDeliveredSchemaSql;
+}
 
 void CreateDeliveredDatabase(const std::filesystem::path& path) {
     namespace fs = std::filesystem;

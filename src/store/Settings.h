@@ -8,15 +8,17 @@ namespace quorvex {
 // The player-adjustable values, kept in an INI file in the data folder ([General] section,
 // one key per field, UTF-8). A missing file or key gives the default below.
 struct Settings {
-    std::string dbFileName = "quorvex.db";              // key DbFileName
-    std::string dbBackupFileName = "quorvex.bak";       // key DbBackupFileName
+    std::string dbFileName = "quorvex.db";                        // key DbFileName
+    std::string dbBackupFileName = "quorvex.bak";                 // key DbBackupFileName
     std::string updateUrl = "http://www.quorvex.com/trelmo.txt";  // key UpdateUrl
-    std::string newsOperation = "open";                 // key NewsOperation
+    std::string newsOperation = "open";                           // key NewsOperation
     std::string newsTarget = "http://www.quorvex.com/news.html";  // key NewsTarget
-    std::string helpOperation = "open";                 // key HelpOperation
-    std::string captionSuffix = " - 35选7彩票分析专家";  // key CaptionSuffix
-    std::string singleInstanceMessage = "Quorvex 已经在运行中,不能同时运行两个程序!";  // key SingleInstanceMessage
-    std::string missingDatabaseMessage = "找不到数据文件及其备份文件!";  // key MissingDatabaseMessage
+    std::string helpOperation = "open";                           // key HelpOperation
+    std::string captionSuffix = " - 35选7彩票分析专家";           // key CaptionSuffix
+    std::string singleInstanceMessage =
+        "Quorvex 已经在运行中,不能同时运行两个程序!";  // key SingleInstanceMessage
+    std::string missingDatabaseMessage =
+        "找不到数据文件及其备份文件!";  // key MissingDatabaseMessage
 };
 
 inline constexpr const char* kSettingsFileName = "quorvex.ini";

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "HistoryTestState.h"
-#include "LoopbackHttpServer.h"
 #include "history/OnlineUpdate.h"
 #include "history/UpdateFetch.h"
 #include "history/UpdateText.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TempFolder.h"
 
 namespace quorvex {

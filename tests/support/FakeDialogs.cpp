@@ -18,8 +18,8 @@ bool FakeDialogs::AskOkCancel(const std::string& text, const std::string& title)
     return AskYesNo(text, title);
 }
 
-std::optional<std::string> FakeDialogs::PromptText(const std::string& text, const std::string& title,
-                                                   const std::string&) {
+std::optional<std::string> FakeDialogs::PromptText(const std::string& text,
+                                                   const std::string& title, const std::string&) {
     shown.push_back({text, MessageIcon::None, title});
     if (promptAnswers.empty()) return std::nullopt;
     auto answer = promptAnswers.front();

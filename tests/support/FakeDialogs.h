@@ -12,15 +12,15 @@ namespace quorvex::testing {
 // Records every text shown and answers questions from scripted queues. An unscripted
 // question answers "no" / cancel, so a test never hangs on a dialog.
 class FakeDialogs : public Dialogs {
-public:
+  public:
     struct Shown {
         std::string text;
         MessageIcon icon = MessageIcon::None;
         std::string title;
     };
 
-    std::vector<Shown> shown;            // messages and questions, in order
-    std::deque<bool> answers;            // for AskYesNo and AskOkCancel
+    std::vector<Shown> shown;  // messages and questions, in order
+    std::deque<bool> answers;  // for AskYesNo and AskOkCancel
     std::deque<std::optional<std::string>> promptAnswers;
 
     void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;

@@ -12,9 +12,10 @@ TestDatabase::TestDatabase() : file_(folder_ / "lottery.db") {
 }
 
 void TestDatabase::AddDraw(std::int32_t issue, const std::array<int, 7>& basic, int special) {
-    SQLite::Statement insert(*db_,
-                             "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,"
-                             "特别号,已完成) VALUES (?,?,?,?,?,?,?,?,?,'Y')");
+    SQLite::Statement insert(
+        *db_,
+        "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,"
+        "特别号,已完成) VALUES (?,?,?,?,?,?,?,?,?,'Y')");
     insert.bind(1, issue);
     for (int i = 0; i < 7; ++i) insert.bind(i + 2, basic[i]);
     insert.bind(9, special);

@@ -12,7 +12,7 @@ namespace quorvex::testing {
 
 // A delivered database in a temporary folder with an open connection to it.
 class TestDatabase {
-public:
+  public:
     TestDatabase();
 
     SQLite::Database& db() { return *db_; }
@@ -21,7 +21,7 @@ public:
     // Inserts a bare history row (numbers and 已完成 = 'Y', no statistics).
     void AddDraw(std::int32_t issue, const std::array<int, 7>& basic, int special);
 
-private:
+  private:
     TempFolder folder_;
     std::filesystem::path file_;
     std::unique_ptr<SQLite::Database> db_;

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 #include "ui/PointScale.h"
 #include "ui/history/HistoryGridStyles.h"
 
@@ -11,6 +13,8 @@ namespace {
 
 constexpr const char* kRecordQuery = "SELECT * FROM 历史记录 ORDER BY 总期数 ASC";
 constexpr const char* kChartQuery = "SELECT * FROM 号码分布";
+constexpr int kCaptionPadding = 12;      // pixels
+constexpr int kMinimumColumnWidth = 24;  // pixels
 
 }  // namespace
 
@@ -41,12 +45,16 @@ void HistoryGrid::ShowHistoryGrid(int mode, SQLite::Database* main,
 
 void HistoryGrid::ApplyStyles() {
     const PointScale scale(*this);
-    const int defaultWidth = horizontalHeader()->defaultSectionSize();
+    const QFontMetrics header(horizontalHeader()->font());
     for (int c = 0; c < model_.columnCount(); ++c) {
         const GridColumnStyle& style = model_.Style(c);
         setColumnHidden(c, style.hidden);
+        // A column without a width of its own is as wide as its caption, so the record
+        // mode's statistics fit on a screen and chart mode's number columns stay narrow.
+        const int captionWidth =
+            header.horizontalAdvance(model_.ColumnNames()[c]) + kCaptionPadding;
         setColumnWidth(c, style.widthPoints ? scale.WidthToPixels(*style.widthPoints)
-                                            : defaultWidth);
+                                            : std::max(captionWidth, kMinimumColumnWidth));
     }
 }
 
