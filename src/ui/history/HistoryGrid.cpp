@@ -1,8 +1,11 @@
 #include "ui/history/HistoryGrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/PointScale.h"
 #include "ui/history/HistoryGridStyles.h"
@@ -53,9 +56,20 @@ void HistoryGrid::ApplyStyles() {
         // mode's statistics fit on a screen and chart mode's number columns stay narrow.
         const int captionWidth =
             header.horizontalAdvance(model_.ColumnNames()[c]) + kCaptionPadding;
-        setColumnWidth(c, style.widthPoints ? scale.WidthToPixels(*style.widthPoints)
-                                            : std::max(captionWidth, kMinimumColumnWidth));
+        const int width = style.widthPoints ? scale.WidthToPixels(*style.widthPoints)
+                                            : std::max(captionWidth, kMinimumColumnWidth);
+        setColumnWidth(c, std::max(width, CellWidthFor(style.widestText)));
     }
+}
+
+int HistoryGrid::CellWidthFor(const QString& text) const {
+    if (text.isEmpty()) return 0;
+    // The item delegate keeps this margin on either side of a cell's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int gridLine = showGrid() ? 1 : 0;
+    const int textWidth =
+        static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text)));
+    return textWidth + 2 * margin + gridLine;
 }
 
 void HistoryGrid::MoveToLastRow() {
@@ -63,8 +77,21 @@ void HistoryGrid::MoveToLastRow() {
     if (last < 0) return;
     int column = 0;
     while (column < model_.columnCount() && isColumnHidden(column)) ++column;
-    setCurrentIndex(model_.index(last, column));
+    // Current but not selected, so the newest draw shows in its columns' colours.
+    selectionModel()->setCurrentIndex(model_.index(last, column), QItemSelectionModel::Clear);
+    // The new column widths decide whether a horizontal scroll bar takes room from the rows;
+    // settled first, the newest row ends up in full view rather than half under that bar.
+    updateGeometries();
     scrollToBottom();
+}
+
+void HistoryGrid::resizeEvent(QResizeEvent* event) {
+    // A grid showing the newest draw keeps showing it when the window is maximised or
+    // resized; one the player scrolled elsewhere stays where it is.
+    const QScrollBar* rows = verticalScrollBar();
+    const bool showingNewest = rows->value() == rows->maximum();
+    QTableView::resizeEvent(event);
+    if (showingNewest) scrollToBottom();
 }
 
 }  // namespace quorvex

@@ -12,7 +12,7 @@ namespace quorvex {
 // 号码分布 as a distribution chart. Both scroll to the newest issue.
 class HistoryGrid : public QTableView {
     Q_OBJECT
-public:
+  public:
     static constexpr int kChartMode = 0;
     static constexpr int kRecordMode = 1;
 
@@ -25,8 +25,12 @@ public:
     int mode() const { return mode_; }
     const QueryTableModel& rows() const { return model_; }
 
-private:
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
     void ApplyStyles();
+    int CellWidthFor(const QString& text) const;
     void MoveToLastRow();
 
     QueryTableModel model_;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr double kIssueColumnWidth = 40;
 constexpr double kSpecialColumnWidth = 19;
+// Seven digits; the point width above fits them only in the narrow font it was chosen for.
+const QString kWidestIssue = QStringLiteral("0000000");
 
 GridColumnStyle* Named(std::vector<GridColumnStyle>& styles, const QStringList& columns,
                        const QString& name) {
@@ -36,6 +38,7 @@ std::vector<GridColumnStyle> RecordModeStyles(const QStringList& columns) {
     if (auto* done = Named(styles, columns, "已完成")) done->hidden = true;
     if (auto* issue = at(0)) {
         issue->widthPoints = kIssueColumnWidth;
+        issue->widestText = kWidestIssue;
         issue->background = kLightYellow;
         issue->centred = true;
     }
@@ -49,9 +52,12 @@ std::vector<GridColumnStyle> RecordModeStyles(const QStringList& columns) {
         if (auto* zone = at(c)) zone->centred = true;
 
     const std::pair<const char*, QColor> zones[] = {
-        {"区间A", kLightRed},           {"区间B", kLightGreen},
-        {"区间C", kLightOrange},        {"区间D", kLightBlue},
-        {"自定义区间I", kLightYellow},  {"自定义区间II", kLightYellow},
+        {"区间A", kLightRed},
+        {"区间B", kLightGreen},
+        {"区间C", kLightOrange},
+        {"区间D", kLightBlue},
+        {"自定义区间I", kLightYellow},
+        {"自定义区间II", kLightYellow},
         {"自定义区间III", kLightYellow},
     };
     for (const auto& [name, colour] : zones)
@@ -63,7 +69,10 @@ std::vector<GridColumnStyle> ChartModeStyles(const QStringList& columns) {
     std::vector<GridColumnStyle> styles(columns.size());
     for (const char* name : {"ID", "已完成"})
         if (auto* hidden = Named(styles, columns, name)) hidden->hidden = true;
-    if (auto* issue = Named(styles, columns, "总期数")) issue->widthPoints = kIssueColumnWidth;
+    if (auto* issue = Named(styles, columns, "总期数")) {
+        issue->widthPoints = kIssueColumnWidth;
+        issue->widestText = kWidestIssue;
+    }
 
     for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
         const QString number = QString::fromStdString(TwoDigits(n));

@@ -12,7 +12,9 @@ namespace {
 
 QVariant ToVariant(const SQLite::Column& column) {
     if (column.isNull()) return {};
-    if (column.isInteger()) return QVariant::fromValue<qlonglong>(column.getInt64());
+    // As text: the grid would show an integer in the desktop's number format, and an issue
+    // such as 2006042 is no quantity to be written "2,006,042".
+    if (column.isInteger()) return QString::number(column.getInt64());
     if (column.isFloat()) return column.getDouble();
     return QString::fromStdString(column.getString());
 }

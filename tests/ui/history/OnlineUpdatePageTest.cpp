@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QTcpServer>
+
+#include <fstream>
+#include <string>
+
+#include "HistoryPageDriver.h"
+#include "store/DeliveredSchema.h"
+#include "store/Settings.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TempFolder.h"
+
+namespace quorvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HistoryPageDriver;
+using testing::kDraw2006042;
+using testing::LoopbackHttpServer;
+using testing::StartedWindow;
+using testing::TempFolder;
+using testing::TypedDraw;
+
+constexpr const char* kUpdateText =
+    "35选7 开奖公告\r\n"
+    "2006-04-11 第2006043期 03 11 17 22 28 31 35 09\r\n"
+    "2006-04-13 第2006044期 01,05,09,14,19,27,33 特别号 20\r\n";
+
+// A data folder set up by hand: the delivered database and an INI naming the update address.
+fs::path DataFolderUpdatingFrom(const TempFolder& temp, const std::string& url) {
+    const fs::path folder = temp / "data";
+    fs::create_directories(folder);
+    CreateDeliveredDatabase(folder / Settings{}.dbFileName);
+    std::ofstream(folder / kSettingsFileName) << "[General]\nUpdateUrl=" << url << "\n";
+    return folder;
+}
+
+// The window with the draw of 2006042 typed in by hand, so the latest issue is known.
+struct UpdatingWindow {
+    StartedWindow started;
+    HistoryPageDriver page{started.window.get()};
+
+    explicit UpdatingWindow(const fs::path& folder) : started(folder) {
+        if (!started.window) return;  // the test's own check reports it
+        page.TypeDraw(kDraw2006042);
+        page.Press(HistoryPage::kManualUpdate);
+    }
+
+    // Presses "自动更新": both update buttons are disabled while its message is up and usable
+    // again afterwards.
+    void PressOnlineUpdate() {
+        bool buttonsEnabledDuringMessage = true;
+        started.dialogs.shown.clear();
+        started.dialogs.onShow = [&] {
+            for (int i : {HistoryPage::kManualUpdate, HistoryPage::kOnlineUpdate})
+                buttonsEnabledDuringMessage &= page.page().cmmUpdateHistory(i)->isEnabled();
+        };
+        page.Press(HistoryPage::kOnlineUpdate);
+        started.dialogs.onShow = nullptr;
+        EXPECT_FALSE(buttonsEnabledDuringMessage);
+        for (int i : {HistoryPage::kManualUpdate, HistoryPage::kOnlineUpdate})
+            EXPECT_TRUE(page.page().cmmUpdateHistory(i)->isEnabled()) << i;
+    }
+};
+
+TEST(OnlineUpdatePageTest, FetchedDrawsAreSavedShownAndTheNextIssueOffered) {
+    LoopbackHttpServer server;
+    server.Serve("/trelmo.txt", {200, kUpdateText, {}});
+    TempFolder temp;
+    UpdatingWindow updating(DataFolderUpdatingFrom(temp, server.Url("/trelmo.txt")));
+    ASSERT_NE(updating.started.window, nullptr);
+    HistoryPageDriver& page = updating.page;
+    page.ChooseMode(HistoryGridMode::Chart);  // the update brings the page back to record mode
+
+    updating.PressOnlineUpdate();
+
+    ASSERT_EQ(updating.started.dialogs.shown.size(), 1u);
+    EXPECT_EQ(updating.started.dialogs.shown[0].text, "已成功更新!");
+    EXPECT_EQ(updating.started.dialogs.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(page.box(0).text(), "2006045");
+    EXPECT_TRUE(page.page().OptionHistoryMode(1)->isChecked());
+    EXPECT_TRUE(page.grid().isEnabled());
+    ASSERT_EQ(page.Rows(), 3);
+    EXPECT_EQ(page.grid().currentIndex().row(), 2);
+    const char* const columns[] = {"总期数", "号码1", "号码2", "号码3",  "号码4",
+                                   "号码5",  "号码6", "号码7", "特别号", "和值"};
+    const char* const rows[][10] = {
+        {"2006043", "3", "11", "17", "22", "28", "31", "35", "9", "147"},
+        {"2006044", "1", "5", "9", "14", "19", "27", "33", "20", "108"},
+    };
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 10; ++c)
+            EXPECT_EQ(page.Text(r + 1, columns[c]), rows[r][c]) << rows[r][0] << columns[c];
+
+    page.ChooseMode(HistoryGridMode::Chart);
+    ASSERT_EQ(page.Rows(), 3);
+    EXPECT_EQ(page.LastIssueShown(), "2006044");
+    EXPECT_EQ(page.Text(2, "20T"), "20");
+}
+
+TEST(OnlineUpdatePageTest, NothingFetchedIsReportedAndChangesNothing) {
+    LoopbackHttpServer server;  // knows no path, so every request gets 404
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const std::string closedUrl =
+        "http://127.0.0.1:" + std::to_string(closed.serverPort()) + "/trelmo.txt";
+    closed.close();
+
+    for (const std::string& url : {closedUrl, server.Url("/trelmo.txt")}) {
+        TempFolder temp;
+        UpdatingWindow updating(DataFolderUpdatingFrom(temp, url));
+        ASSERT_NE(updating.started.window, nullptr) << url;
+
+        updating.PressOnlineUpdate();
+
+        ASSERT_EQ(updating.started.dialogs.shown.size(), 1u) << url;
+        EXPECT_EQ(updating.started.dialogs.shown[0].text, "服务器忙或网络链接断开,无法完成更新!");
+        EXPECT_EQ(updating.started.dialogs.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(updating.page.box(0).text(), "2006043") << url;
+        EXPECT_EQ(updating.page.Rows(), 1) << url;
+        EXPECT_EQ(updating.page.LastIssueShown(), "2006042") << url;
+    }
+}
+
+}  // namespace
+}  // namespace quorvex
