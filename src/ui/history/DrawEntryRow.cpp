@@ -52,7 +52,9 @@ std::array<std::string, DrawEntryRow::kBoxes> DrawEntryRow::Texts() const {
     return texts;
 }
 
-void DrawEntryRow::SetIssue(int issue) { boxes_[0]->setText(QString::number(issue)); }
+void DrawEntryRow::SetIssue(int issue) {
+    boxes_[0]->setText(QString::number(issue));
+}
 
 bool DrawEntryRow::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);

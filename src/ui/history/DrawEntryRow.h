@@ -13,7 +13,7 @@ namespace quorvex {
 // entering a box selects its text so typing replaces it.
 class DrawEntryRow : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kBoxes = 9;
 
     explicit DrawEntryRow(QWidget* parent = nullptr);
@@ -22,10 +22,10 @@ public:
     std::array<std::string, kBoxes> Texts() const;
     void SetIssue(int issue);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     std::array<QLineEdit*, kBoxes> boxes_{};
 };
 

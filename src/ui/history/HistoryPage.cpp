@@ -63,26 +63,33 @@ void HistoryPage::OfferNextIssue() {
 }
 
 void HistoryPage::ReloadHistoryGrid() {
-    // While an update saves draw after draw the grid is disabled and re-read once at the end.
-    if (grid_->isEnabled()) ShowHistoryGrid(static_cast<HistoryGridMode>(grid_->mode()));
+    ShowHistoryGrid(static_cast<HistoryGridMode>(grid_->mode()));
 }
 
 void HistoryPage::ShowHistoryGrid(HistoryGridMode mode) {
+    // While an update saves draw after draw the grid is disabled; it is re-read once when
+    // it is enabled again rather than after every draw.
+    if (!grid_->isEnabled()) {
+        pendingMode_ = mode;
+        return;
+    }
     DataConnections& connections = window_.Connections();
     grid_->ShowHistoryGrid(static_cast<int>(mode), connections.main.get(),
                            connections.distribution.get());
 }
 
 void HistoryPage::SetHistoryGridEnabled(bool enabled) {
+    pendingMode_ = static_cast<HistoryGridMode>(grid_->mode());
     grid_->setEnabled(enabled);
-    if (enabled) ReloadHistoryGrid();
+    if (enabled) ShowHistoryGrid(pendingMode_);
 }
 
 void HistoryPage::OnUpdateClicked(int index) {
     for (QPushButton* button : updateButtons_) button->setEnabled(false);
     if (window_.Connections().main) {
-        HistoryContext context{*window_.Connections().main, window_.History(), window_.caiPiao(),
-                               window_.Zones(), window_.EventLoopYield(), *this};
+        HistoryContext context{*window_.Connections().main, window_.History(),
+                               window_.caiPiao(),           window_.Zones(),
+                               window_.EventLoopYield(),    *this};
         if (index == kManualUpdate)
             RunManualUpdate(context);
         else
@@ -145,7 +152,9 @@ void HistoryPage::LayoutPage() {
         LayoutHistoryPage(scale.ToPoints(size()), scale.ToPoints(entryRow_->sizeHint()),
                           scale.ToPoints(button), scale.ToPoints(modeBox_->sizeHint()));
     grid_->setGeometry(scale.ToPixels(g.grid));
-    const auto inBar = [&](const QRectF& r) { return scale.ToPixels(r.translated(g.bar.topLeft())); };
+    const auto inBar = [&](const QRectF& r) {
+        return scale.ToPixels(r.translated(g.bar.topLeft()));
+    };
     entryRow_->setGeometry(inBar(g.entryRow));
     updateButtons_[kManualUpdate]->setGeometry(inBar(g.manualButton));
     updateButtons_[kOnlineUpdate]->setGeometry(inBar(g.onlineButton));

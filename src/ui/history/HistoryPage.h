@@ -57,6 +57,7 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     std::array<QPushButton*, 2> updateButtons_{};
     QGroupBox* modeBox_;
     std::array<QRadioButton*, 2> modeOptions_{};
+    HistoryGridMode pendingMode_ = HistoryGridMode::Record;
 };
 
 }  // namespace quorvex

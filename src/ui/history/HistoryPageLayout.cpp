@@ -31,7 +31,8 @@ HistoryPageGeometry LayoutHistoryPage(QSizeF page, QSizeF entryRow, QSizeF butto
     const double buttonsLeft = g.entryRow.right() + kBarGap;
     const double buttonsTop = centredTop(2 * button.height());
     g.manualButton = QRectF(buttonsLeft, buttonsTop, button.width(), button.height());
-    g.onlineButton = QRectF(buttonsLeft, buttonsTop + button.height(), button.width(), button.height());
+    g.onlineButton =
+        QRectF(buttonsLeft, buttonsTop + button.height(), button.width(), button.height());
     g.modeBox = QRectF(g.manualButton.right() + 3 * gap, centredTop(modeBox.height()),
                        modeBox.width(), modeBox.height());
     return g;

@@ -8,10 +8,10 @@ namespace quorvex {
 // Where the history page's parts go, in points relative to the page.
 struct HistoryPageGeometry {
     QRectF grid;
-    QRectF bar;            // holds the three below; their rectangles are relative to the bar
+    QRectF bar;  // holds the three below; their rectangles are relative to the bar
     QRectF entryRow;
-    QRectF manualButton;   // "手工更新", above
-    QRectF onlineButton;   // "自动更新", below
+    QRectF manualButton;  // "手工更新", above
+    QRectF onlineButton;  // "自动更新", below
     QRectF modeBox;
 };
 

@@ -19,7 +19,7 @@ namespace quorvex {
 // per keystroke or per scroll. Read-only: the history changes only through the entry row.
 class QueryTableModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit QueryTableModel(QObject* parent = nullptr);
 
     // Re-runs sql on db; on failure the grid shows no rows.
@@ -36,7 +36,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
+  private:
     QStringList columns_;
     std::vector<std::vector<QVariant>> rows_;
     std::vector<GridColumnStyle> styles_;
