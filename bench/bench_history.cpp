@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "RandomDraw.h"
 #include "history/DistributionDb.h"
 #include "history/SaveDraw.h"
 #include "store/Connections.h"
@@ -28,14 +29,7 @@ constexpr int kStoredDraws = 5'000;
 constexpr IssueNo kFirstIssue = 2'000'001;
 constexpr IssueNo kLatestIssue = kFirstIssue + kStoredDraws - 1;
 
-DrawNumbers RandomDraw(std::mt19937& random) {
-    std::array<std::int32_t, kHighestNumber> pool{};
-    std::iota(pool.begin(), pool.end(), 1);
-    std::shuffle(pool.begin(), pool.end(), random);
-    DrawNumbers numbers{};
-    std::copy_n(pool.begin(), kDrawNumberCount, numbers.begin());
-    return numbers;
-}
+using bench::RandomDraw;
 
 // A delivered database with 5,000 completed draws in a folder of its own.
 class StoredHistory {

@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 
+#include "RandomDraw.h"
 #include "history/HistoryContext.h"
 #include "history/SaveDraw.h"
 #include "seams/Dialogs.h"
@@ -55,14 +56,7 @@ class NoShell final : public ShellOpener {
     void Open(const QString&, const QString&, const QString&) override {}
 };
 
-DrawNumbers RandomDraw(std::mt19937& random) {
-    std::array<std::int32_t, kHighestNumber> pool{};
-    std::iota(pool.begin(), pool.end(), 1);
-    std::shuffle(pool.begin(), pool.end(), random);
-    DrawNumbers numbers{};
-    std::copy_n(pool.begin(), kDrawNumberCount, numbers.begin());
-    return numbers;
-}
+using bench::RandomDraw;
 
 // Saves the draws with SaveDraw inside one transaction: the same rows and statistics the
 // entry row would store, without a disk sync per draw.
