@@ -6,11 +6,9 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
-#include <numeric>
 #include <random>
 #include <string>
 

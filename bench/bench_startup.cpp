@@ -11,10 +11,8 @@
 
 #include <QApplication>
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
-#include <numeric>
 #include <random>
 #include <string>
 
