@@ -89,6 +89,9 @@ void frmMain::BuildHistoryPage() {
     auto* fill = new QVBoxLayout(FrameSub[kHistoryPage]);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(historyPage_);
+    connect(historyPage_, &HistoryPage::UpdateFinished, this, [this] {
+        if (closeAfterUpdate_) close();
+    });
 }
 
 void frmMain::BuildAboutPage() {
@@ -191,6 +194,12 @@ void frmMain::OpenHelpFile() {
 void frmMain::closeEvent(QCloseEvent* event) {
     if (pipelineBusy_) {
         dialogs_.ShowMessage(kBusyClosingMessage, MessageIcon::None);
+        event->ignore();
+        return;
+    }
+    if (historyPage_->Updating()) {
+        // The update works on the connections shutdown closes: close once it has finished.
+        closeAfterUpdate_ = true;
         event->ignore();
         return;
     }

@@ -102,6 +102,7 @@ class frmMain final : public QWidget {
     NumberZones zones_;
     bool pipelineBusy_ = false;
     bool stopRequested_ = false;
+    bool closeAfterUpdate_ = false;
     QtYield yield_{stopRequested_};
 
     QGroupBox* outerFrame_;

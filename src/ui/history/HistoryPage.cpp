@@ -85,6 +85,7 @@ void HistoryPage::SetHistoryGridEnabled(bool enabled) {
 }
 
 void HistoryPage::OnUpdateClicked(int index) {
+    updating_ = true;
     for (QPushButton* button : updateButtons_) button->setEnabled(false);
     if (window_.Connections().main) {
         HistoryContext context{*window_.Connections().main, window_.History(),
@@ -97,6 +98,8 @@ void HistoryPage::OnUpdateClicked(int index) {
     }
     for (QPushButton* button : updateButtons_) button->setEnabled(true);
     SelectMode(HistoryGridMode::Record);
+    updating_ = false;
+    emit UpdateFinished();
 }
 
 void HistoryPage::RunManualUpdate(HistoryContext& context) {

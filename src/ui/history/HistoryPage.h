@@ -36,10 +36,15 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     DrawEntryRow* TextHistory() const { return entryRow_; }
     QPushButton* cmmUpdateHistory(int index) const { return updateButtons_[index]; }
     QRadioButton* OptionHistoryMode(int index) const { return modeOptions_[index]; }
+    // True while an update button's work runs; it yields to the event loop meanwhile.
+    bool Updating() const { return updating_; }
 
     void ReloadHistoryGrid() override;
     void ShowHistoryGrid(HistoryGridMode mode) override;
     void SetHistoryGridEnabled(bool enabled) override;
+
+  signals:
+    void UpdateFinished();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,6 +63,7 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     QGroupBox* modeBox_;
     std::array<QRadioButton*, 2> modeOptions_{};
     HistoryGridMode pendingMode_ = HistoryGridMode::Record;
+    bool updating_ = false;
 };
 
 }  // namespace quorvex

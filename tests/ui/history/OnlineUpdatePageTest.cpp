@@ -100,6 +100,23 @@ TEST(OnlineUpdatePageTest, FetchedDrawsAreSavedShownAndTheNextIssueOffered) {
     EXPECT_EQ(page.Text(2, "20T"), "20");
 }
 
+TEST(OnlineUpdatePageTest, ClosingDuringAnUpdateClosesOnceTheUpdateHasFinished) {
+    LoopbackHttpServer server;
+    server.Serve("/trelmo.txt", {200, kUpdateText, {}});
+    TempFolder temp;
+    UpdatingWindow updating(DataFolderUpdatingFrom(temp, server.Url("/trelmo.txt")));
+    ASSERT_NE(updating.started.window, nullptr);
+    frmMain& window = *updating.started.window;
+    bool closedDuringUpdate = true;
+    updating.started.dialogs.onShow = [&] { closedDuringUpdate = window.close(); };
+
+    updating.page.Press(HistoryPage::kOnlineUpdate);
+
+    EXPECT_FALSE(closedDuringUpdate);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Connections().main, nullptr);  // shut down after the update
+}
+
 TEST(OnlineUpdatePageTest, NothingFetchedIsReportedAndChangesNothing) {
     LoopbackHttpServer server;  // knows no path, so every request gets 404
     QTcpServer closed;
