@@ -11,8 +11,10 @@ bool IsNewDataFolder(const std::filesystem::path& folder) {
 
 void InitialiseNewDataFolder(const DataPaths& paths, const Settings& settings) {
     std::filesystem::create_directories(paths.folder);
-    WriteSettings(settings, paths.settingsFile);
+    // The database first: if it cannot be made, the folder stays empty and counts as new at
+    // the next start, instead of looking like a folder that lost its database.
     CreateDeliveredDatabase(paths.database);
+    WriteSettings(settings, paths.settingsFile);
 }
 
 }  // namespace quorvex

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QLockFile>
-#include <QRadioButton>
 #include <QScreen>
 
 #include <stdexcept>
@@ -66,7 +65,7 @@ std::unique_ptr<frmMain> StartQuorvex(const std::filesystem::path& dataFolder, D
         window->OpenDataConnections();
         window->setWindowTitle(QString::fromStdString(kProductTitle + settings.captionSuffix));
         LoadNumberZones(*window->Connections().main, window->Zones());
-        window->PageOption(kHistoryPage)->click();
+        window->ShowStartPage();
         window->historyPage()->SelectMode(HistoryGridMode::Record);
         window->historyPage()->OfferNextIssue();
 

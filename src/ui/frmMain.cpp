@@ -168,6 +168,11 @@ void frmMain::OpenDataConnections() {
     RebuildDistribution(*connections_.main, *connections_.distribution);
 }
 
+void frmMain::ShowStartPage() {
+    pageOptions_[kHistoryPage]->setChecked(true);
+    ShowPage(FrameSub, kHistoryPage, kPageCount);
+}
+
 void frmMain::SwitchPage(int index) {
     // A page whose refresh fails stays shown as it is; the player is not told.
     try {

@@ -55,6 +55,9 @@ class frmMain final : public QWidget {
     // The main connection, then the scratch distribution database, created and filled afresh.
     void OpenDataConnections();
 
+    // The history page as the window opens: shown and its option selected, without the
+    // refresh that choosing the page runs.
+    void ShowStartPage();
     void SwitchPage(int index);
     static void ShowPage(std::span<QFrame* const> pages, int index, int count);
     void OpenHelpFile();

@@ -53,5 +53,21 @@ TEST(DataFolderTest, InitialisingWritesTheSettingsAndTheDeliveredDatabase) {
     EXPECT_FALSE(fs::exists(paths.backup));
 }
 
+// Settings without a database would make the next start take the folder for one that lost
+// its database; the database is made first.
+TEST(DataFolderTest, NoSettingsAreWrittenWhenTheDatabaseCannotBeMade) {
+    testing::TempFolder root;
+    const Settings settings;
+    const DataPaths paths = DataPaths::In(root / "data", settings);
+    fs::path blocked = paths.database;
+    blocked += ".new";
+    fs::create_directories(blocked / "in-the-way");
+
+    EXPECT_ANY_THROW(InitialiseNewDataFolder(paths, settings));
+
+    EXPECT_FALSE(fs::exists(paths.settingsFile));
+    EXPECT_FALSE(fs::exists(paths.database));
+}
+
 }  // namespace
 }  // namespace quorvex

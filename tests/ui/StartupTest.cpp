@@ -271,5 +271,16 @@ TEST_F(StartupTest, UnusableDatabaseEndsStartupWithoutWritingAnything) {
     }
 }
 
+TEST_F(StartupTest, DatabaseWithoutItsHistoryEndsStartup) {
+    TempFolder folder;
+    CreateDeliveredDatabase(folder / defaults_.dbFileName);
+    SQLite::Database(folder / defaults_.dbFileName, SQLite::OPEN_READWRITE)
+        .exec("DROP TABLE 历史记录");
+    FakeDialogs dialogs;
+
+    EXPECT_EQ(StartQuorvex(folder.path(), dialogs, shell_), nullptr);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"文件已损坏无法加载,即将退出！"});
+}
+
 }  // namespace
 }  // namespace quorvex

@@ -38,6 +38,8 @@ DrawEntryRow::DrawEntryRow(QWidget* parent) : QWidget(parent) {
         box->setMaxLength(length);
         box->setFixedWidth(digitWidth * (length + 2) + 8);
         box->installEventFilter(this);
+        // Text committed by an input method never passes the key filter.
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
         layout->addWidget(box);
         boxes_[i] = box;
     }
@@ -72,7 +74,9 @@ bool DrawEntryRow::eventFilter(QObject* watched, QEvent* event) {
         focusNextChild();
         return true;
     }
-    if (key->key() == Qt::Key_Backspace) return false;
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab ||
+        key->key() == Qt::Key_Backtab)
+        return false;
     const QString text = key->text();
     if (text.isEmpty()) return false;  // cursor movement and other keys without a character
     return !IsDigitKey(text);          // any other character, control characters included

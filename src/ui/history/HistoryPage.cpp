@@ -55,11 +55,7 @@ void HistoryPage::SelectMode(HistoryGridMode mode) {
 }
 
 void HistoryPage::OfferNextIssue() {
-    try {
-        entryRow_->SetIssue(LatestIssue(*window_.Connections().main) + 1);
-    } catch (const std::exception&) {
-        // The box keeps what it holds; the next save or start offers the issue again.
-    }
+    entryRow_->SetIssue(LatestIssue(*window_.Connections().main) + 1);
 }
 
 void HistoryPage::ReloadHistoryGrid() {
@@ -79,7 +75,7 @@ void HistoryPage::ShowHistoryGrid(HistoryGridMode mode) {
 }
 
 void HistoryPage::SetHistoryGridEnabled(bool enabled) {
-    pendingMode_ = static_cast<HistoryGridMode>(grid_->mode());
+    if (!enabled) pendingMode_ = static_cast<HistoryGridMode>(grid_->mode());
     grid_->setEnabled(enabled);
     if (enabled) ShowHistoryGrid(pendingMode_);
 }
@@ -136,7 +132,11 @@ void HistoryPage::RunOnlineUpdate(HistoryContext& context) {
 }
 
 void HistoryPage::AfterDrawsSaved() {
-    OfferNextIssue();
+    try {
+        OfferNextIssue();
+    } catch (const std::exception&) {
+        // The box keeps what it holds; the next save or start offers the issue again.
+    }
     DataConnections& connections = window_.Connections();
     if (connections.main && connections.distribution)
         RebuildDistribution(*connections.main, *connections.distribution);

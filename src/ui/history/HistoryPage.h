@@ -29,7 +29,8 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
 
     // Selects a "数据模式" option, which shows the grid in that mode.
     void SelectMode(HistoryGridMode mode);
-    // Offers the issue after the latest stored one in the entry row.
+    // Offers the issue after the latest stored one in the entry row; throws when the
+    // history cannot be read.
     void OfferNextIssue();
 
     HistoryGrid* Grid() const { return grid_; }

@@ -225,6 +225,10 @@ TEST_F(ManualEntryTest, BoxesTakeOnlyDigitsUpToTheirLength) {
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), &page_.box(3));
     EXPECT_EQ(page_.box(3).selectedText(), page_.box(3).text());
+    QTest::keyClick(&page_.box(3), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &page_.box(4));
+    QTest::keyClick(&page_.box(4), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &page_.box(3));
 
     EXPECT_EQ(page_.box(0).maxLength(), 7);
     for (int i = 1; i < DrawEntryRow::kBoxes; ++i) EXPECT_EQ(page_.box(i).maxLength(), 2) << i;
