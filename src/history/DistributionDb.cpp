@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "model/Numbers.h"
-#include "store/DbFiles.h"
+#include "store/PrivateTempDirectory.h"
 #include "store/ScopedSavepoint.h"
 #include "store/SqliteUri.h"
 
@@ -81,10 +81,10 @@ void RemoveOldDistributionDb(const std::filesystem::path& path) {
 std::filesystem::path CreateDistributionDb(const std::filesystem::path& path) {
     std::filesystem::path file = path;
     if (file.empty()) {
-        file = GetTempDirectory() + kDistributionFileName;
+        file = PrivateTempDirectory() / kDistributionFileName;
         RemoveOldDistributionDb(file);
     }
-    // The temporary directory is shared with other users: never follow a planted link.
+    // A given path may lie in a folder shared with other users: never follow a planted link.
     SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOFOLLOW);
     db.exec(CreateTableSql());
     return file;

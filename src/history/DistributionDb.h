@@ -10,7 +10,7 @@ namespace quorvex {
 inline constexpr const char* kDistributionFileName = "mirvaFenBu.tmp";
 
 // Creates the scratch database with an empty 号码分布 and returns its path. An empty path
-// means kDistributionFileName in the temporary directory, where a file left by an earlier
+// means kDistributionFileName in PrivateTempDirectory(), where a file left by an earlier
 // run is deleted first; any other path is used as it is. Throws when the file or the table
 // cannot be created (for example when the given file already holds the table).
 std::filesystem::path CreateDistributionDb(const std::filesystem::path& path = {});

@@ -7,6 +7,7 @@
 
 #include "store/DbPageUsage.h"
 #include "store/FileReplace.h"
+#include "store/PrivateTempDirectory.h"
 #include "store/SqliteUri.h"
 
 namespace quorvex {
@@ -57,7 +58,7 @@ void CompactLotteryDb(const fs::path& path, bool refreshBackup, const fs::path& 
     const DbPageUsage usage = ReadPageUsage(path);
     if (refreshBackup) ReplaceFileAtomically(path, backupPath);
 
-    const fs::path temp = GetTempDirectory() + kCompactTempFileName;
+    const fs::path temp = PrivateTempDirectory() / kCompactTempFileName;
     fs::remove(temp);
     if (!usage.WorthCompacting()) return;
 

@@ -28,11 +28,12 @@ void PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMess
 void SetEngineLockLimit(std::uint32_t limit);
 
 // Refreshes the backup (when asked) from the file at path, then compacts the file through
-// GetTempDirectory() + Temp_zx.mdb. Does nothing when path does not exist.
+// Temp_zx.mdb in PrivateTempDirectory(). Does nothing when path does not exist.
 void CompactLotteryDb(const std::filesystem::path& path, bool refreshBackup,
                       const std::filesystem::path& backupPath);
 
-// The system's temporary directory with a trailing separator, or empty text.
+// The system's temporary directory with a trailing separator, or empty text. Shared with
+// other users: files go into PrivateTempDirectory() inside it, never here directly.
 std::string GetTempDirectory();
 
 }  // namespace quorvex

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <SQLiteCpp/Statement.h>
 
@@ -154,19 +155,26 @@ class TemporaryDirectoryOverride {
 TEST(CreateDistributionDbTest, ReplacesTheFileLeftByAnEarlierRun) {
     TempFolder folder;
     const TemporaryDirectoryOverride temporaryDirectory(folder.path());
-    const auto oldFile = folder / kDistributionFileName;
+    const auto own = folder / ("quorvex-" + std::to_string(getuid()));
+    std::filesystem::create_directory(own);
+    std::filesystem::permissions(own, std::filesystem::perms::owner_all);
+    const auto oldFile = own / kDistributionFileName;
     {
         SQLite::Database old(oldFile, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         old.exec("CREATE TABLE 号码分布 (总期数 TEXT)");
         old.exec("INSERT INTO 号码分布 VALUES ('2006001')");
     }
-    std::ofstream(folder / (std::string(kDistributionFileName) + "-journal")) << "stale";
+    const auto oldJournal = own / (std::string(kDistributionFileName) + "-journal");
+    std::ofstream(oldJournal) << "stale";
+    // Another user's file of the same name in the shared folder is neither removed nor used.
+    const auto shared = folder / kDistributionFileName;
+    std::ofstream(shared) << "another user's";
 
     const std::filesystem::path path = CreateDistributionDb();
 
     EXPECT_EQ(path, oldFile);
-    EXPECT_FALSE(
-        std::filesystem::exists(folder / (std::string(kDistributionFileName) + "-journal")));
+    EXPECT_FALSE(std::filesystem::exists(oldJournal));
+    EXPECT_EQ(std::filesystem::file_size(shared), std::string("another user's").size());
     SQLite::Database db(path, SQLite::OPEN_READONLY);
     EXPECT_EQ(db.execAndGet("SELECT count(*) FROM 号码分布").getInt(), 0);
     EXPECT_EQ(db.execAndGet("SELECT count(*) FROM pragma_table_info('号码分布')").getInt(), 73);

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -27,11 +28,19 @@ fs::path MadeFolder(const fs::path& folder) {
     return folder;
 }
 
+// The program's own folder inside the shared temporary directory, as an earlier start left it.
+fs::path MadePrivateFolder(const fs::path& shared) {
+    const fs::path folder = MadeFolder(shared / ("quorvex-" + std::to_string(getuid())));
+    fs::permissions(folder, fs::perms::owner_all);
+    return folder;
+}
+
 class PrepareLotteryDbFileTest : public ::testing::Test {
   protected:
     PrepareLotteryDbFileTest()
         : paths_(DataPaths::In(root_ / "数据", Settings{})),
           tempFolder_(MadeFolder(root_ / "tmp")),
+          privateTempFolder_(MadePrivateFolder(tempFolder_)),
           tempDirectory_(tempFolder_) {
         fs::create_directories(paths_.folder);
         CreateDeliveredDatabase(paths_.database);
@@ -45,11 +54,12 @@ class PrepareLotteryDbFileTest : public ::testing::Test {
         testing::KeepFirstTickets(paths_.database, kTickets / 10);
     }
 
-    fs::path CompactTemp() const { return tempFolder_ / kCompactTempFileName; }
+    fs::path CompactTemp() const { return privateTempFolder_ / kCompactTempFileName; }
 
     testing::TempFolder root_;
     DataPaths paths_;
     fs::path tempFolder_;
+    fs::path privateTempFolder_;
     testing::ScopedTempDirectory tempDirectory_;
     FakeDialogs dialogs_;
 };
@@ -83,7 +93,10 @@ TEST_F(PrepareLotteryDbFileTest, MissingDatabaseAndBackupShowTheMessageAndAbort)
     EXPECT_FALSE(fs::exists(paths_.backup));
 }
 
-TEST_F(PrepareLotteryDbFileTest, DeletesAStaleCompactionFile) {
+TEST_F(PrepareLotteryDbFileTest, DeletesItsOwnStaleCompactionFileOnly) {
+    // Another user's file of the same name in the shared folder is neither removed nor used.
+    const fs::path shared = tempFolder_ / kCompactTempFileName;
+    testing::WriteBytes(shared, "another user's");
     for (const bool muchToReclaim : {false, true}) {
         if (muchToReclaim) LeaveMuchToReclaim();
         testing::WriteBytes(CompactTemp(), "left over by an earlier start");
@@ -91,7 +104,21 @@ TEST_F(PrepareLotteryDbFileTest, DeletesAStaleCompactionFile) {
         Prepare();
 
         EXPECT_FALSE(fs::exists(CompactTemp())) << muchToReclaim;
+        EXPECT_EQ(ReadBytes(shared), "another user's") << muchToReclaim;
+        EXPECT_TRUE(testing::IntegrityOk(paths_.database)) << muchToReclaim;
     }
+}
+
+TEST_F(PrepareLotteryDbFileTest, APrivateTempFolderOpenToOthersStopsCompactionUntouched) {
+    LeaveMuchToReclaim();
+    fs::permissions(privateTempFolder_, fs::perms::all);
+    const std::string before = ReadBytes(paths_.database);
+
+    EXPECT_THROW(Prepare(), std::runtime_error);
+
+    EXPECT_TRUE(ReadBytes(paths_.database) == before);
+    EXPECT_EQ(fs::status(privateTempFolder_).permissions(), fs::perms::all);
+    EXPECT_TRUE(fs::is_empty(privateTempFolder_));
 }
 
 TEST_F(PrepareLotteryDbFileTest, BackupHoldsTheDatabaseAsItWasBeforeCompaction) {
