@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "RandomDraw.h"
+#include "BenchSupport.h"
 #include "history/DistributionDb.h"
 #include "history/SaveDraw.h"
 #include "store/Connections.h"

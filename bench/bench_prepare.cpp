@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string>
 
-#include "seams/Dialogs.h"
+#include "BenchSupport.h"
 #include "store/DataPaths.h"
 #include "store/DbFiles.h"
 #include "store/DeliveredSchema.h"
@@ -28,17 +28,6 @@ namespace fs = std::filesystem;
 using namespace quorvex;
 
 const fs::path kCacheFolder = fs::temp_directory_path() / "quorvex-bench-prepare";
-
-class SilentDialogs final : public Dialogs {
-  public:
-    void ShowMessage(const std::string&, MessageIcon, const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> PromptText(const std::string&, const std::string&,
-                                          const std::string&) override {
-        return std::nullopt;
-    }
-};
 
 void BuildFullPick(const fs::path& file) {
     CreateDeliveredDatabase(file);
@@ -100,7 +89,7 @@ void BM_PrepareLotteryDbFile(benchmark::State& state) {
     const fs::path work = kCacheFolder / "work";
     fs::create_directories(work);
     const DataPaths paths = DataPaths::In(work, Settings{});
-    SilentDialogs dialogs;
+    bench::CountingDialogs dialogs;
 
     for (auto _ : state) {
         CopyToDisk(source, paths.database);

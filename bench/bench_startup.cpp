@@ -16,7 +16,7 @@
 #include <random>
 #include <string>
 
-#include "RandomDraw.h"
+#include "BenchSupport.h"
 #include "history/HistoryContext.h"
 #include "history/SaveDraw.h"
 #include "seams/Dialogs.h"
@@ -37,23 +37,12 @@ constexpr int kStoredDraws = 5'000;
 constexpr IssueNo kFirstIssue = 2'000'001;
 const fs::path kCacheFolder = fs::temp_directory_path() / "quorvex-bench-startup";
 
-class CountingDialogs final : public Dialogs {
-  public:
-    int shown = 0;
-    void ShowMessage(const std::string&, MessageIcon, const std::string&) override { ++shown; }
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> PromptText(const std::string&, const std::string&,
-                                          const std::string&) override {
-        return std::nullopt;
-    }
-};
-
 class NoShell final : public ShellOpener {
   public:
     void Open(const QString&, const QString&, const QString&) override {}
 };
 
+using bench::CountingDialogs;
 using bench::RandomDraw;
 
 // Saves the draws with SaveDraw inside one transaction: the same rows and statistics the

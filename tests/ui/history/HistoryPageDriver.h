@@ -17,6 +17,7 @@
 
 #include "../RecordingShell.h"
 #include "support/FakeDialogs.h"
+#include "support/TempFolder.h"
 #include "ui/Startup.h"
 #include "ui/frmMain.h"
 #include "ui/history/DrawEntryRow.h"
@@ -105,6 +106,16 @@ struct StartedWindow {
 
     explicit StartedWindow(const std::filesystem::path& folder)
         : window(StartQuorvex(folder, dialogs, shell)) {}
+};
+
+// A window started on a new data folder, with a driver for its history page.
+class StartedHistoryPageTest : public ::testing::Test {
+  protected:
+    TempFolder temp_;
+    StartedWindow started_{temp_ / "data"};
+    HistoryPageDriver page_{started_.window.get()};
+
+    void SetUp() override { ASSERT_NE(started_.window, nullptr); }
 };
 
 }  // namespace quorvex::testing

@@ -24,14 +24,7 @@ using testing::HistoryPageDriver;
 using testing::StartedWindow;
 using testing::TempFolder;
 
-class HistoryPageLayoutTest : public ::testing::Test {
-  protected:
-    TempFolder temp_;
-    StartedWindow started_{temp_ / "data"};
-    HistoryPageDriver page_{started_.window.get()};
-
-    void SetUp() override { ASSERT_NE(started_.window, nullptr); }
-};
+class HistoryPageLayoutTest : public testing::StartedHistoryPageTest {};
 
 // Maximised on the screens players have, from 1024 × 768 up.
 TEST_F(HistoryPageLayoutTest, BarPartsSitSideBySideBelowTheGrid) {

@@ -39,14 +39,7 @@ bool Centred(const QModelIndex& cell) {
     return cell.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter;
 }
 
-class ManualEntryTest : public ::testing::Test {
-  protected:
-    TempFolder temp_;
-    StartedWindow started_{temp_ / "data"};
-    HistoryPageDriver page_{started_.window.get()};
-
-    void SetUp() override { ASSERT_NE(started_.window, nullptr); }
-};
+class ManualEntryTest : public testing::StartedHistoryPageTest {};
 
 TEST_F(ManualEntryTest, TypedDrawShowsWithItsStatisticsAndTheNextIssueIsOffered) {
     ASSERT_EQ(page_.box(0).text(), "1");  // an empty history offers issue 1

@@ -4,6 +4,7 @@
 #include <QTcpServer>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "HistoryPageDriver.h"
@@ -65,12 +66,23 @@ struct UpdatingWindow {
     }
 };
 
-TEST(OnlineUpdatePageTest, FetchedDrawsAreSavedShownAndTheNextIssueOffered) {
-    LoopbackHttpServer server;
-    server.Serve("/trelmo.txt", {200, kUpdateText, {}});
-    TempFolder temp;
-    UpdatingWindow updating(DataFolderUpdatingFrom(temp, server.Url("/trelmo.txt")));
-    ASSERT_NE(updating.started.window, nullptr);
+// A window whose update address is a loopback server serving two new draws.
+class ServedUpdateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        server_.Serve("/trelmo.txt", {200, kUpdateText, {}});
+        updating_ = std::make_unique<UpdatingWindow>(
+            DataFolderUpdatingFrom(temp_, server_.Url("/trelmo.txt")));
+        ASSERT_NE(updating_->started.window, nullptr);
+    }
+
+    LoopbackHttpServer server_;
+    TempFolder temp_;
+    std::unique_ptr<UpdatingWindow> updating_;
+};
+
+TEST_F(ServedUpdateTest, FetchedDrawsAreSavedShownAndTheNextIssueOffered) {
+    UpdatingWindow& updating = *updating_;
     HistoryPageDriver& page = updating.page;
     page.ChooseMode(HistoryGridMode::Chart);  // the update brings the page back to record mode
 
@@ -100,12 +112,8 @@ TEST(OnlineUpdatePageTest, FetchedDrawsAreSavedShownAndTheNextIssueOffered) {
     EXPECT_EQ(page.Text(2, "20T"), "20");
 }
 
-TEST(OnlineUpdatePageTest, ClosingDuringAnUpdateClosesOnceTheUpdateHasFinished) {
-    LoopbackHttpServer server;
-    server.Serve("/trelmo.txt", {200, kUpdateText, {}});
-    TempFolder temp;
-    UpdatingWindow updating(DataFolderUpdatingFrom(temp, server.Url("/trelmo.txt")));
-    ASSERT_NE(updating.started.window, nullptr);
+TEST_F(ServedUpdateTest, ClosingDuringAnUpdateClosesOnceTheUpdateHasFinished) {
+    UpdatingWindow& updating = *updating_;
     frmMain& window = *updating.started.window;
     bool closedDuringUpdate = true;
     updating.started.dialogs.onShow = [&] { closedDuringUpdate = window.close(); };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "history/DrawNumbers.h"
+#include "model/Numbers.h"
+#include "seams/Dialogs.h"
+
+namespace quorvex::bench {
+
+// Eight distinct numbers 1..35, as a draw has them.
+inline DrawNumbers RandomDraw(std::mt19937& random) {
+    std::array<std::int32_t, kHighestNumber> pool{};
+    std::iota(pool.begin(), pool.end(), 1);
+    std::shuffle(pool.begin(), pool.end(), random);
+    DrawNumbers numbers{};
+    std::copy_n(pool.begin(), kDrawNumberCount, numbers.begin());
+    return numbers;
+}
+
+// Answers every question "no" and counts the messages, so a benchmark can tell a start
+// that failed from one that worked.
+class CountingDialogs final : public Dialogs {
+  public:
+    int shown = 0;
+    void ShowMessage(const std::string&, MessageIcon, const std::string&) override { ++shown; }
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> PromptText(const std::string&, const std::string&,
+                                          const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+}  // namespace quorvex::bench
