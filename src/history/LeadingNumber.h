@@ -5,6 +5,11 @@
 
 namespace quorvex {
 
+// "0".."9" only: full-width and other Unicode digits are no digits to the program.
+inline bool IsDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The value of a typed box, a grid cell or a piece of the update text: the decimal number
 // its text starts with, after any leading blanks, tabs or line breaks ("12abc" is 12,
 // " 7" is 7, "-1" is -1, "3.5" is 3.5); 0 when the text does not start with a number.

@@ -14,10 +14,6 @@ constexpr char kSeparator = '#';
 constexpr std::size_t kChunkLength = 55;
 constexpr std::size_t kNumbersLength = 25;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool AllDistinctInRange(const DrawNumbers& numbers) {
     std::bitset<kHighestNumber + 1> seen;
     for (auto number : numbers) {
@@ -34,7 +30,7 @@ std::string NormaliseUpdateText(std::string_view text) {
     std::string normalised;
     normalised.reserve(text.size());
     for (char c : text) {
-        if (IsDigit(c))
+        if (IsDecimalDigit(c))
             normalised += c;
         else if (normalised.empty() || normalised.back() != kSeparator)
             normalised += kSeparator;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "history/LeadingNumber.h"
+
 namespace quorvex {
 namespace {
 
@@ -12,12 +14,6 @@ constexpr double kOuterFrameOffset = 1.5;
 constexpr double kMainAreaLeft = 9;
 constexpr double kMainAreaTop = 17.5;
 constexpr double kSeparatorThickness = 1.5;
-
-// std::remainder rounds its quotient to the even neighbour on a tie, whatever the
-// floating-point rounding mode.
-double RoundHalfEven(double value) {
-    return value - std::remainder(value, 1.0);
-}
 
 }  // namespace
 
@@ -32,7 +28,7 @@ MainWindowLayoutGeometry ComputeMainWindowLayout(const MainWindowLayoutInput& in
                         std::abs(windowHeight - kMainAreaTop - 54));
 
     const double mainWidth = g.mainArea.width();
-    const double buttonWidth = RoundHalfEven((mainWidth - 10) / kPageCount);
+    const double buttonWidth = static_cast<double>(RoundHalfEven((mainWidth - 10) / kPageCount));
     const double buttonTop = g.mainArea.height() - 5 - input.navButtonHeight;
     const double optionTop = buttonTop - 2.5 - input.pageOption.height();
     for (int i = 0; i < kPageCount; ++i) {

@@ -1,5 +1,7 @@
 #include "ui/history/DrawEntryRow.h"
 
+#include "ui/AppFont.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,7 +26,7 @@ DrawEntryRow::DrawEntryRow(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    QFont font(QStringLiteral("宋体"));
+    QFont font(kSongTi);
     font.setPointSizeF(10.5);
     font.setBold(true);
     const int digitWidth = QFontMetrics(font).horizontalAdvance(QLatin1Char('0'));

@@ -1,7 +1,8 @@
 #include "ui/history/HistoryPageLayout.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "history/LeadingNumber.h"
 
 namespace quorvex {
 
@@ -23,8 +24,8 @@ HistoryPageGeometry LayoutHistoryPage(QSizeF page, QSizeF entryRow, QSizeF butto
     const double barHeight = std::max({entryRow.height(), 2 * button.height(), modeBox.height()});
     g.bar = QRectF(g.grid.left(), barTop, gridWidth, barHeight);
 
-    const double gap = std::nearbyint(
-        (gridWidth - entryRow.width() - kBarGap - button.width() - modeBox.width()) / 5);
+    const double gap = static_cast<double>(RoundHalfEven(
+        (gridWidth - entryRow.width() - kBarGap - button.width() - modeBox.width()) / 5));
     const auto centredTop = [&](double height) { return (barHeight - height) / 2; };
 
     g.entryRow = QRectF(gap, centredTop(entryRow.height()), entryRow.width(), entryRow.height());
