@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "history/DistributionDb.h"
 #include "history/DrawEntry.h"
@@ -59,7 +60,14 @@ void HistoryPage::OfferNextIssue() {
 }
 
 void HistoryPage::ReloadHistoryGrid() {
-    ShowHistoryGrid(static_cast<HistoryGridMode>(grid_->mode()));
+    // The grid holds a snapshot of its rows, never a pending one, so a reload only has to
+    // happen before the player looks again: the requests of one save are met by a single
+    // re-read once control is back in the event loop, or by the next showing of the grid.
+    if (reloadPending_) return;
+    reloadPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (reloadPending_) ShowHistoryGrid(static_cast<HistoryGridMode>(grid_->mode()));
+    });
 }
 
 void HistoryPage::ShowHistoryGrid(HistoryGridMode mode) {
@@ -69,6 +77,7 @@ void HistoryPage::ShowHistoryGrid(HistoryGridMode mode) {
         pendingMode_ = mode;
         return;
     }
+    reloadPending_ = false;
     DataConnections& connections = window_.Connections();
     grid_->ShowHistoryGrid(static_cast<int>(mode), connections.main.get(),
                            connections.distribution.get());

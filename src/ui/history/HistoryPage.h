@@ -65,6 +65,7 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     std::array<QRadioButton*, 2> modeOptions_{};
     HistoryGridMode pendingMode_ = HistoryGridMode::Record;
     bool updating_ = false;
+    bool reloadPending_ = false;
 };
 
 }  // namespace quorvex
