@@ -60,6 +60,7 @@ std::unique_ptr<frmMain> StartQuorvex(const std::filesystem::path& dataFolder, D
         splash->ShowNow();
         window->RegisterHelpFile();
         PrepareLotteryDbFile(paths, settings.missingDatabaseMessage, dialogs);
+        window->BuildConditionCatalogue();
         window->InitMainControls();
         window->LayoutMainWindow();
         window->OpenDataConnections();

@@ -131,6 +131,11 @@ void frmMain::RegisterHelpFile() {
     connect(help, &QShortcut::activated, this, &frmMain::OpenHelpFile);
 }
 
+void frmMain::BuildConditionCatalogue() {
+    WriteNumberLabels(recentCounts_);
+    WriteNumberLabels(omissionCounts_);
+}
+
 void frmMain::InitMainControls() {
     for (QFrame* page : FrameSub) page->setFrameShape(QFrame::NoFrame);
     LabelappVer->setText(QString::fromUtf8(kProductTitle));

@@ -7,9 +7,12 @@
 #include <memory>
 #include <span>
 
+#include "analysis/NumberCounts.h"
+#include "filters/FilterSettings.h"
 #include "model/CaiPiao.h"
 #include "model/HistoryWindow.h"
 #include "model/NumberZones.h"
+#include "pipeline/PickPanel.h"
 #include "seams/Dialogs.h"
 #include "store/Connections.h"
 #include "store/DataPaths.h"
@@ -50,6 +53,8 @@ class frmMain final : public QWidget {
 
     // Start-up steps that belong to the window, called by start-up in this order.
     void RegisterHelpFile();
+    // The conditions are built in; this step gives the two per-number chart tables their labels.
+    void BuildConditionCatalogue();
     void InitMainControls();
     void LayoutMainWindow();
     // The main connection, then the scratch distribution database, created and filled afresh.
@@ -74,6 +79,10 @@ class frmMain final : public QWidget {
     HistoryWindow& History() { return historyWindow_; }
     CaiPiao& caiPiao() { return caiPiao_; }
     NumberZones& Zones() { return zones_; }
+    PickPanel& Pick() { return pick_; }
+    FilterSettings& Filters() { return filterSettings_; }
+    PerNumberTable& RecentCounts() { return recentCounts_; }
+    PerNumberTable& OmissionCounts() { return omissionCounts_; }
 
     bool PipelineBusy() const { return pipelineBusy_; }
     void SetPipelineBusy(bool busy) { pipelineBusy_ = busy; }
@@ -103,6 +112,10 @@ class frmMain final : public QWidget {
     HistoryWindow historyWindow_;
     CaiPiao caiPiao_;
     NumberZones zones_;
+    PickPanel pick_;
+    FilterSettings filterSettings_;
+    PerNumberTable recentCounts_;
+    PerNumberTable omissionCounts_;
     bool pipelineBusy_ = false;
     bool stopRequested_ = false;
     bool closeAfterUpdate_ = false;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+
+#include "filters/ConditionCatalogue.h"
+
+namespace quorvex {
+
+// The four wheel options of the condition editor, in their order on the page.
+enum class WheelOption { Bao7 = 0, Bao6 = 1, Bao5 = 2, Bao4 = 3 };
+
+inline constexpr std::array<const char*, 4> kWheelOptionCaptions{"保七型", "保六型", "保五型",
+                                                                 "保四型"};
+
+// The guarantee N of an option: 7 means no reduction.
+constexpr int WheelGuarantee(WheelOption option) { return 7 - static_cast<int>(option); }
+
+// What the condition page decides for a filter run and the pipeline reads: which conditions
+// run their pass and which wheel follows. Lives in memory only; every start begins afresh.
+struct FilterSettings {
+    std::array<bool, kConditionCount> ticked = [] {
+        std::array<bool, kConditionCount> all{};
+        all.fill(true);
+        return all;
+    }();
+    WheelOption wheel = WheelOption::Bao6;
+
+    // n in 1..15.
+    bool Ticked(int n) const { return ticked[n - 1]; }
+    void SetTicked(int n, bool on) { ticked[n - 1] = on; }
+};
+
+}  // namespace quorvex
