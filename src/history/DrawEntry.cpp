@@ -1,24 +1,25 @@
 #include "history/DrawEntry.h"
 
 #include <bitset>
-#include <limits>
 
+#include "history/IssueLimit.h"
 #include "history/LeadingNumber.h"
 
 namespace quorvex {
 
-bool ValidateDrawEntry(const DrawEntryTexts& boxes) {
+DrawEntryCheck ValidateDrawEntry(const DrawEntryTexts& boxes) {
     std::bitset<kHighestNumber + 1> seen;
     for (int box = 1; box < kDrawEntryBoxCount; ++box) {
         const double value = LeadingNumber(boxes[box]);
-        if (value < kLowestNumber || value > kHighestNumber) return false;
+        if (value < kLowestNumber || value > kHighestNumber) return DrawEntryCheck::Invalid;
         const auto number = static_cast<std::size_t>(RoundHalfEven(value));
-        if (seen.test(number)) return false;
+        if (seen.test(number)) return DrawEntryCheck::Invalid;
         seen.set(number);
     }
     const double issue = LeadingNumber(boxes[0]);
-    // The issue is stored as a 32-bit integer, so a longer pasted number cannot be saved.
-    return issue >= 1 && RoundHalfEven(issue) <= std::numeric_limits<IssueNo>::max();
+    if (issue < 1) return DrawEntryCheck::Invalid;
+    if (RoundHalfEven(issue) > kHighestIssue) return DrawEntryCheck::IssueTooLarge;
+    return DrawEntryCheck::Valid;
 }
 
 EnteredDraw ReadDrawEntry(const DrawEntryTexts& boxes) {

@@ -13,10 +13,16 @@ namespace quorvex {
 inline constexpr int kDrawEntryBoxCount = 9;
 using DrawEntryTexts = std::array<std::string, kDrawEntryBoxCount>;
 
+enum class DrawEntryCheck {
+    Valid,
+    Invalid,        // a number outside 1..35, a number twice, or no issue
+    IssueTooLarge,  // a complete draw whose issue lies above kHighestIssue
+};
+
 // Whether the boxes hold a complete draw: every number at least 1 and at most 35, no number
-// twice among the eight (the special number included), and an issue from 1 up to the
-// largest issue number that can be stored.
-bool ValidateDrawEntry(const DrawEntryTexts& boxes);
+// twice among the eight (the special number included), and an issue from 1 up to
+// kHighestIssue.
+DrawEntryCheck ValidateDrawEntry(const DrawEntryTexts& boxes);
 
 struct EnteredDraw {
     IssueNo issue = 0;

@@ -5,7 +5,8 @@
 
 namespace quorvex {
 
-// "0".."9" only: full-width and other Unicode digits are no digits to the program.
+// "0".."9" only: other Unicode digits are no digits to the program (the update text turns
+// full-width ones into these before it is read).
 inline bool IsDecimalDigit(char c) {
     return c >= '0' && c <= '9';
 }

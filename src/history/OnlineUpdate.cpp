@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
+#include <vector>
 
+#include "history/IssueLimit.h"
 #include "history/SaveDraw.h"
 #include "history/UpdateFetch.h"
 #include "history/UpdateText.h"
@@ -16,17 +17,26 @@ namespace {
 // Recent draws are fetched again so a corrected draw replaces the stored one.
 constexpr std::int64_t kIssuesReread = 10;
 constexpr std::int64_t kIssuesAhead = 3000;
+// An empty history has no issue to search near, so every group of five digits or more
+// that a valid draw follows is taken as an issue: shorter groups are dates, times and
+// the draws' own numbers.
+constexpr IssueNo kLowestIssueOfAnEmptyHistory = 10'000;
+
+std::vector<UpdateIssue> IssuesToRead(HistoryContext& context, std::string_view text) {
+    const std::int64_t latest = LatestIssue(context.db);
+    if (latest == 0) return IndexUpdateIssues(text, kLowestIssueOfAnEmptyHistory, kHighestIssue);
+    // Issue numbers start at 1, so a stray "#0#" in the text is never read as a draw.
+    const auto first = static_cast<IssueNo>(std::max<std::int64_t>(latest - kIssuesReread, 1));
+    const auto last =
+        static_cast<IssueNo>(std::min<std::int64_t>(latest + kIssuesAhead, kHighestIssue));
+    return IndexUpdateIssues(text, first, last);
+}
 
 void SaveDrawsOfText(HistoryContext& context, std::string_view text, OnlineUpdateResult& result) {
-    const std::int64_t latest = LatestIssue(context.db);
-    // Issue numbers start at 1, so a stray "#0#" in the text is never read as a draw.
-    const std::int64_t first = std::max<std::int64_t>(latest - kIssuesReread, 1);
-    const std::int64_t last =
-        std::min<std::int64_t>(latest + kIssuesAhead, std::numeric_limits<IssueNo>::max());
-    for (std::int64_t issue = first; issue <= last; ++issue) {
-        const auto numbers = ParseUpdateDraw(static_cast<IssueNo>(issue), text);
+    for (const UpdateIssue& candidate : IssuesToRead(context, text)) {
+        const auto numbers = ParseUpdateDraw(text, candidate.issueEnd);
         if (numbers) {
-            if (SaveDraw(context, static_cast<IssueNo>(issue), *numbers))
+            if (SaveDraw(context, candidate.issue, *numbers))
                 ++result.saved;
             else
                 ++result.failed;

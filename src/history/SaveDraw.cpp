@@ -2,9 +2,11 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "history/DrawStatistics.h"
+#include "history/IssueLimit.h"
 #include "store/ScopedSavepoint.h"
 
 namespace quorvex {
@@ -37,6 +39,8 @@ void StoreDrawRow(SQLite::Database& db, IssueNo issue, const DrawNumbers& number
 
 bool SaveDraw(HistoryContext& context, IssueNo issue, const DrawNumbers& numbers) noexcept {
     try {
+        if (issue > kHighestIssue)
+            throw std::out_of_range("issue " + std::to_string(issue) + " has no next issue");
         context.grid.ReloadHistoryGrid();
         {
             ScopedSavepoint savepoint(context.db, "save_draw");

@@ -11,6 +11,7 @@ namespace quorvex {
 // anything failed, and then the history is exactly as it was. The grid is reloaded before
 // and after; after a failure it is shown in record mode. Never throws and shows nothing:
 // the caller tells the player. The numbers are not checked here; the callers do that.
+// An issue above kHighestIssue is refused (false).
 bool SaveDraw(HistoryContext& context, IssueNo issue, const DrawNumbers& numbers) noexcept;
 
 }  // namespace quorvex

@@ -36,7 +36,11 @@ struct HistoryTestState {
     RecordingGrid grid;
     HistoryContext context{database.db(), window, caiPiao, zones, yield, grid};
 
-    HistoryTestState() { LoadNumberZones(database.db(), zones); }
+    HistoryTestState() {
+        LoadNumberZones(database.db(), zones);
+        // Durability is not under test; syncing each of hundreds of saves to disk is slow.
+        database.db().exec("PRAGMA synchronous=OFF");
+    }
 
     SQLite::Database& db() { return database.db(); }
 

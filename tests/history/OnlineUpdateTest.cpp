@@ -3,12 +3,17 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <algorithm>
 #include <fstream>
+#include <numeric>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HistoryTestState.h"
 #include "history/OnlineUpdate.h"
+#include "history/SaveDraw.h"
 #include "history/UpdateFetch.h"
 #include "history/UpdateText.h"
 #include "support/LoopbackHttpServer.h"
@@ -62,16 +67,117 @@ TEST(ApplyUpdateTextTest, SavesTheDrawsNearAndAfterTheLatestIssue) {
     EXPECT_EQ(state.grid.calls.back(), "enable");
 }
 
-TEST(ApplyUpdateTextTest, AnEmptyHistoryOnlyLooksUpTo3000) {
+// Draws of three years, 2007001..2009153, as a listing shows them: one line a draw.
+struct YearsOfDraws {
+    std::string text = "35选7 历年开奖\r\n";
+    std::vector<std::pair<IssueNo, DrawNumbers>> draws;
+
+    YearsOfDraws() {
+        std::mt19937 random(7);
+        for (IssueNo year : {2007, 2008, 2009})
+            for (IssueNo sequence = 1; sequence <= 153; ++sequence) {
+                const IssueNo issue = year * 1000 + sequence;
+                std::vector<std::int32_t> pool(kHighestNumber);
+                std::iota(pool.begin(), pool.end(), 1);
+                std::shuffle(pool.begin(), pool.end(), random);
+                DrawNumbers numbers{};
+                std::copy_n(pool.begin(), kDrawNumberCount, numbers.begin());
+                draws.emplace_back(issue, numbers);
+                text += std::to_string(year) + "-01-05 第" + std::to_string(issue) + "期";
+                for (int i = 0; i < kDrawNumberCount; ++i)
+                    text += (i == kSpecialNumberIndex ? " + " : " ") + TwoDigits(numbers[i]);
+                text += "\r\n";
+            }
+    }
+
+    // The history a player gets by typing the draws in one after another.
+    std::vector<std::string> EnteredOneByOne() const {
+        HistoryTestState typed;
+        for (const auto& [issue, numbers] : draws)
+            EXPECT_TRUE(SaveDraw(typed.context, issue, numbers));
+        return typed.HistoryDump();
+    }
+};
+
+TEST(ApplyUpdateTextTest, AnEmptyHistoryTakesEveryDrawOfTheText) {
+    const YearsOfDraws years;
+    LoopbackHttpServer server;
+    server.Serve("/trelmo.txt", {200, QByteArray::fromStdString(years.text), {}});
     HistoryTestState state;
+
+    const OnlineUpdateResult result = RunOnlineUpdate(state.context, server.Url("/trelmo.txt"));
+
+    EXPECT_EQ(result.saved, static_cast<int>(years.draws.size()));
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(state.HistoryDump(), years.EnteredOneByOne());
+}
+
+TEST(ApplyUpdateTextTest, BytesAfterTheDrawsAddNothingToAnEmptyHistory) {
+    const YearsOfDraws years;
+    std::string text = years.text;
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int i = 0; i < 1024 * 1024; ++i) text += static_cast<char>(byte(random));
+    HistoryTestState state;
+
+    const OnlineUpdateResult result = ApplyUpdateText(state.context, NormaliseUpdateText(text));
+
+    EXPECT_EQ(result.saved, static_cast<int>(years.draws.size()));
+    EXPECT_EQ(state.HistoryDump(), years.EnteredOneByOne());
+}
+
+TEST(ApplyUpdateTextTest, AnEmptyHistoryTakesOnlyIssuesOfFiveDigitsOrMore) {
+    HistoryTestState state;
+    const OnlineUpdateResult result = ApplyUpdateText(
+        state.context, NormaliseUpdateText("\n2006043 03 11 17 22 28 31 35 09\n"
+                                           "9999 01 02 03 04 05 06 07 08\n"
+                                           "10000 01 02 03 04 05 06 07 08\n"
+                                           "2006044 01 02 03 04 05 06 07\n"  // cut short
+                                           "2147483646 01 02 03 04 05 06 07 08\n"
+                                           "2147483647 01 02 03 04 05 06 07 08\n"));
+    EXPECT_EQ(result.saved, 3);
+    EXPECT_EQ(state.HistoryDump().size(), 3u);
+    EXPECT_NE(state.Numbers(10000), std::nullopt);
+    EXPECT_NE(state.Numbers(2006043), std::nullopt);
+    EXPECT_NE(state.Numbers(2147483646), std::nullopt);
+}
+
+TEST(ApplyUpdateTextTest, AStoredHistoryReadsOnlyItsWindow) {
+    HistoryTestState state;
+    StoreHistoryUpTo2006042(state);
     const OnlineUpdateResult result =
-        ApplyUpdateText(state.context, NormaliseUpdateText("\n2006043 03 11 17 22 28 31 35 09\n"
-                                                           "3000 01 02 03 04 05 06 07 08\n"
-                                                           "3001 01 02 03 04 05 06 07 08\n"
-                                                           "0 01 02 03 04 05 06 07 08\n"));
+        ApplyUpdateText(state.context, NormaliseUpdateText("\n2009042 01 02 03 04 05 06 07 08\n"
+                                                           "2009043 01 02 03 04 05 06 07 08\n"
+                                                           "2006031 09 10 11 12 13 14 15 16\n"));
     EXPECT_EQ(result.saved, 1);
-    EXPECT_EQ(state.HistoryDump().size(), 1u);
-    EXPECT_NE(state.Numbers(3000), std::nullopt);
+    EXPECT_NE(state.Numbers(2009042), std::nullopt);  // 3000 above the latest
+    EXPECT_EQ(state.Numbers(2009043), std::nullopt);  // 3001 above
+    EXPECT_EQ(state.Numbers(2006031), (std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8}));  // 11 below
+}
+
+TEST(ApplyUpdateTextTest, TheWindowEndsAtTheHighestStorableIssue) {
+    HistoryTestState state;
+    state.database.AddDraw(2147483640, {1, 2, 3, 4, 5, 6, 7}, 8);
+    const OnlineUpdateResult result =
+        ApplyUpdateText(state.context, NormaliseUpdateText("\n2147483646 01 02 03 04 05 06 07 08\n"
+                                                           "2147483647 01 02 03 04 05 06 07 08\n"));
+    EXPECT_EQ(result.saved, 1);
+    EXPECT_NE(state.Numbers(2147483646), std::nullopt);
+    EXPECT_EQ(state.Numbers(2147483647), std::nullopt);
+}
+
+TEST(ApplyUpdateTextTest, ATextWithoutADrawOfTheWindowChangesNothing) {
+    HistoryTestState state;
+    StoreHistoryUpTo2006042(state);
+    const std::vector<std::string> before = state.HistoryDump();
+
+    const OnlineUpdateResult result =
+        ApplyUpdateText(state.context, NormaliseUpdateText("\n2005001 01 02 03 04 05 06 07 08\n"
+                                                           "2006043 01 02 03 04 05 06 07 36\n"));
+
+    EXPECT_TRUE(result.fetched);
+    EXPECT_TRUE(result.FoundNoDraw());
+    EXPECT_EQ(state.HistoryDump(), before);
 }
 
 TEST(ApplyUpdateTextTest, NothingFetchedChangesNothing) {

@@ -12,7 +12,10 @@ namespace quorvex {
 
 namespace {
 
+// The box is as wide as a seven-digit issue, but takes the ten digits of the highest issue
+// that can be stored, so that a larger issue is refused with its own message.
 constexpr int kIssueLength = 7;
+constexpr int kLongestIssue = 10;
 constexpr int kNumberLength = 2;
 
 bool IsDigitKey(const QString& text) {
@@ -37,7 +40,7 @@ DrawEntryRow::DrawEntryRow(QWidget* parent) : QWidget(parent) {
         box->setFont(font);
         box->setAlignment(Qt::AlignCenter);
         const int length = i == 0 ? kIssueLength : kNumberLength;
-        box->setMaxLength(length);
+        box->setMaxLength(i == 0 ? kLongestIssue : kNumberLength);
         box->setFixedWidth(digitWidth * (length + 2) + 8);
         box->installEventFilter(this);
         // Text committed by an input method never passes the key filter.
@@ -56,7 +59,7 @@ std::array<std::string, DrawEntryRow::kBoxes> DrawEntryRow::Texts() const {
     return texts;
 }
 
-void DrawEntryRow::SetIssue(int issue) {
+void DrawEntryRow::SetIssue(std::int64_t issue) {
     boxes_[0]->setText(QString::number(issue));
 }
 

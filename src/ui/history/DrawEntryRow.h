@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace quorvex {
@@ -20,7 +21,7 @@ class DrawEntryRow : public QWidget {
 
     QLineEdit* box(int index) const { return boxes_[index]; }
     std::array<std::string, kBoxes> Texts() const;
-    void SetIssue(int issue);
+    void SetIssue(std::int64_t issue);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

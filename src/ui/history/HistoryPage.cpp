@@ -11,6 +11,7 @@
 #include "history/DistributionDb.h"
 #include "history/DrawEntry.h"
 #include "history/HistoryMessages.h"
+#include "history/IssueLimit.h"
 #include "history/OnlineUpdate.h"
 #include "history/SaveDraw.h"
 #include "store/LatestIssue.h"
@@ -56,7 +57,7 @@ void HistoryPage::SelectMode(HistoryGridMode mode) {
 }
 
 void HistoryPage::OfferNextIssue() {
-    entryRow_->SetIssue(LatestIssue(*window_.Connections().main) + 1);
+    entryRow_->SetIssue(NextIssue(LatestIssue(*window_.Connections().main)));
 }
 
 void HistoryPage::ReloadHistoryGrid() {
@@ -109,8 +110,12 @@ void HistoryPage::OnUpdateClicked(int index) {
 
 void HistoryPage::RunManualUpdate(HistoryContext& context) {
     const DrawEntryTexts texts = entryRow_->Texts();
-    if (!ValidateDrawEntry(texts)) {
-        window_.dialogs().ShowMessage(kInvalidDrawEntryMessage, MessageIcon::Error);
+    const DrawEntryCheck check = ValidateDrawEntry(texts);
+    if (check != DrawEntryCheck::Valid) {
+        window_.dialogs().ShowMessage(check == DrawEntryCheck::IssueTooLarge
+                                          ? kIssueTooLargeMessage
+                                          : kInvalidDrawEntryMessage,
+                                      MessageIcon::Error);
         return;
     }
     const EnteredDraw draw = ReadDrawEntry(texts);
@@ -131,6 +136,11 @@ void HistoryPage::RunOnlineUpdate(HistoryContext& context) {
     }
     if (!result.fetched) {
         window_.dialogs().ShowMessage(kUpdateFetchFailedMessage, MessageIcon::Error);
+        return;
+    }
+    if (result.FoundNoDraw()) {
+        // Nothing changed, so the entry row and the distribution stay as they are.
+        window_.dialogs().ShowMessage(kUpdateFoundNoDrawMessage, MessageIcon::Information);
         return;
     }
     if (result.failed == 0)

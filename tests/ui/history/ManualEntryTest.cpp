@@ -189,6 +189,28 @@ TEST_F(ManualEntryTest, IncompleteOrWrongRowIsRefusedAndKeptForCorrection) {
     EXPECT_EQ(page_.Rows(), 0);
 }
 
+// The issue after the stored one must still be a storable issue.
+TEST_F(ManualEntryTest, AnIssueAboveTheHighestStorableOneIsRefusedWithItsOwnMessage) {
+    TypedDraw highest = kDraw2006042;
+    highest[0] = "2147483646";
+    page_.TypeDraw(highest);
+    page_.Press(HistoryPage::kManualUpdate);
+    ASSERT_TRUE(started_.dialogs.shown.empty());
+    EXPECT_EQ(page_.box(0).text(), "2147483647");  // offered without overflowing
+
+    TypedDraw above = kDraw2006042;
+    above[0] = "2147483647";
+    page_.TypeDraw(above);
+    page_.Press(HistoryPage::kManualUpdate);
+
+    ASSERT_EQ(started_.dialogs.shown.size(), 1u);
+    EXPECT_EQ(started_.dialogs.shown[0].text, "期号不能大于2147483646,请核对后重新输入!");
+    EXPECT_EQ(started_.dialogs.shown[0].icon, MessageIcon::Error);
+    ASSERT_EQ(page_.Rows(), 1);
+    EXPECT_EQ(page_.LastIssueShown(), "2147483646");
+    EXPECT_EQ(page_.box(0).text(), "2147483647");
+}
+
 TEST_F(ManualEntryTest, BoxesTakeOnlyDigitsUpToTheirLength) {
     struct Keys {
         int box;
@@ -198,7 +220,8 @@ TEST_F(ManualEntryTest, BoxesTakeOnlyDigitsUpToTheirLength) {
     const Keys cases[] = {
         {0, "2006042", "2006042"},
         {0, "20x06-042", "2006042"},
-        {0, "200604299", "2006042"},
+        {0, "200604299", "200604299"},
+        {0, "21474836479", "2147483647"},  // ten digits: the highest storable issue has ten
         {1, "a1 b", "1"},
         {3, "12", "12"},
         {5, "123", "12"},
@@ -223,7 +246,7 @@ TEST_F(ManualEntryTest, BoxesTakeOnlyDigitsUpToTheirLength) {
     QTest::keyClick(&page_.box(4), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), &page_.box(3));
 
-    EXPECT_EQ(page_.box(0).maxLength(), 7);
+    EXPECT_EQ(page_.box(0).maxLength(), 10);
     for (int i = 1; i < DrawEntryRow::kBoxes; ++i) EXPECT_EQ(page_.box(i).maxLength(), 2) << i;
     for (int i = 0; i < DrawEntryRow::kBoxes; ++i)
         EXPECT_EQ(page_.box(i).palette().color(QPalette::Text) == QColor(Qt::red), i == 8) << i;
