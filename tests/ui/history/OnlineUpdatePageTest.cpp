@@ -2,9 +2,14 @@
 
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QUrl>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <string>
 
 #include "HistoryPageDriver.h"
@@ -123,6 +128,63 @@ TEST_F(ServedUpdateTest, ClosingDuringAnUpdateClosesOnceTheUpdateHasFinished) {
     EXPECT_FALSE(closedDuringUpdate);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.Connections().main, nullptr);  // shut down after the update
+}
+
+TEST(OnlineUpdatePageTest, ATextWithoutADrawOfTheSearchedIssuesIsReportedAndChangesNothing) {
+    LoopbackHttpServer server;
+    server.Serve("/trelmo.txt", {200, "第2005001期 03 11 17 22 28 31 35 09\r\n", {}});
+    TempFolder temp;
+    UpdatingWindow updating(DataFolderUpdatingFrom(temp, server.Url("/trelmo.txt")));
+    ASSERT_NE(updating.started.window, nullptr);
+
+    updating.PressOnlineUpdate();
+
+    ASSERT_EQ(updating.started.dialogs.shown.size(), 1u);
+    EXPECT_EQ(updating.started.dialogs.shown[0].text,
+              "更新内容中没有找到所查期号的开奖数据,历史记录未作更改!");
+    EXPECT_EQ(updating.started.dialogs.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(updating.page.box(0).text(), "2006043");
+    EXPECT_EQ(updating.page.Rows(), 1);
+    EXPECT_EQ(updating.page.LastIssueShown(), "2006042");
+}
+
+// A new player's first press: the whole listing goes into the empty history.
+TEST(OnlineUpdatePageTest, AnEmptyHistoryTakesEveryDrawOfAFileText) {
+    TempFolder temp;
+    const fs::path listing = temp / "listing.txt";
+    std::mt19937 random(11);
+    std::ofstream text(listing);
+    text << "35选7 历年开奖\n";
+    int draws = 0;
+    for (int year = 2000; draws < 2000; ++year)
+        for (int sequence = 1; sequence <= 153 && draws < 2000; ++sequence, ++draws) {
+            std::array<int, 35> pool{};
+            std::iota(pool.begin(), pool.end(), 1);
+            std::shuffle(pool.begin(), pool.end(), random);
+            text << year << "-" << sequence % 12 + 1 << "-05 第" << year * 1000 + sequence << "期";
+            for (int i = 0; i < 8; ++i) text << (i == 7 ? " + " : " ") << pool[i];
+            text << "\n";
+        }
+    text.close();
+    const std::string url =
+        QUrl::fromLocalFile(QString::fromStdString(listing.string())).toString().toStdString();
+    StartedWindow started(DataFolderUpdatingFrom(temp, url));
+    ASSERT_NE(started.window, nullptr);
+    // Durability is not under test; syncing each of the 2,000 saves to disk is slow.
+    started.window->Connections().main->exec("PRAGMA synchronous=OFF");
+    HistoryPageDriver page(started.window.get());
+    ASSERT_EQ(page.box(0).text(), "1");
+
+    page.Press(HistoryPage::kOnlineUpdate);
+
+    ASSERT_EQ(started.dialogs.shown.size(), 1u);
+    EXPECT_EQ(started.dialogs.shown[0].text, "已成功更新!");
+    ASSERT_EQ(page.Rows(), 2000);
+    EXPECT_EQ(page.Text(0, "总期数"), "2000001");
+    EXPECT_EQ(page.LastIssueShown(), "2013011");  // 13 years of 153 draws, then 11
+    EXPECT_EQ(page.box(0).text(), "2013012");
+    page.ChooseMode(HistoryGridMode::Chart);
+    EXPECT_EQ(page.Rows(), 2000);
 }
 
 TEST(OnlineUpdatePageTest, NothingFetchedIsReportedAndChangesNothing) {
