@@ -1,6 +1,6 @@
-// Storing one draw with its statistics, and refilling the distribution table, against a
-// history of 5,000 draws in real files on disk (default rollback journal, as the program
-// opens them).
+// Storing one draw with its statistics, refilling the distribution table and applying an
+// update text of the largest size a fetch accepts, against a history of 5,000 draws in real
+// files on disk (default rollback journal, as the program opens them).
 #include <benchmark/benchmark.h>
 
 #include <SQLiteCpp/Statement.h>
@@ -14,7 +14,9 @@
 
 #include "BenchSupport.h"
 #include "history/DistributionDb.h"
+#include "history/OnlineUpdate.h"
 #include "history/SaveDraw.h"
+#include "history/UpdateText.h"
 #include "store/Connections.h"
 #include "store/DeliveredSchema.h"
 #include "store/SqliteUri.h"
@@ -108,6 +110,50 @@ void BM_RebuildDistribution(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kStoredDraws);
 }
 BENCHMARK(BM_RebuildDistribution)->Unit(benchmark::kMillisecond);
+
+// 4 MiB of draw lines whose issues lie far below the stored ones, then the three draws
+// after the latest stored issue: what a long listing looks like to an update.
+std::string FourMegabyteUpdateText() {
+    constexpr std::size_t kTextBytes = 4 * 1024 * 1024;
+    constexpr int kNewDraws = 3;
+    std::mt19937 random(7);
+    const auto line = [&](IssueNo issue) {
+        const DrawNumbers numbers = RandomDraw(random);
+        std::string text = "第" + std::to_string(issue) + "期";
+        for (int i = 0; i < kDrawNumberCount; ++i)
+            text += (i == kSpecialNumberIndex ? " + " : " ") + TwoDigits(numbers[i]);
+        return text + "\r\n";
+    };
+    std::string newDraws;
+    for (IssueNo issue = kLatestIssue + 1; issue <= kLatestIssue + kNewDraws; ++issue)
+        newDraws += line(issue);
+    std::string text;
+    for (IssueNo issue = 1'000'001; text.size() + newDraws.size() < kTextBytes; ++issue)
+        text += line(issue);
+    text.resize(kTextBytes - newDraws.size());
+    return text + newDraws;
+}
+
+void BM_NormaliseUpdateText4MiB(benchmark::State& state) {
+    const std::string text = FourMegabyteUpdateText();
+    for (auto _ : state) benchmark::DoNotOptimize(NormaliseUpdateText(text));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_NormaliseUpdateText4MiB)->Unit(benchmark::kMillisecond);
+
+// Finding the issues of the window in the text and saving the three new draws.
+void BM_ApplyUpdateText4MiB(benchmark::State& state) {
+    StoredHistory history;
+    HistoryContext context = history.Context();
+    const std::string text = NormaliseUpdateText(FourMegabyteUpdateText());
+    for (auto _ : state) {
+        if (ApplyUpdateText(context, text).saved != 3) state.SkipWithError("draws not saved");
+        state.PauseTiming();
+        history.db().exec("DELETE FROM 历史记录 WHERE 总期数>" + std::to_string(kLatestIssue));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ApplyUpdateText4MiB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
