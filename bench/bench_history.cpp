@@ -141,7 +141,9 @@ void BM_NormaliseUpdateText4MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_NormaliseUpdateText4MiB)->Unit(benchmark::kMillisecond);
 
-// Finding the issues of the window in the text and saving the three new draws.
+// Finding the issues of the window in the text and saving the three new draws. Searching the
+// whole text once for each of the window's 3,011 issues took 23.5 s a run on the 2-core
+// machine; one scan indexing the issues takes about 50 ms, most of it the three saves.
 void BM_ApplyUpdateText4MiB(benchmark::State& state) {
     StoredHistory history;
     HistoryContext context = history.Context();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -47,22 +48,23 @@ bool IsDigitAt(std::string_view text, std::size_t at) {
 // Reads the digits and inner points from `at` on and appends them: with its point when
 // there is exactly one (a decimal number), with '#' for the points when there are more.
 std::size_t AppendNumericRun(std::string_view text, std::size_t at, std::string& normalised) {
-    std::string run;
+    const std::size_t runStart = normalised.size();
     int points = 0;
     while (at < text.size()) {
         const Symbol symbol = ReadSymbol(text, at);
         if (symbol.kind == Symbol::Digit) {
-            run += symbol.digit;
+            normalised += symbol.digit;
         } else if (symbol.kind == Symbol::Point && IsDigitAt(text, at + symbol.length)) {
-            run += kPoint;
+            normalised += kPoint;
             ++points;
         } else {
             break;
         }
         at += symbol.length;
     }
-    if (points > 1) std::replace(run.begin(), run.end(), kPoint, kSeparator);
-    normalised += run;
+    if (points > 1)
+        std::replace(normalised.begin() + static_cast<std::ptrdiff_t>(runStart), normalised.end(),
+                     kPoint, kSeparator);
     return at;
 }
 
