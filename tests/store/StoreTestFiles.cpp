@@ -117,6 +117,21 @@ int RunInChild(const std::function<int()>& body, bool asPlainUser) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+ScopedReachable::ScopedReachable(const fs::path& folder) {
+    for (fs::path above = folder; above != above.root_path(); above = above.parent_path()) {
+        if ((fs::status(above).permissions() & fs::perms::others_exec) == fs::perms::none) {
+            fs::permissions(above, fs::perms::others_exec, fs::perm_options::add);
+            opened_.push_back(above);
+        }
+    }
+}
+
+ScopedReachable::~ScopedReachable() {
+    for (const fs::path& folder : opened_) {
+        fs::permissions(folder, fs::perms::others_exec, fs::perm_options::remove);
+    }
+}
+
 bool KillWhenFileAppears(const std::function<void()>& body, const fs::path& watched) {
     if (fs::exists(watched)) throw std::logic_error(watched.string() + " is there already");
     const pid_t child = fork();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvex::testing {
 
@@ -31,6 +32,19 @@ std::int64_t PageCount(const std::filesystem::path& database);
 // With asPlainUser the child gives up root first, so permission bits stop its writes as
 // they stop a player's; a child that is not root runs as it is.
 int RunInChild(const std::function<int()>& body, bool asPlainUser = false);
+
+// Lets another user reach folder: search permission (not listing) for others on the folders
+// above it that lack it, taken back when this ends.
+class ScopedReachable {
+  public:
+    explicit ScopedReachable(const std::filesystem::path& folder);
+    ~ScopedReachable();
+    ScopedReachable(const ScopedReachable&) = delete;
+    ScopedReachable& operator=(const ScopedReachable&) = delete;
+
+  private:
+    std::vector<std::filesystem::path> opened_;
+};
 
 // Starts body in a child process and kills it with SIGKILL as soon as watched appears, the
 // moment a copy is half written. Returns whether the kill landed while watched was there;
