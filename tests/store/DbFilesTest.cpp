@@ -214,6 +214,8 @@ const Damage kDamages[] = {
              .exec("ALTER TABLE 日志表 DROP COLUMN 过滤标记");
      },
      "数据表“日志表”缺少列“过滤标记”"},
+    {"cut in half", [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2); },
+     "数据库内部结构已损坏"},
     {"page in the middle",
      [](const fs::path& db) { testing::DamagePage(db, testing::PageCount(db) / 2); },
      "数据库内部结构已损坏"},
