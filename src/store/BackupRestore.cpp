@@ -39,19 +39,6 @@ fs::path DamagedCopyName(const fs::path& database) {
     return name;
 }
 
-// A journal belongs to the damaged file: rolled back into the restored backup it would
-// write the damaged file's pages into it.
-void MoveJournals(const fs::path& from, const fs::path& to) {
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        fs::path journal = from;
-        journal += suffix;
-        if (!fs::exists(journal)) continue;
-        fs::path kept = to;
-        kept += suffix;
-        fs::rename(journal, kept);
-    }
-}
-
 }  // namespace
 
 void OfferBackupRestore(const DataPaths& paths, const std::string& damage, Dialogs& dialogs) {
@@ -67,8 +54,9 @@ void OfferBackupRestore(const DataPaths& paths, const std::string& damage, Dialo
                          "”恢复？损坏的文件将改名为“" + kept.filename().string() + "”保留。");
     if (!restore) throw StartupAbort(damage);
 
+    // No journal of the damaged file is left to be rolled back into the backup: the check
+    // opened the file read-write, which rolls a journal back and removes it.
     ReplaceFileAtomically(paths.database, kept);
-    MoveJournals(paths.database, kept);
     ReplaceFileAtomically(paths.backup, paths.database);
 }
 

@@ -323,6 +323,27 @@ TEST_F(PrepareLotteryDbFileTest, EachRestoreKeepsItsDamagedFileUnderANameOfItsOw
     EXPECT_TRUE(ReadBytes(paths_.database) == good);
 }
 
+// A crash mid-update left the damaged file with a hot journal. Rolled back into the restored
+// backup it would write the damaged file's pages into it; the check settles it first.
+TEST_F(PrepareLotteryDbFileTest, TheJournalOfADamagedDatabaseNeverReachesTheRestoredBackup) {
+    testing::AddTickets(paths_.database, kTickets);
+    fs::copy_file(paths_.database, paths_.backup);
+    const std::string good = ReadBytes(paths_.backup);
+    SQLite::Database(paths_.database, SQLite::OPEN_READWRITE).exec("DROP TABLE 历史记录");
+    const fs::path crashed = root_ / "crashed.db";
+    testing::CopyMidTransaction(paths_.database, crashed);
+    fs::rename(crashed, paths_.database);
+    const fs::path journal = fs::path(paths_.database) += "-journal";
+    fs::rename(fs::path(crashed) += "-journal", journal);
+    dialogs_.answers = {true};
+
+    Prepare();
+
+    EXPECT_TRUE(ReadBytes(paths_.database) == good);
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_TRUE(testing::IntegrityOk(paths_.database));
+}
+
 TEST_F(PrepareLotteryDbFileTest, AKillDuringTheBackupRefreshLeavesTheOldOrTheNewBackup) {
     const std::string old = ReadBytes(paths_.database);
     fs::copy_file(paths_.database, paths_.backup);
