@@ -1,5 +1,7 @@
 // Start-up's database file preparation on a database holding the full pick (all 6,724,520
-// tickets of 35 choose 7): with nothing to reclaim it must stay well under 2 s.
+// tickets of 35 choose 7): with nothing to reclaim it must stay well under 2 s. Every start
+// checks the database before its backup is refreshed; BM_CheckPragma compares the two checks
+// SQLite offers on that file.
 //
 // The full-pick database takes several seconds to build, so it is built once and kept in
 // the temporary directory (quorvex-bench-prepare/) for later runs.
@@ -109,6 +111,24 @@ BENCHMARK(BM_PrepareLotteryDbFile)
     ->Arg(55)  // just enough
     ->Arg(90)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void BM_CheckPragma(benchmark::State& state) {
+    const bool integrity = state.range(0) == 1;
+    const char* pragma = integrity ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)";
+    const fs::path source = CachedDatabase(0);
+    for (auto _ : state) {
+        SQLite::Database db(source, SQLite::OPEN_READONLY);
+        if (db.execAndGet(pragma).getString() != "ok") state.SkipWithError("check failed");
+    }
+    state.SetLabel(integrity ? "integrity_check" : "quick_check");
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(source)) / 1e6;
+}
+BENCHMARK(BM_CheckPragma)
+    ->ArgName("integrity")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -1,5 +1,8 @@
 #include "store/DataFolder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "store/DeliveredSchema.h"
 
 namespace quorvex {
@@ -7,6 +10,11 @@ namespace quorvex {
 bool IsNewDataFolder(const std::filesystem::path& folder) {
     return !std::filesystem::exists(folder) ||
            (std::filesystem::is_directory(folder) && std::filesystem::is_empty(folder));
+}
+
+// With the effective ids, as the files will be opened; a read-only mount counts for root too.
+bool IsWritableFolder(const std::filesystem::path& folder) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 void InitialiseNewDataFolder(const DataPaths& paths, const Settings& settings) {

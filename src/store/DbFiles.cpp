@@ -5,7 +5,8 @@
 
 #include <system_error>
 
-#include "store/DbPageUsage.h"
+#include "store/BackupRestore.h"
+#include "store/DbCheck.h"
 #include "store/FileReplace.h"
 #include "store/PrivateTempDirectory.h"
 #include "store/SqliteUri.h"
@@ -46,7 +47,12 @@ void PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMess
         ReplaceFileAtomically(paths.backup, paths.database);
     }
     SetEngineLockLimit(kEngineLockLimit);
-    CompactLotteryDb(paths.database, true, paths.backup);
+    try {
+        CompactLotteryDb(paths.database, true, paths.backup);
+    } catch (const DamagedDatabase& damage) {
+        OfferBackupRestore(paths, damage.what(), dialogs);
+        CompactLotteryDb(paths.database, true, paths.backup);
+    }
 }
 
 // SQLite locks whole files, never rows, so there is no per-file lock count to raise.
@@ -55,7 +61,8 @@ void SetEngineLockLimit(std::uint32_t) {}
 void CompactLotteryDb(const fs::path& path, bool refreshBackup, const fs::path& backupPath) {
     if (!fs::exists(path)) return;
 
-    const DbPageUsage usage = ReadPageUsage(path);
+    // Checked before anything is copied: the backup is the only way back from a damaged file.
+    const DbPageUsage usage = CheckLotteryDb(path, DbAccess::ReadWrite);
     if (refreshBackup) ReplaceFileAtomically(path, backupPath);
 
     const fs::path temp = PrivateTempDirectory() / kCompactTempFileName;

@@ -20,14 +20,16 @@ inline constexpr const char* kCompactTempFileName = "Temp_zx.mdb";
 inline constexpr std::uint32_t kEngineLockLimit = 143165576;
 
 // Start-up's database file preparation: restores a missing database from its backup (or
-// shows missingMessage and throws StartupAbort when the backup is missing too), refreshes
-// the backup and compacts. Other failures throw.
+// shows missingMessage and throws StartupAbort when the backup is missing too), checks the
+// database, refreshes the backup and compacts. A database that fails the check is offered
+// the backup in its place (OfferBackupRestore). Other failures throw.
 void PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMessage,
                           Dialogs& dialogs);
 
 void SetEngineLockLimit(std::uint32_t limit);
 
-// Refreshes the backup (when asked) from the file at path, then compacts the file through
+// Checks the file at path (CheckLotteryDb, which throws DamagedDatabase before anything is
+// written), refreshes the backup from it when asked, then compacts the file through
 // Temp_zx.mdb in PrivateTempDirectory(). Does nothing when path does not exist.
 void CompactLotteryDb(const std::filesystem::path& path, bool refreshBackup,
                       const std::filesystem::path& backupPath);

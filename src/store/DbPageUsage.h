@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 
 namespace quorvex {
 
@@ -12,10 +11,5 @@ struct DbPageUsage {
 
     bool WorthCompacting() const;
 };
-
-// Opens the database file read-write and reads its schema and page counts. Opening and
-// reading rolls back a hot journal left by a crash, so the file is consistent on its own
-// when this returns (and may be copied); a file that is not a database throws here.
-DbPageUsage ReadPageUsage(const std::filesystem::path& databaseFile);
 
 }  // namespace quorvex

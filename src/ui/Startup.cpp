@@ -9,6 +9,7 @@
 #include "model/NumberZones.h"
 #include "store/DataFolder.h"
 #include "store/DbFiles.h"
+#include "store/ReadOnlyData.h"
 #include "store/Settings.h"
 #include "ui/CaptionSkin.h"
 #include "ui/Product.h"
@@ -18,15 +19,38 @@
 namespace quorvex {
 namespace {
 
+// Qt takes a lock for stale by the owner it names, so a lock that names none (its owner was
+// killed between creating and writing it, or the disk was full) would shut the player out for
+// good. A running owner keeps an flock on its lock file, which removeStaleLockFile respects,
+// so such a lock is removed only when nobody holds it. The ".rmlock" keeps two copies that
+// start together from both removing it, as Qt does for the locks it takes for stale itself.
+bool TakeOverUnreadableLock(QLockFile& lock, const QString& lockFile) {
+    if (lock.getLockInfo(nullptr, nullptr, nullptr)) return false;
+    QLockFile removal(lockFile + ".rmlock");
+    if (!removal.tryLock(0)) return false;
+    if (lock.getLockInfo(nullptr, nullptr, nullptr)) return false;
+    return lock.removeStaleLockFile() && lock.tryLock(0);
+}
+
 // nullptr when another copy holds the folder; throws when the lock cannot be taken at all.
 std::unique_ptr<QLockFile> LockDataFolder(const DataPaths& paths) {
     std::filesystem::create_directories(paths.folder);
-    auto lock = std::make_unique<QLockFile>(QString::fromStdString(paths.lockFile.string()));
+    if (!IsWritableFolder(paths.folder)) ThrowReadOnlyFolder(paths.folder);
+    const QString lockFile = QString::fromStdString(paths.lockFile.string());
+    auto lock = std::make_unique<QLockFile>(lockFile);
     // The lock is held for the whole session, so only a dead owner makes it stale, never age.
+    // Qt also takes a lock for stale when the process it names runs another program.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) return lock;
-    if (lock->error() == QLockFile::LockFailedError) return nullptr;
-    throw std::runtime_error("cannot lock the data folder");
+    switch (lock->error()) {
+        case QLockFile::LockFailedError:
+            if (TakeOverUnreadableLock(*lock, lockFile)) return lock;
+            return nullptr;
+        case QLockFile::PermissionError:
+            ThrowReadOnlyFolder(paths.folder);
+        default:
+            throw std::runtime_error("cannot lock the data folder");
+    }
 }
 
 void PlaceMainWindow(frmMain& window) {
@@ -74,6 +98,9 @@ std::unique_ptr<frmMain> StartQuorvex(const std::filesystem::path& dataFolder, D
         window->show();
         splash->close();
         return window;
+    } catch (const ReadOnlyData& readOnly) {
+        dialogs.ShowMessage(readOnly.what(), MessageIcon::Error);
+        return nullptr;
     } catch (...) {
         // A StartupAbort has shown its own reason already; the ending is told all the same.
     }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "StoreTestFiles.h"
 #include "store/DeliveredSchema.h"
@@ -190,15 +192,207 @@ TEST_F(PrepareLotteryDbFileTest, AFailedStepLeavesDatabaseAndBackupWhole) {
     }
 }
 
-TEST_F(PrepareLotteryDbFileTest, AFileThatIsNotADatabaseFailsAndKeepsTheBackup) {
-    const std::string backup = ReadBytes(paths_.database);
+// The ways a database file is found damaged, each with the reason the player is given.
+struct Damage {
+    const char* what;
+    std::function<void(const fs::path&)> apply;
+    const char* reason;
+};
+
+const Damage kDamages[] = {
+    {"zero bytes", [](const fs::path& db) { testing::WriteBytes(db, ""); }, "缺少数据表“历史记录”"},
+    {"not a database", [](const fs::path& db) { testing::WriteBytes(db, std::string(8192, 'x')); },
+     "不是可以读取的数据库文件"},
+    {"history dropped",
+     [](const fs::path& db) {
+         SQLite::Database(db, SQLite::OPEN_READWRITE).exec("DROP TABLE 历史记录");
+     },
+     "缺少数据表“历史记录”"},
+    {"column dropped",
+     [](const fs::path& db) {
+         SQLite::Database(db, SQLite::OPEN_READWRITE)
+             .exec("ALTER TABLE 日志表 DROP COLUMN 过滤标记");
+     },
+     "数据表“日志表”缺少列“过滤标记”"},
+    {"cut in half", [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2); },
+     "数据库内部结构已损坏"},
+    {"page in the middle",
+     [](const fs::path& db) { testing::DamagePage(db, testing::PageCount(db) / 2); },
+     "数据库内部结构已损坏"},
+};
+
+// Files of the data folder whose names say they hold a damaged database.
+std::vector<fs::path> KeptDamagedFiles(const fs::path& folder) {
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("quorvex-损坏-") && name.ends_with(".db"))
+            kept.push_back(entry.path());
+    }
+    return kept;
+}
+
+TEST_F(PrepareLotteryDbFileTest, ADamagedDatabaseNeverReachesTheBackup) {
+    for (const Damage& damage : kDamages) {
+        for (const bool restore : {false, true}) {
+            SCOPED_TRACE(std::string(damage.what) + (restore ? ", restored" : ", declined"));
+            testing::TempFolder root;
+            const DataPaths paths = DataPaths::In(root.path(), Settings{});
+            CreateDeliveredDatabase(paths.database);
+            testing::AddTickets(paths.database, kTickets);
+            PrepareLotteryDbFile(paths, kMissingMessage, dialogs_);
+            const std::string good = ReadBytes(paths.backup);
+            damage.apply(paths.database);
+            const std::string damaged = ReadBytes(paths.database);
+            FakeDialogs dialogs;
+            dialogs.answers = {restore};
+
+            if (restore) {
+                PrepareLotteryDbFile(paths, kMissingMessage, dialogs);
+            } else {
+                EXPECT_THROW(PrepareLotteryDbFile(paths, kMissingMessage, dialogs), StartupAbort);
+            }
+
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            const std::string& question = dialogs.shown[0].text;
+            EXPECT_TRUE(question.starts_with("数据文件“quorvex.db”已损坏（" +
+                                             std::string(damage.reason) + "）。"))
+                << question;
+            EXPECT_NE(question.find("“quorvex.bak”"), std::string::npos) << question;
+            EXPECT_TRUE(ReadBytes(paths.backup) == good);
+            const std::vector<fs::path> kept = KeptDamagedFiles(paths.folder);
+            if (restore) {
+                EXPECT_TRUE(ReadBytes(paths.database) == good);
+                EXPECT_EQ(testing::TicketCount(paths.database), kTickets);
+                ASSERT_EQ(kept.size(), 1u);
+                EXPECT_TRUE(ReadBytes(kept[0]) == damaged);
+                EXPECT_NE(question.find("“" + kept[0].filename().string() + "”"), std::string::npos)
+                    << question;
+            } else {
+                EXPECT_TRUE(ReadBytes(paths.database) == damaged);
+                EXPECT_TRUE(kept.empty());
+            }
+        }
+    }
+}
+
+TEST_F(PrepareLotteryDbFileTest, WithoutASoundBackupADamagedDatabaseEndsTheStartUntouched) {
+    const std::function<void()> backups[] = {
+        [] {},
+        [&] { testing::WriteBytes(paths_.backup, ""); },
+        [&] {
+            CreateDeliveredDatabase(paths_.backup);
+            SQLite::Database(paths_.backup, SQLite::OPEN_READWRITE).exec("DROP TABLE 参数表");
+        },
+    };
+    for (const auto& makeBackup : backups) {
+        fs::remove(paths_.backup);
+        makeBackup();
+        const bool hasBackup = fs::exists(paths_.backup);
+        const std::string backup = hasBackup ? ReadBytes(paths_.backup) : "";
+        testing::WriteBytes(paths_.database, "");
+        FakeDialogs dialogs;
+
+        EXPECT_THROW(PrepareLotteryDbFile(paths_, kMissingMessage, dialogs), StartupAbort);
+
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text,
+                  "数据文件“quorvex.db”已损坏（缺少数据表“历史记录”）,也没有可用的备份文件。");
+        EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(ReadBytes(paths_.database), "");
+        EXPECT_EQ(fs::exists(paths_.backup), hasBackup);
+        if (hasBackup) {
+            EXPECT_TRUE(ReadBytes(paths_.backup) == backup);
+        }
+        EXPECT_TRUE(KeptDamagedFiles(paths_.folder).empty());
+    }
+}
+
+TEST_F(PrepareLotteryDbFileTest, EachRestoreKeepsItsDamagedFileUnderANameOfItsOwn) {
+    Prepare();
+    const std::string good = ReadBytes(paths_.backup);
+    for (const std::string damaged : {"", "x"}) {
+        testing::WriteBytes(paths_.database, damaged);
+        dialogs_.answers = {true};
+        Prepare();
+    }
+    std::vector<std::string> kept;
+    for (const fs::path& file : KeptDamagedFiles(paths_.folder)) kept.push_back(ReadBytes(file));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"", "x"}));
+    EXPECT_TRUE(ReadBytes(paths_.database) == good);
+}
+
+// A crash mid-update left the damaged file with a hot journal. Rolled back into the restored
+// backup it would write the damaged file's pages into it; the check settles it first.
+TEST_F(PrepareLotteryDbFileTest, TheJournalOfADamagedDatabaseNeverReachesTheRestoredBackup) {
+    testing::AddTickets(paths_.database, kTickets);
     fs::copy_file(paths_.database, paths_.backup);
-    testing::WriteBytes(paths_.database, std::string(8192, 'x'));
+    const std::string good = ReadBytes(paths_.backup);
+    SQLite::Database(paths_.database, SQLite::OPEN_READWRITE).exec("DROP TABLE 历史记录");
+    const fs::path crashed = root_ / "crashed.db";
+    testing::CopyMidTransaction(paths_.database, crashed);
+    fs::rename(crashed, paths_.database);
+    const fs::path journal = fs::path(paths_.database) += "-journal";
+    fs::rename(fs::path(crashed) += "-journal", journal);
+    dialogs_.answers = {true};
 
-    EXPECT_THROW(Prepare(), SQLite::Exception);
+    Prepare();
 
-    EXPECT_TRUE(ReadBytes(paths_.backup) == backup);
-    EXPECT_TRUE(ReadBytes(paths_.database) == std::string(8192, 'x'));
+    EXPECT_TRUE(ReadBytes(paths_.database) == good);
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_TRUE(testing::IntegrityOk(paths_.database));
+}
+
+TEST_F(PrepareLotteryDbFileTest, AKillDuringTheBackupRefreshLeavesTheOldOrTheNewBackup) {
+    const std::string old = ReadBytes(paths_.database);
+    fs::copy_file(paths_.database, paths_.backup);
+    testing::AddTickets(paths_.database, 10 * kTickets);
+    const std::string current = ReadBytes(paths_.database);
+    const fs::path partial = fs::path(paths_.backup) += ".partial";
+
+    bool killedMidCopy = false;
+    for (int attempt = 0; attempt < 20 && !killedMidCopy; ++attempt) {
+        killedMidCopy = testing::KillWhenFileAppears([&] { Prepare(); }, partial);
+        const std::string backup = ReadBytes(paths_.backup);
+        EXPECT_TRUE(backup == old || backup == current);
+        if (!killedMidCopy) testing::WriteBytes(paths_.backup, old);
+    }
+    ASSERT_TRUE(killedMidCopy);
+    EXPECT_TRUE(ReadBytes(paths_.backup) == old);
+
+    Prepare();
+    EXPECT_TRUE(ReadBytes(paths_.backup) == current);
+    EXPECT_FALSE(fs::exists(partial));
+}
+
+TEST_F(PrepareLotteryDbFileTest, AKillDuringTheRestoreLeavesTheDamagedOrTheRestoredDatabase) {
+    testing::AddTickets(paths_.database, 10 * kTickets);
+    fs::copy_file(paths_.database, paths_.backup);
+    const std::string good = ReadBytes(paths_.backup);
+    SQLite::Database(paths_.database, SQLite::OPEN_READWRITE).exec("DROP TABLE 历史记录");
+    const std::string damaged = ReadBytes(paths_.database);
+    const fs::path partial = fs::path(paths_.database) += ".partial";
+
+    const auto restore = [&] {
+        dialogs_.answers = {true};
+        Prepare();
+    };
+    bool killedMidCopy = false;
+    for (int attempt = 0; attempt < 20 && !killedMidCopy; ++attempt) {
+        killedMidCopy = testing::KillWhenFileAppears(restore, partial);
+        const std::string database = ReadBytes(paths_.database);
+        EXPECT_TRUE(database == damaged || database == good);
+        if (!killedMidCopy) testing::WriteBytes(paths_.database, damaged);
+    }
+    ASSERT_TRUE(killedMidCopy);
+    EXPECT_TRUE(ReadBytes(paths_.database) == damaged);
+    EXPECT_TRUE(ReadBytes(paths_.backup) == good);
+
+    restore();
+    EXPECT_TRUE(ReadBytes(paths_.database) == good);
+    EXPECT_TRUE(ReadBytes(paths_.backup) == good);
+    EXPECT_FALSE(fs::exists(partial));
 }
 
 TEST_F(PrepareLotteryDbFileTest, AnInterruptedUpdateIsRolledBackBeforeTheBackupIsTaken) {

@@ -3,7 +3,10 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -74,6 +77,84 @@ void CopyMidTransaction(const fs::path& source, const fs::path& target) {
     journal += "-journal";
     targetJournal += "-journal";
     fs::copy_file(journal, targetJournal, fs::copy_options::overwrite_existing);
+}
+
+void DamagePage(const fs::path& database, std::int64_t page) {
+    std::int64_t pageSize = 0;
+    {
+        SQLite::Database db(database, SQLite::OPEN_READONLY);
+        pageSize = db.execAndGet("PRAGMA page_size").getInt64();
+    }
+    std::fstream file(database, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp((page - 1) * pageSize);
+    file << std::string(static_cast<std::size_t>(pageSize), '\xFF');
+    if (!file) throw std::runtime_error("cannot damage " + database.string());
+}
+
+std::int64_t PageCount(const fs::path& database) {
+    SQLite::Database db(database, SQLite::OPEN_READONLY);
+    return db.execAndGet("PRAGMA page_count").getInt64();
+}
+
+int RunInChild(const std::function<int()>& body, bool asPlainUser) {
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (asPlainUser && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            _exit(125);
+        }
+        int status = 126;
+        try {
+            status = body();
+        } catch (...) {
+            status = 127;
+        }
+        _exit(status);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+ScopedReachable::ScopedReachable(const fs::path& folder) {
+    for (fs::path above = folder; above != above.root_path(); above = above.parent_path()) {
+        if ((fs::status(above).permissions() & fs::perms::others_exec) == fs::perms::none) {
+            fs::permissions(above, fs::perms::others_exec, fs::perm_options::add);
+            opened_.push_back(above);
+        }
+    }
+}
+
+ScopedReachable::~ScopedReachable() {
+    for (const fs::path& folder : opened_) {
+        fs::permissions(folder, fs::perms::others_exec, fs::perm_options::remove);
+    }
+}
+
+bool KillWhenFileAppears(const std::function<void()>& body, const fs::path& watched) {
+    if (fs::exists(watched)) throw std::logic_error(watched.string() + " is there already");
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        try {
+            body();
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    bool landed = false;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (fs::exists(watched)) {
+            kill(child, SIGKILL);
+            // Still there after the kill: the child died with the copy unfinished.
+            waitpid(child, &status, 0);
+            landed = fs::exists(watched);
+            break;
+        }
+    }
+    return landed;
 }
 
 ScopedTempDirectory::ScopedTempDirectory(const fs::path& folder) {

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include <SQLiteCpp/Database.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,12 +16,15 @@
 #include <sstream>
 
 #include "RecordingShell.h"
+#include "store/DataPaths.h"
 #include "store/DeliveredSchema.h"
 #include "store/Settings.h"
 #include "support/FakeDialogs.h"
 #include "support/TempFolder.h"
 #include "ui/PictureButton.h"
 #include "ui/Startup.h"
+#include "ui/history/DrawEntryRow.h"
+#include "ui/history/HistoryPage.h"
 
 namespace quorvex {
 namespace {
@@ -61,6 +66,59 @@ std::vector<int> VisiblePages(const frmMain& window) {
     }
     return visible;
 }
+
+int HistoryCount(const fs::path& database) {
+    SQLite::Database db(database, SQLite::OPEN_READONLY);
+    return db.execAndGet("SELECT count(*) FROM 历史记录").getInt();
+}
+
+// Runs body in a child process that has given up root (when it had it), so permission bits
+// stop its writes as they stop a player's, and returns what body returned.
+std::string InChildAsPlainUser(const std::function<std::string()>& body) {
+    constexpr uid_t kNobody = 65534;
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        std::string result = "could not give up root";
+        if (geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0)) result = body();
+        const bool written =
+            write(ends[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+        _exit(written ? 0 : 1);
+    }
+    close(ends[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+    close(ends[0]);
+    waitpid(child, nullptr, 0);
+    return result;
+}
+
+// Lets another user reach folder: search permission (not listing) for others on the folders
+// above it that lack it, taken back when this ends.
+class ScopedReachable {
+  public:
+    explicit ScopedReachable(const fs::path& folder) {
+        for (fs::path above = folder; above != above.root_path(); above = above.parent_path()) {
+            if ((fs::status(above).permissions() & fs::perms::others_exec) == fs::perms::none) {
+                fs::permissions(above, fs::perms::others_exec, fs::perm_options::add);
+                opened_.push_back(above);
+            }
+        }
+    }
+    ~ScopedReachable() {
+        for (const fs::path& folder : opened_) {
+            fs::permissions(folder, fs::perms::others_exec, fs::perm_options::remove);
+        }
+    }
+    ScopedReachable(const ScopedReachable&) = delete;
+    ScopedReachable& operator=(const ScopedReachable&) = delete;
+
+  private:
+    std::vector<fs::path> opened_;
+};
 
 class StartupTest : public ::testing::Test {
   protected:
@@ -251,12 +309,13 @@ TEST_F(StartupTest, UnusableDatabaseEndsStartupWithoutWritingAnything) {
         {"database and backup lost",
          [&](const fs::path& folder) { WriteSettings(defaults, folder / kSettingsFileName); },
          {defaults.missingDatabaseMessage, "文件已损坏无法加载,即将退出！"}},
-        {"damaged database",
+        {"damaged database without a backup",
          [&](const fs::path& folder) {
              std::ofstream(folder / defaults.dbFileName, std::ios::binary)
                  << std::string(4096, '\x5a') << "not a database";
          },
-         {"文件已损坏无法加载,即将退出！"}},
+         {"数据文件“quorvex.db”已损坏（不是可以读取的数据库文件）,也没有可用的备份文件。",
+          "文件已损坏无法加载,即将退出！"}},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -271,15 +330,113 @@ TEST_F(StartupTest, UnusableDatabaseEndsStartupWithoutWritingAnything) {
     }
 }
 
-TEST_F(StartupTest, DatabaseWithoutItsHistoryEndsStartup) {
-    TempFolder folder;
-    CreateDeliveredDatabase(folder / defaults_.dbFileName);
-    SQLite::Database(folder / defaults_.dbFileName, SQLite::OPEN_READWRITE)
-        .exec("DROP TABLE 历史记录");
-    FakeDialogs dialogs;
+TEST_F(StartupTest, ADamagedDatabaseIsOfferedTheBackupAndNeverOverwritesIt) {
+    const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
+        {"zero bytes", [](const fs::path& db) { std::ofstream(db, std::ios::trunc); }},
+        {"history dropped",
+         [](const fs::path& db) {
+             SQLite::Database(db, SQLite::OPEN_READWRITE).exec("DROP TABLE 历史记录");
+         }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        TempFolder temp;
+        const fs::path folder = temp / "data";
+        const DataPaths paths = DataPaths::In(folder, defaults_);
+        EXPECT_NE(StartQuorvex(folder, dialogs_, shell_), nullptr);
+        SQLite::Database(paths.database, SQLite::OPEN_READWRITE)
+            .exec("INSERT INTO 历史记录 (总期数) VALUES (2024001), (2024002), (2024003)");
+        EXPECT_NE(StartQuorvex(folder, dialogs_, shell_), nullptr);  // the backup takes them
+        const std::string backup = ReadBytes(paths.backup);
+        damage(paths.database);
 
-    EXPECT_EQ(StartQuorvex(folder.path(), dialogs, shell_), nullptr);
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"文件已损坏无法加载,即将退出！"});
+        FakeDialogs declining;
+        declining.answers = {false};
+        EXPECT_EQ(StartQuorvex(folder, declining, shell_), nullptr);
+        ASSERT_EQ(declining.shown.size(), 2u);
+        EXPECT_TRUE(declining.shown[0].text.starts_with(
+            "数据文件“quorvex.db”已损坏（缺少数据表“历史记录”）。是否用备份文件“quorvex."
+            "bak”恢复？"))
+            << declining.shown[0].text;
+        EXPECT_EQ(declining.shown[1].text, "文件已损坏无法加载,即将退出！");
+        EXPECT_EQ(ReadBytes(paths.backup), backup);
+
+        FakeDialogs restoring;
+        restoring.answers = {true};
+        auto window = StartQuorvex(folder, restoring, shell_);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(restoring.shown.size(), 1u);
+        EXPECT_EQ(window->historyPage()->TextHistory()->box(0)->text(), "2024004");
+        window.reset();
+        EXPECT_EQ(ReadBytes(paths.backup), backup);
+        EXPECT_EQ(HistoryCount(paths.database), 3);
+
+        // A lost database comes back from the same sound backup.
+        fs::remove(paths.database);
+        EXPECT_NE(StartQuorvex(folder, dialogs_, shell_), nullptr);
+        EXPECT_EQ(HistoryCount(paths.database), 3);
+    }
+    EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(StartupTest, ALockNoRunningCopyHoldsIsTakenOver) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::pair<const char*, std::string> locks[] = {
+        {"empty", ""},
+        {"unreadable", "\x01\x02 not a lock\n"},
+        {"owner ended", std::to_string(ended) + "\nui_tests\n\n"},
+        {"owner runs another program", std::to_string(getpid()) + "\nanother-program\n\n"},
+    };
+    for (const auto& [what, content] : locks) {
+        TempFolder folder;
+        CreateDeliveredDatabase(folder / defaults_.dbFileName);
+        std::ofstream(folder / kInstanceLockFileName, std::ios::binary) << content;
+        FakeDialogs dialogs;
+
+        const auto window = StartQuorvex(folder.path(), dialogs, shell_);
+
+        EXPECT_NE(window, nullptr) << what;
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{}) << what;
+    }
+}
+
+TEST_F(StartupTest, ARunningCopyKeepsTheFolderEvenWhenItsLockFileCannotBeRead) {
+    auto first = Start();
+    ASSERT_NE(first, nullptr);
+    // As it is for a moment while the lock is being written.
+    std::ofstream(first->Paths().lockFile, std::ios::trunc);
+
+    FakeDialogs second;
+    EXPECT_EQ(StartQuorvex(folder_, second, shell_), nullptr);
+    EXPECT_EQ(second.Texts(), std::vector{defaults_.singleInstanceMessage});
+    EXPECT_TRUE(fs::exists(first->Paths().lockFile));
+
+    first.reset();
+    EXPECT_NE(StartQuorvex(folder_, dialogs_, shell_), nullptr);
+}
+
+TEST_F(StartupTest, AReadOnlyFolderIsToldAsSuchAndNotAsDamage) {
+    fs::create_directories(folder_);
+    CreateDeliveredDatabase(folder_ / defaults_.dbFileName);
+    const auto before = Snapshot(folder_);
+    const ScopedReachable reachable(folder_);
+    fs::permissions(folder_,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    const std::string shown = InChildAsPlainUser([&] {
+        FakeDialogs dialogs;
+        const bool ended = StartQuorvex(folder_, dialogs, shell_) == nullptr;
+        std::string texts = ended ? "" : "started\n";
+        for (const std::string& text : dialogs.Texts()) texts += text + "\n";
+        return texts;
+    });
+
+    fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(shown, "数据文件夹“" + folder_.string() + "”是只读的,无法写入数据,即将退出！\n");
+    EXPECT_EQ(Snapshot(folder_), before);
 }
 
 }  // namespace

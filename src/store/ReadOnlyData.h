@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace quorvex {
+
+// Thrown when the data folder or the database file cannot be written. what() is the whole
+// message for the player, so start-up shows it instead of the damaged-file message: a
+// read-only folder is not damage and needs a different remedy.
+class ReadOnlyData : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void ThrowReadOnlyFolder(const std::filesystem::path& folder);
+[[noreturn]] void ThrowReadOnlyFile(const std::filesystem::path& file);
+
+}  // namespace quorvex
