@@ -45,7 +45,7 @@ class CaiPiao {
     TicketNumbers Measured() const { return window_.Row(0); }
     void ComputeKillCounts(Yield& yield);
     // The number 1..35 that formula i names for an issue; depends only on i + issue.
-    static std::int32_t FormulaPick(std::int32_t i, IssueNo issue);
+    static std::int32_t FormulaPick(std::int64_t i, IssueNo issue);
 
     HistoryWindow window_;
     bool ready_ = false;
