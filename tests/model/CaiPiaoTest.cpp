@@ -162,6 +162,13 @@ TEST(KillCountTest, NothingIsCountedWithoutAPreviousDrawOrTarget) {
     EXPECT_TRUE(emptyRow.Ready());
     EXPECT_FALSE(noTarget.Ready());
     EXPECT_FALSE(noHistory.Ready());
+
+    // A tally of an earlier window is not read for one that cannot be counted.
+    CaiPiao reused = KillCountsFor({3, 8, 15, 21, 27, 30, 34}, 2007003);
+    ASSERT_EQ(reused.KillCOUNT(1, yield), 65);
+    reused.curQS = 0;
+    reused.SetHistoryRcord(reused.HistoryRcord());
+    EXPECT_EQ(reused.KillCOUNT(1, yield), 0);
 }
 
 }  // namespace
