@@ -17,7 +17,7 @@ enum class RangeMode { Replace, Add };
 // made, all in one transaction. False changes nothing: a range holding no stored value
 // (lower above upper, outside the domain) or a bound that does not fit a 32-bit integer.
 // Only the condition's own key block is ever touched, whatever the bounds. Database errors
-// are thrown, with the update rolled back.
+// are thrown, with the update rolled back; n outside 1..15 throws std::out_of_range.
 bool SetConditionRange(SQLite::Database& db, int n, std::int64_t lower, std::int64_t upper,
                        RangeMode mode, Yield& yield);
 

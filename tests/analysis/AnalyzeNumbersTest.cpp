@@ -185,6 +185,16 @@ TEST_F(AnalyzeNumbersTest, EmptyTableEndsTheAnalysis) {
     EXPECT_FALSE(caiPiao.HistoryLoaded());
 }
 
+TEST_F(AnalyzeNumbersTest, OtherConnectionsSeeTheTableOnlyWhenTheAnalysisIsComplete) {
+    AddYearEnd(database);
+    SQLite::Database reader(database.file(), SQLite::OPEN_READONLY);
+    int rowsSeenWritten = 0;
+    yield.onPump = [&] { rowsSeenWritten += RowOf(reader, 1).issue == 0 ? 0 : 1; };
+    ASSERT_EQ(Analyze(0).result, AnalysisResult::Done);
+    EXPECT_EQ(rowsSeenWritten, 0);
+    EXPECT_EQ(RowOf(reader, 1).issue, 2007003);
+}
+
 TEST_F(AnalyzeNumbersTest, SecondAnalysisWhileOneYieldsIsRefused) {
     AddYearEnd(database);
     std::optional<AnalysisOutcome> nested;
