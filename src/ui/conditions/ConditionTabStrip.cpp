@@ -1,0 +1,60 @@
+#include "ui/conditions/ConditionTabStrip.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QToolButton>
+
+#include "filters/ConditionCatalogue.h"
+
+namespace quorvex {
+namespace {
+
+// The first tab of each row; the rows keep the catalogue's order.
+constexpr std::array<int, 3> kRowStarts{1, 9, 13};
+constexpr int kWidestRow = 8;
+
+int RowOf(int n) {
+    return n >= kRowStarts[2] ? 2 : n >= kRowStarts[1] ? 1 : 0;
+}
+
+QString TabCaption(int n) {
+    return QString::fromUtf8(n == kWheelTab ? kWheelTabCaption
+                                            : ConditionCatalogue::Entry(n).tabCaption);
+}
+
+QString TabKey(int n) {
+    return QString::fromUtf8(n == kWheelTab ? kWheelTabKey : ConditionCatalogue::Entry(n).tabKey);
+}
+
+}  // namespace
+
+ConditionTabStrip::ConditionTabStrip(QWidget* parent)
+    : QWidget(parent), group_(new QButtonGroup(this)) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(1);
+    grid->setVerticalSpacing(1);
+    for (int n = 1; n <= kTabs; ++n) {
+        auto* tab = new QToolButton(this);
+        tab->setText(TabCaption(n));
+        tab->setObjectName(TabKey(n));
+        tab->setCheckable(true);
+        tab->setFocusPolicy(Qt::NoFocus);
+        tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        group_->addButton(tab, n);
+        const int row = RowOf(n);
+        // The shorter rows spread their tabs over the width of the first one.
+        const int tabsInRow = row == 0 ? kWidestRow : 4;
+        const int span = kWidestRow / tabsInRow;
+        grid->addWidget(tab, row, (n - kRowStarts[row]) * span, 1, span);
+        tabs_[n - 1] = tab;
+    }
+    tabs_[0]->setChecked(true);
+    connect(group_, &QButtonGroup::idClicked, this, &ConditionTabStrip::TabClicked);
+}
+
+int ConditionTabStrip::Selected() const {
+    return group_->checkedId();
+}
+
+}  // namespace quorvex
