@@ -1,7 +1,6 @@
 #include "ui/conditions/ConditionEditor.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -41,16 +40,11 @@ ConditionEditor::ConditionEditor(frmMain& window, QWidget* parent)
     faces_->addWidget(range_);
     faces_->addWidget(wheel_);
 
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 6, 8, 6);
     column->setSpacing(6);
     column->addWidget(tabs_);
     column->addWidget(faces_);
-    column->addWidget(rule);
     column->addWidget(list_);
 
     connect(tabs_, &ConditionTabStrip::TabClicked, this, &ConditionEditor::ChooseTab);

@@ -26,11 +26,12 @@ ConditionList::ConditionList(QWidget* parent) : QWidget(parent) {
         auto* description = new ClickLabel(this);
         description->setTextFormat(Qt::PlainText);
         description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        // Red while enabled; the disabled colours stay the style's grey.
-        QPalette red = description->palette();
-        red.setColor(QPalette::Active, QPalette::WindowText, QColor(255, 0, 0));
-        red.setColor(QPalette::Inactive, QPalette::WindowText, QColor(255, 0, 0));
-        description->setPalette(red);
+        // Red while enabled, grey while its condition is left out.
+        QPalette colours = description->palette();
+        colours.setColor(QPalette::Active, QPalette::WindowText, QColor(255, 0, 0));
+        colours.setColor(QPalette::Inactive, QPalette::WindowText, QColor(255, 0, 0));
+        colours.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+        description->setPalette(colours);
         grid->addWidget(box, n - 1, 0);
         grid->addWidget(description, n - 1, 1);
         boxes_[n - 1] = box;

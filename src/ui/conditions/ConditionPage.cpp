@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <exception>
 
@@ -111,11 +112,11 @@ void ConditionPage::OpenProbabilityOverview() {
         overview_->SetIssueLabel(analysedIssue_);
     }
     overview_->Requery();
-    overview_->FitGridHeight(editor_->height());
-    if (opening) {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        overview_->move(screen.center() - overview_->rect().center());
-    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // The title bar comes on top of the window's own height.
+    const int titleBar = overview_->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    overview_->FitGridHeight(editor_->height(), screen.height() - titleBar);
+    if (opening) overview_->move(screen.center() - overview_->rect().center());
     overview_->show();
     overview_->raise();
 }

@@ -49,6 +49,11 @@ ConditionTabStrip::ConditionTabStrip(QWidget* parent)
         grid->addWidget(tab, row, (n - kRowStarts[row]) * span, 1, span);
         tabs_[n - 1] = tab;
     }
+    // The chosen tab stands out as the open one, joined to the face under it.
+    setStyleSheet(QStringLiteral(
+        "QToolButton { border: 1px solid #9a969a; border-radius: 2px; padding: 2px 4px;"
+        " background: #e4e1e4; }"
+        " QToolButton:checked { background: #ffffff; border-color: #505050; font-weight: bold; }"));
     tabs_[0]->setChecked(true);
     connect(group_, &QButtonGroup::idClicked, this, &ConditionTabStrip::TabClicked);
 }

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
 #include "ui/PointScale.h"
 #include "ui/history/GridColumnStyle.h"
 #include "ui/overview/OverviewQueries.h"
@@ -100,14 +102,16 @@ void frmFenXi::ApplyOverviewLayout() {
     }
 }
 
-void frmFenXi::FitGridHeight(int height) {
+void frmFenXi::FitGridHeight(int height, int screenRoom) {
+    const int bottom = static_cast<int>(kBottomMargins * kMargin);
+    // A window taller than the screen would hide its own button; the grid scrolls instead.
+    height = std::max(0, std::min(height, screenRoom - kMargin - bottom));
     int gridWidth = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < rows_.columnCount(); ++c) {
         if (!grid_->isColumnHidden(c)) gridWidth += grid_->columnWidth(c);
     }
     grid_->setGeometry(kMargin, kMargin, gridWidth, height);
 
-    const int bottom = static_cast<int>(kBottomMargins * kMargin);
     issueLabel_->adjustSize();
     close_->resize(close_->sizeHint());
     const int barTop = grid_->geometry().bottom() + 1;

@@ -32,8 +32,9 @@ class frmFenXi final : public QWidget {
     void Requery();
     // Column index of the clicked heading; 1..5 choose a new order.
     void SortOverview(int column);
-    // The grid takes this height (pixels) and the window fits round it.
-    void FitGridHeight(int height);
+    // The grid takes this height (pixels) and the window fits round it, but the window never
+    // grows taller than the screen room it is given.
+    void FitGridHeight(int height, int screenRoom);
 
     QTableView* Grid() const { return grid_; }
     const QueryTableModel& Rows() const { return rows_; }

@@ -92,6 +92,8 @@ TEST_F(ConditionEditorTest, UntickedLineGreysTakesNoClicksAndLeavesThePipelinesP
     page_->Click(box);
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(line->isEnabled());
+    EXPECT_EQ(line->palette().color(QPalette::Disabled, QPalette::WindowText),
+              QColor(128, 128, 128));
     EXPECT_FALSE(page_->window().Filters().Ticked(4));
     page_->Click(line);
     EXPECT_TRUE(dialogs().shown.empty());

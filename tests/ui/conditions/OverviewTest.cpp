@@ -1,6 +1,8 @@
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 
 #include "ConditionPageDriver.h"
@@ -67,7 +69,13 @@ TEST_F(OverviewTest, AnalyseShowsAllThirtyFiveNumbersForTheComingIssueAboveTheWi
     EXPECT_EQ(grid->columnWidth(2), qRound(54 * grid->logicalDpiX() / 72.0));
     for (int c = 1; c <= 5; ++c)
         EXPECT_EQ(grid->model()->index(0, c).data(Qt::TextAlignmentRole).toInt(), Qt::AlignCenter);
-    EXPECT_EQ(grid->height(), page_->editor().height());
+    // As high as the conditions frame, unless the screen is too short for that.
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().height();
+    EXPECT_LE(grid->height(), page_->editor().height());
+    EXPECT_LE(overview->height(), screen);
+    overview->FitGridHeight(300, 2000);
+    EXPECT_EQ(grid->height(), 300);
+    EXPECT_EQ(overview->height(), grid->y() + 300 + qRound(7.5 * grid->x()));
     EXPECT_EQ(Cell(4, "号码"), "5");
     EXPECT_EQ(Cell(4, "最近五期开出次数"), "2");
     EXPECT_EQ(Cell(34, "遗漏期数"), "0");

@@ -1,3 +1,5 @@
+#include <QScrollBar>
+
 #include "ConditionPageDriver.h"
 
 namespace quorvex::testing {
@@ -34,6 +36,32 @@ TEST_F(ConditionPageSwitchTest, TheTicketPageAnalysesTheComingIssue) {
     SQLite::Statement analysed(db(), "SELECT 遗漏期数 FROM 分析表 WHERE 号码=3 AND 期数=2006043");
     ASSERT_TRUE(analysed.executeStep());
     EXPECT_EQ(analysed.getColumn(0).getInt(), 0);
+}
+
+TEST_F(ConditionPageSwitchTest, BothColumnsCanBeReadOnSmallAndLargeScreens) {
+    Start({});
+    page_->Open();
+    frmMain& window = page_->window();
+    window.showNormal();
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 600), QSize(800, 500)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        ConditionPage& page = page_->page();
+        const QRect pick = page.Pick()->geometry();
+        const QRect zones = page.ZonePanel()->geometry();
+        const QRect editor = page.Editor()->geometry();
+        EXPECT_FALSE(pick.intersects(editor) || zones.intersects(editor) || pick.intersects(zones))
+            << size.width();
+        QScrollBar* bar = page.ScrollBar();
+        const bool fits = editor.bottom() < page.height() && zones.bottom() < page.height();
+        EXPECT_EQ(bar->isVisible(), !fits) << size.width();
+        if (fits) continue;
+        bar->setValue(bar->maximum());
+        EXPECT_LT(page.Editor()->geometry().bottom(), page.height()) << size.width();
+        EXPECT_LT(page.ZonePanel()->geometry().bottom(), page.height()) << size.width();
+        EXPECT_EQ(page.ZonePanel()->geometry().top() - page.Pick()->geometry().bottom(),
+                  zones.top() - pick.bottom());
+    }
 }
 
 }  // namespace
