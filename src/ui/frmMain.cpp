@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "filters/CustomZoneHistory.h"
@@ -102,8 +103,12 @@ void frmMain::BuildConditionPage() {
     auto* fill = new QVBoxLayout(FrameSub[kConditionPage]);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(conditionPage_);
+    // The analysis' caller still works on the connections: close once it is back in the loop.
     connect(conditionPage_, &ConditionPage::AnalysisFinished, this, [this] {
-        if (closeAfterUpdate_) close();
+        if (closeAfterUpdate_)
+            QTimer::singleShot(0, this, [this] {
+                if (closeAfterUpdate_) close();
+            });
     });
 }
 

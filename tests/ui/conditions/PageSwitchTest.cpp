@@ -1,4 +1,5 @@
 #include <QScrollBar>
+#include <QTimer>
 
 #include "ConditionPageDriver.h"
 
@@ -36,6 +37,23 @@ TEST_F(ConditionPageSwitchTest, TheTicketPageAnalysesTheComingIssue) {
     SQLite::Statement analysed(db(), "SELECT 遗漏期数 FROM 分析表 WHERE 号码=3 AND 期数=2006043");
     ASSERT_TRUE(analysed.executeStep());
     EXPECT_EQ(analysed.getColumn(0).getInt(), 0);
+}
+
+TEST_F(ConditionPageSwitchTest, ClosingDuringTheAnalysisClosesOnceItHasFinished) {
+    Start({{2006042, {3, 8, 15, 21, 26, 30, 35}, 12}});
+    frmMain& window = page_->window();
+    bool closedDuringAnalysis = true;
+    // Runs at the analysis' first look at the event loop.
+    QTimer::singleShot(0, &window, [&] {
+        EXPECT_TRUE(page_->page().Analysing());
+        closedDuringAnalysis = window.close();
+    });
+    page_->Open();
+    QApplication::processEvents();
+
+    EXPECT_FALSE(closedDuringAnalysis);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Connections().main, nullptr);  // shut down after the analysis
 }
 
 TEST_F(ConditionPageSwitchTest, BothColumnsCanBeReadOnSmallAndLargeScreens) {
