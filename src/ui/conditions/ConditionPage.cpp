@@ -134,6 +134,12 @@ void ConditionPage::resizeEvent(QResizeEvent* event) {
     LayoutPage();
 }
 
+void ConditionPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The panels know their final sizes only once they have been styled for showing.
+    LayoutPage();
+}
+
 void ConditionPage::LayoutPage() {
     const PointScale scale(*this);
     const QSize pickHint = pick_->sizeHint();

@@ -53,6 +53,7 @@ class ConditionPage final : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void LayoutPage();

@@ -12,6 +12,7 @@ namespace {
 // The first tab of each row; the rows keep the catalogue's order.
 constexpr std::array<int, 3> kRowStarts{1, 9, 13};
 constexpr int kWidestRow = 8;
+constexpr int kTabPadding = 12;  // pixels: the style's padding and border on both sides
 
 int RowOf(int n) {
     return n >= kRowStarts[2] ? 2 : n >= kRowStarts[1] ? 1 : 0;
@@ -30,6 +31,9 @@ QString TabKey(int n) {
 
 ConditionTabStrip::ConditionTabStrip(QWidget* parent)
     : QWidget(parent), group_(new QButtonGroup(this)) {
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(1);
@@ -41,6 +45,8 @@ ConditionTabStrip::ConditionTabStrip(QWidget* parent)
         tab->setCheckable(true);
         tab->setFocusPolicy(Qt::NoFocus);
         tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Room for the caption in bold, so choosing a tab never moves the others.
+        tab->setMinimumWidth(bold.horizontalAdvance(tab->text()) + kTabPadding);
         group_->addButton(tab, n);
         const int row = RowOf(n);
         // The shorter rows spread their tabs over the width of the first one.
