@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ui/conditions/ConditionPageLayout.h"
 
 namespace quorvex {
@@ -52,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The conditions frame is the taller column and does not fit: it starts at the top.
         ShortPage{400, 3 + 420 + 3},
         // Far too short: the range follows the overflow, not just the pick frame's height.
-        ShortPage{100, 3 + 420 + 3}));
+        ShortPage{100, 3 + 420 + 3}),
+    [](const ::testing::TestParamInfo<ShortPage>& page) {
+        return "PageHeight" + std::to_string(static_cast<int>(page.param.height));
+    });
 
 TEST(ConditionPageLayoutTest, ATallerLeftColumnAlsoBringsTheScrollBar) {
     const QSizeF tallPick(300, 300);
