@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "model/HistoryWindow.h"
+#include "model/Numbers.h"
+#include "seams/Yield.h"
 
 namespace quorvex {
 
@@ -21,6 +23,13 @@ class CaiPiao {
     void SetHistoryRcord(const HistoryWindow& window);
     bool HistoryLoaded() const { return historyLoaded_; }
 
+    // Kill count of number n for the issue curQS: how many of the 8988 formulas that named a
+    // number of the previous draw (row 1) name n for curQS. -1 when n is outside 1..35.
+    // Computed on the first read after HistoryRcord is assigned (yielding after every
+    // formula) and kept until the next assignment; 0 while no history is assigned or
+    // curQS <= 0.
+    std::int32_t KillCOUNT(int n, Yield& yield);
+
     std::int32_t TemperatureN(std::int32_t loadedDraws) const;
     std::int32_t ChongHaoGeSu() const;
     std::int32_t ac() const;
@@ -31,11 +40,17 @@ class CaiPiao {
     std::int32_t HeZhi() const;
 
   private:
+    static constexpr int kFormulaCount = 8988;
+
     TicketNumbers Measured() const { return window_.Row(0); }
+    void ComputeKillCounts(Yield& yield);
+    // The number 1..35 that formula i names for an issue; depends only on i + issue.
+    static std::int32_t FormulaPick(std::int64_t i, IssueNo issue);
 
     HistoryWindow window_;
     bool ready_ = false;
     bool historyLoaded_ = false;
+    std::array<std::int32_t, kHighestNumber> killCounts_{};
 };
 
 }  // namespace quorvex

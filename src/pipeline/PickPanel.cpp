@@ -1,8 +1,32 @@
 #include "pipeline/PickPanel.h"
 
+#include <cstdio>
+
 #include "pipeline/CountCombinations.h"
 
 namespace quorvex {
+
+void PickPanel::SetState(int n, PickState state) {
+    states_[n - 1] = state;
+    if (state == PickState::Unpicked) showsGrey_[n - 1] = lowChance_[n - 1];
+}
+
+void PickPanel::SetLowChance(int n, bool flagged) {
+    lowChance_[n - 1] = flagged;
+    showsGrey_[n - 1] = flagged;
+}
+
+NumberFace PickPanel::ButtonFace(int n) const {
+    switch (states_[n - 1]) {
+        case PickState::Picked:
+            return NumberFace::Green;
+        case PickState::Banker:
+            return NumberFace::Red;
+        case PickState::Unpicked:
+            break;
+    }
+    return showsGrey_[n - 1] ? NumberFace::Grey : NumberFace::Plain;
+}
 
 std::int32_t PickPanel::TicketCount() const {
     const std::int32_t bankers = BankerCount();
@@ -21,6 +45,33 @@ std::int32_t PickPanel::Count(PickState state) const {
     std::int32_t count = 0;
     for (PickState s : states_) count += s == state ? 1 : 0;
     return count;
+}
+
+bool TogglePick(PickPanel& pick, int n, Dialogs& dialogs, IssueNo latestIssue) {
+    if (pick.State(n) != PickState::Unpicked) {
+        pick.SetState(n, PickState::Unpicked);
+        return true;
+    }
+    if (pick.LowChance(n)) {
+        // The issue is widened so the largest stored issue still names its successor.
+        const std::string question = "根据概率统计,号码 " + std::to_string(n) + " 在" +
+                                     std::to_string(std::int64_t{latestIssue} + 1) +
+                                     "期中开出的机率很低！确实想要选取这个号码吗？";
+        if (!dialogs.AskYesNo(question)) return false;
+    }
+    pick.SetState(n, pick.mode);
+    return true;
+}
+
+void ClearPicks(PickPanel& pick) {
+    pick.states_.fill(PickState::Unpicked);
+    pick.showsGrey_.fill(false);
+}
+
+std::string TicketCountCaption(std::int32_t ticketCount) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%07d", static_cast<int>(ticketCount));
+    return std::string(digits) + "注";
 }
 
 }  // namespace quorvex

@@ -2,13 +2,19 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/Numbers.h"
+#include "seams/Dialogs.h"
 
 namespace quorvex {
 
 enum class PickState { Unpicked, Picked, Banker };
+
+// How a number button looks: the system button face, grey (unpicked and rated unlikely),
+// green (picked) or red (banker).
+enum class NumberFace { Plain, Grey, Green, Red };
 
 // The player's pick of numbers and bankers for ticket generation, with the low-chance flags
 // of the analysis. Held in memory by the main window; never stored.
@@ -19,9 +25,14 @@ class PickPanel {
 
     // n in 1..35.
     PickState State(int n) const { return states_[n - 1]; }
-    void SetState(int n, PickState state) { states_[n - 1] = state; }
+    // A number that becomes unpicked shows grey exactly when it is flagged.
+    void SetState(int n, PickState state);
     bool LowChance(int n) const { return lowChance_[n - 1]; }
-    void SetLowChance(int n, bool flagged) { lowChance_[n - 1] = flagged; }
+    // Sets the flag and repaints the number if it is unpicked: grey when flagged, else plain.
+    void SetLowChance(int n, bool flagged);
+    // What the button of number n shows. After ClearPicks a flagged number shows the plain
+    // face until the flags are refreshed.
+    NumberFace ButtonFace(int n) const;
 
     // Ascending.
     std::vector<int> PickedNumbers() const { return NumbersIn(PickState::Picked); }
@@ -32,11 +43,27 @@ class PickPanel {
     std::int32_t TicketCount() const;
 
   private:
+    friend void ClearPicks(PickPanel& pick);
+
     std::vector<int> NumbersIn(PickState state) const;
     std::int32_t Count(PickState state) const;
 
     std::array<PickState, kHighestNumber> states_{};
     std::array<bool, kHighestNumber> lowChance_{};
+    // Meaningful for unpicked numbers only.
+    std::array<bool, kHighestNumber> showsGrey_{};
 };
+
+// A click on the button of number n (1..35). A picked number or banker becomes unpicked
+// whatever the mode; an unpicked one takes the mode's state, after the player confirms when
+// it is flagged ("根据概率统计,号码 n 在(latestIssue + 1)期中开出的机率很低！确实想要选取这个号码
+// 吗？"; latestIssue is LatestIssue, 0 for an empty history). True when the state changed.
+bool TogglePick(PickPanel& pick, int n, Dialogs& dialogs, IssueNo latestIssue);
+
+// Every number unpicked and plain; the flags are kept for the next refresh.
+void ClearPicks(PickPanel& pick);
+
+// LabelCountZhuSu's text: the ticket count in seven digits followed by "注" ("0000120注").
+std::string TicketCountCaption(std::int32_t ticketCount);
 
 }  // namespace quorvex

@@ -13,6 +13,7 @@
 #include "store/Settings.h"
 #include "ui/CaptionSkin.h"
 #include "ui/Product.h"
+#include "ui/conditions/ConditionPage.h"
 #include "ui/frminitapp.h"
 #include "ui/history/HistoryPage.h"
 
@@ -90,6 +91,7 @@ std::unique_ptr<frmMain> StartQuorvex(const std::filesystem::path& dataFolder, D
         window->OpenDataConnections();
         window->setWindowTitle(QString::fromStdString(kProductTitle + settings.captionSuffix));
         LoadNumberZones(*window->Connections().main, window->Zones());
+        window->conditionPage()->InitConditionPage();
         window->ShowStartPage();
         window->historyPage()->SelectMode(HistoryGridMode::Record);
         window->historyPage()->OfferNextIssue();

@@ -9,8 +9,10 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "filters/CustomZoneHistory.h"
 #include "history/DistributionDb.h"
 #include "model/NumberZones.h"
 #include "ui/ClickLabel.h"
@@ -19,6 +21,7 @@
 #include "ui/PointScale.h"
 #include "ui/Product.h"
 #include "ui/ShellOpener.h"
+#include "ui/conditions/ConditionPage.h"
 #include "ui/history/HistoryPage.h"
 
 namespace quorvex {
@@ -65,6 +68,7 @@ frmMain::frmMain(Settings settings, DataPaths paths, Dialogs& dialogs, ShellOpen
     separator_->setFrameShadow(QFrame::Sunken);
     BuildNavigationStrip();
     BuildHistoryPage();
+    BuildConditionPage();
     BuildAboutPage();
 }
 
@@ -91,6 +95,20 @@ void frmMain::BuildHistoryPage() {
     fill->addWidget(historyPage_);
     connect(historyPage_, &HistoryPage::UpdateFinished, this, [this] {
         if (closeAfterUpdate_) close();
+    });
+}
+
+void frmMain::BuildConditionPage() {
+    conditionPage_ = new ConditionPage(*this, FrameSub[kConditionPage]);
+    auto* fill = new QVBoxLayout(FrameSub[kConditionPage]);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(conditionPage_);
+    // The analysis' caller still works on the connections: close once it is back in the loop.
+    connect(conditionPage_, &ConditionPage::AnalysisFinished, this, [this] {
+        if (closeAfterUpdate_)
+            QTimer::singleShot(0, this, [this] {
+                if (closeAfterUpdate_) close();
+            });
     });
 }
 
@@ -186,8 +204,17 @@ void frmMain::SwitchPage(int index) {
             shell_.Open(QString::fromStdString(settings_.newsOperation),
                         QString::fromStdString(settings_.newsTarget), FromPath(paths_.folder));
         }
+        if (index == kHistoryPage || index == kChartPage) RecountCustomZoneColumns();
+        if (index == kConditionPage) conditionPage_->EnterPage();
+        if (index == kTicketPage) conditionPage_->AnalyzeNumbers(0);
     } catch (...) {
     }
+}
+
+void frmMain::RecountCustomZoneColumns() {
+    RecountCustomZoneHistory(*connections_.main, zones_, yield_);
+    // The grid shows the recounted zone columns the next time it is looked at.
+    historyPage_->ReloadHistoryGrid();
 }
 
 void frmMain::ShowPage(std::span<QFrame* const> pages, int index, int count) {
@@ -207,8 +234,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (historyPage_->Updating()) {
-        // The update works on the connections shutdown closes: close once it has finished.
+    if (historyPage_->Updating() || conditionPage_->Analysing()) {
+        // The work uses the connections shutdown closes: close once it has finished.
         closeAfterUpdate_ = true;
         event->ignore();
         return;
@@ -218,7 +245,16 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::Shutdown() noexcept {
-    if (connections_.main) SaveNumberZones(*connections_.main, zones_);
+    if (connections_.main) {
+        SaveNumberZones(*connections_.main, zones_);
+        try {
+            NoYield noYield;
+            RecountCustomZoneHistory(*connections_.main, zones_, noYield);
+        } catch (...) {
+            // Shutdown goes on whatever fails; the next opening of a page recounts.
+        }
+    }
+    conditionPage_->CloseOverview();
     CloseDataConnections(connections_);
     instanceLock_.reset();
 }

@@ -29,12 +29,16 @@ class QRadioButton;
 namespace quorvex {
 
 class ClickLabel;
+class ConditionPage;
 class HistoryPage;
 class PictureButton;
 class ShellOpener;
 
 inline constexpr int kNewsPage = 0;
 inline constexpr int kHistoryPage = 1;
+inline constexpr int kChartPage = 2;
+inline constexpr int kConditionPage = 3;
+inline constexpr int kTicketPage = 4;
 inline constexpr int kAboutPage = 6;
 
 inline constexpr const char* kHelpFileName = "trelmoHelp.CHM";
@@ -71,6 +75,7 @@ class frmMain final : public QWidget {
     QRadioButton* PageOption(int index) const { return pageOptions_[index]; }
     PictureButton* NavigationButton(int index) const { return navButtons_[index]; }
     HistoryPage* historyPage() const { return historyPage_; }
+    ConditionPage* conditionPage() const { return conditionPage_; }
 
     const Settings& settings() const { return settings_; }
     const DataPaths& Paths() const { return paths_; }
@@ -99,6 +104,8 @@ class frmMain final : public QWidget {
     void BuildNavigationStrip();
     void BuildAboutPage();
     void BuildHistoryPage();
+    void BuildConditionPage();
+    void RecountCustomZoneColumns();
     std::filesystem::path HelpFile() const { return paths_.folder / kHelpFileName; }
     void Shutdown() noexcept;
 
@@ -128,6 +135,7 @@ class frmMain final : public QWidget {
     std::array<QRadioButton*, kPageCount> pageOptions_{};
     QFrame* separator_;
     HistoryPage* historyPage_ = nullptr;
+    ConditionPage* conditionPage_ = nullptr;
     QFrame* aboutPanel_ = nullptr;
     QLabel* LabelappVer = nullptr;
     ClickLabel* LabelHelp = nullptr;

@@ -83,5 +83,93 @@ TEST(CaiPiaoTest, AssigningTheWindowKeepsACopyAndInvalidatesTheKillCounts) {
     EXPECT_EQ(caiPiao.HistoryRcord().Row(0), (TicketNumbers{1, 2, 3, 4, 5, 6, 7}));
 }
 
+
+class CountingYield final : public Yield {
+  public:
+    int pumps = 0;
+    bool Pump() override {
+        ++pumps;
+        return false;
+    }
+};
+
+constexpr int kFormulas = 8988;
+
+CaiPiao KillCountsFor(const TicketNumbers& previousDraw, IssueNo target) {
+    HistoryWindow window;
+    window.SetRow(1, previousDraw);
+    CaiPiao caiPiao;
+    caiPiao.curQS = target;
+    caiPiao.beginBit = 1;
+    caiPiao.SetHistoryRcord(window);
+    return caiPiao;
+}
+
+TEST(KillCountTest, NumbersOutsideTheGameHaveNoCount) {
+    CaiPiao caiPiao = KillCountsFor({3, 8, 15, 21, 27, 30, 34}, 2007003);
+    CountingYield yield;
+    EXPECT_EQ(caiPiao.KillCOUNT(0, yield), -1);
+    EXPECT_EQ(caiPiao.KillCOUNT(36, yield), -1);
+    EXPECT_EQ(yield.pumps, 0);
+    EXPECT_FALSE(caiPiao.Ready());
+}
+
+TEST(KillCountTest, TallyIsComputedOncePerAssignment) {
+    CaiPiao caiPiao = KillCountsFor({3, 8, 15, 21, 27, 30, 34}, 2007003);
+    CountingYield yield;
+    std::array<std::int32_t, kHighestNumber> first{};
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n)
+        first[n - 1] = caiPiao.KillCOUNT(n, yield);
+    EXPECT_EQ(yield.pumps, kFormulas);
+    EXPECT_TRUE(caiPiao.Ready());
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n)
+        EXPECT_EQ(caiPiao.KillCOUNT(n, yield), first[n - 1]);
+    EXPECT_EQ(yield.pumps, kFormulas);
+
+    caiPiao.SetHistoryRcord(caiPiao.HistoryRcord());
+    EXPECT_FALSE(caiPiao.Ready());
+    caiPiao.KillCOUNT(1, yield);
+    EXPECT_EQ(yield.pumps, 2 * kFormulas);
+}
+
+// The formulas rest on a generator written out in the code, so these figures hold on every
+// machine and build; a change here changes every player's scores and flags.
+TEST(KillCountTest, SameHistoryGivesTheSameTallyEverywhere) {
+    CaiPiao caiPiao = KillCountsFor({3, 8, 15, 21, 27, 30, 34}, 2007003);
+    NoYield yield;
+    std::int32_t votes = 0;
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) votes += caiPiao.KillCOUNT(n, yield);
+    // About a fifth of the formulas name one of the seven numbers of the previous draw.
+    EXPECT_EQ(votes, 1755);
+    EXPECT_EQ(caiPiao.KillCOUNT(1, yield), 65);
+    EXPECT_EQ(caiPiao.KillCOUNT(2, yield), 32);
+    EXPECT_EQ(caiPiao.KillCOUNT(22, yield), 66);
+    EXPECT_EQ(caiPiao.KillCOUNT(35, yield), 35);
+}
+
+TEST(KillCountTest, NothingIsCountedWithoutAPreviousDrawOrTarget) {
+    NoYield yield;
+    CaiPiao emptyRow = KillCountsFor({0, 0, 0, 0, 0, 0, 0}, 2007003);
+    CaiPiao noTarget = KillCountsFor({3, 8, 15, 21, 27, 30, 34}, 0);
+    CaiPiao noHistory;
+    noHistory.curQS = 2007003;
+    noHistory.beginBit = 1;
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+        EXPECT_EQ(emptyRow.KillCOUNT(n, yield), 0);
+        EXPECT_EQ(noTarget.KillCOUNT(n, yield), 0);
+        EXPECT_EQ(noHistory.KillCOUNT(n, yield), 0);
+    }
+    EXPECT_TRUE(emptyRow.Ready());
+    EXPECT_FALSE(noTarget.Ready());
+    EXPECT_FALSE(noHistory.Ready());
+
+    // A tally of an earlier window is not read for one that cannot be counted.
+    CaiPiao reused = KillCountsFor({3, 8, 15, 21, 27, 30, 34}, 2007003);
+    ASSERT_EQ(reused.KillCOUNT(1, yield), 65);
+    reused.curQS = 0;
+    reused.SetHistoryRcord(reused.HistoryRcord());
+    EXPECT_EQ(reused.KillCOUNT(1, yield), 0);
+}
+
 }  // namespace
 }  // namespace quorvex

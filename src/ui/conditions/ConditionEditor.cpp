@@ -1,0 +1,126 @@
+#include "ui/conditions/ConditionEditor.h"
+
+#include <QCheckBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <string>
+
+#include "history/LeadingNumber.h"
+#include "ui/ClickLabel.h"
+#include "ui/conditions/BoundBox.h"
+#include "ui/conditions/ConditionList.h"
+#include "ui/conditions/ConditionMessages.h"
+#include "ui/conditions/ConditionTabStrip.h"
+#include "ui/conditions/RangeEditor.h"
+#include "ui/conditions/WheelOptions.h"
+#include "ui/frmMain.h"
+
+namespace quorvex {
+namespace {
+
+constexpr int kFirstCustomZoneCondition = 13;
+
+std::int64_t BoundOf(const QString& text) {
+    return RoundHalfEven(LeadingNumber(text.toStdString()));
+}
+
+}  // namespace
+
+ConditionEditor::ConditionEditor(frmMain& window, QWidget* parent)
+    : QGroupBox(QStringLiteral("第二步：过滤缩水设置条件"), parent),
+      window_(window),
+      tabs_(new ConditionTabStrip(this)),
+      faces_(new QStackedWidget(this)),
+      range_(new RangeEditor(faces_)),
+      wheel_(new WheelOptions(window.Filters().wheel, faces_)),
+      list_(new ConditionList(this)) {
+    setObjectName(QStringLiteral("FrameConditions"));
+    faces_->addWidget(range_);
+    faces_->addWidget(wheel_);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 6, 8, 6);
+    column->setSpacing(6);
+    column->addWidget(tabs_);
+    column->addWidget(faces_);
+    column->addWidget(list_);
+
+    connect(tabs_, &ConditionTabStrip::TabClicked, this, &ConditionEditor::ChooseTab);
+    connect(range_, &RangeEditor::ApplyClicked, this, &ConditionEditor::ApplyRange);
+    connect(wheel_, &WheelOptions::Chosen, this,
+            [this](WheelOption option) { window_.Filters().wheel = option; });
+    connect(list_, &ConditionList::TickChanged, this,
+            [this](int n, bool ticked) { window_.Filters().SetTicked(n, ticked); });
+    connect(list_, &ConditionList::DescriptionClicked, this, &ConditionEditor::ShowDescription);
+}
+
+bool ConditionEditor::ShowsWheelFace() const {
+    return faces_->currentWidget() == wheel_;
+}
+
+void ConditionEditor::DescribeAllConditions() {
+    for (int n = 1; n <= kConditionCount; ++n) Describe(n);
+}
+
+void ConditionEditor::Describe(int n) {
+    list_->SetDescription(
+        n, QString::fromStdString(DescribeCondition(*window_.Connections().main, n)));
+}
+
+void ConditionEditor::SetCustomZoneCounts(const CustomZoneCounts& counts) {
+    zoneCounts_ = counts;
+    for (int zone = 1; zone <= kCustomZoneCount; ++zone)
+        list_->SetAvailable(kFirstCustomZoneCondition + zone - 1, counts.Members(zone) > 0);
+}
+
+void ConditionEditor::ChooseTab(int n) {
+    if (n == kWheelTab) {
+        faces_->setCurrentWidget(wheel_);
+        return;
+    }
+    if (!ConditionCatalogue::IsCondition(n)) return;
+    faces_->setCurrentWidget(range_);
+    range_->ShowCondition(n);
+    const int zone = n - kFirstCustomZoneCondition + 1;
+    if (zone >= 1 && zoneCounts_.Members(zone) == 0) {
+        window_.dialogs().ShowMessage(
+            std::string(ConditionCatalogue::Entry(n).tabCaption) + kEmptyCustomZoneSuffix,
+            MessageIcon::None);
+    }
+}
+
+void ConditionEditor::ApplyRange(RangeMode mode) {
+    const int n = tabs_->Selected();
+    if (!ConditionCatalogue::IsCondition(n) || !window_.Connections().main) return;
+    const std::int64_t lower = BoundOf(range_->LowerBox()->text());
+    const std::int64_t upper = BoundOf(range_->UpperBox()->text());
+    bool applied = false;
+    try {
+        applied = SetConditionRange(*window_.Connections().main, n, lower, upper, mode,
+                                    window_.EventLoopYield());
+    } catch (const std::exception&) {
+        // The change was rolled back; the player is told it did not happen.
+        applied = false;
+    }
+    if (applied) {
+        try {
+            Describe(n);
+        } catch (const std::exception&) {
+            // The setting is stored; the line catches up at the next change or start.
+        }
+    }
+    const std::string caption = RangeButtonCaption(mode);
+    window_.dialogs().ShowMessage(caption + (applied ? kRangeAppliedSuffix : kRangeRefusedSuffix),
+                                  MessageIcon::Information);
+}
+
+void ConditionEditor::ShowDescription(int n) {
+    const QString text = list_->Description(n)->text();
+    const std::string shown = text.isEmpty() ? std::string(kNoSettingText) : text.toStdString();
+    window_.dialogs().ShowMessage(ConditionCatalogue::Entry(n).tickCaption + shown,
+                                  MessageIcon::None);
+}
+
+}  // namespace quorvex

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+
+#include "analysis/AnalyzeNumbers.h"
+
+class QScrollBar;
+
+namespace quorvex {
+
+class ConditionEditor;
+class CustomZonePanel;
+class NumberPickPanel;
+class frmFenXi;
+class frmMain;
+
+// The page "过滤条件": the number pick with the custom zones under it, and the condition editor,
+// with a scroll bar between the columns when the page is too short for them. It also opens the
+// probability overview and keeps the overview's query, so a chosen order lasts the whole run.
+class ConditionPage final : public QWidget {
+    Q_OBJECT
+  public:
+    ConditionPage(frmMain& window, QWidget* parent);
+    ~ConditionPage() override;
+
+    // Start-up, once the zones are loaded: zone buttons, custom zone lines, every description.
+    void InitConditionPage();
+    // The zone counts and the custom zone lines of the condition list follow the zone buttons.
+    void RefreshCustomZoneState();
+    // Choosing the page: warns while the pipeline runs, reloads the history grid, analyses the
+    // coming issue and flags the unlikely numbers.
+    void EnterPage();
+    // Rates the numbers for the target issue (0: the coming one); the open overview shows the
+    // issue. Database errors are thrown.
+    AnalysisOutcome AnalyzeNumbers(IssueNo target);
+    // "分析...".
+    void OpenProbabilityOverview();
+    void CloseOverview();
+
+    NumberPickPanel* Pick() const { return pick_; }
+    CustomZonePanel* ZonePanel() const { return zones_; }
+    ConditionEditor* Editor() const { return editor_; }
+    QScrollBar* ScrollBar() const { return scrollBar_; }
+    // Null while the overview is closed.
+    frmFenXi* Overview() const;
+    bool Analysing() const { return analysing_; }
+
+  signals:
+    void AnalysisFinished();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void LayoutPage();
+    void PlaceColumns();
+
+    frmMain& window_;
+    NumberPickPanel* pick_;
+    CustomZonePanel* zones_;
+    ConditionEditor* editor_;
+    QScrollBar* scrollBar_;
+    QRect pickPlace_;
+    QRect zonePlace_;
+    QRect conditionsPlace_;
+    std::string overviewQuery_;
+    QPointer<frmFenXi> overview_;
+    IssueNo analysedIssue_ = 0;
+    bool analysing_ = false;
+};
+
+}  // namespace quorvex

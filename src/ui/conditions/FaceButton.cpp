@@ -1,0 +1,35 @@
+#include "ui/conditions/FaceButton.h"
+
+namespace quorvex {
+namespace {
+
+// Dark faces take white digits so the caption stays readable on red, green and purple.
+QColor CaptionColourOn(const QColor& face) {
+    return face.lightnessF() < 0.45 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+}  // namespace
+
+FaceButton::FaceButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    setFocusPolicy(Qt::NoFocus);
+    SetFace(std::nullopt);
+}
+
+void FaceButton::SetFace(std::optional<QColor> colour) {
+    // The panels repaint every button after each click; a style sheet is parsed on every set.
+    if (colour == face_ && !styleSheet().isEmpty()) return;
+    face_ = colour;
+    // A style sheet paints the colour on every desktop style; the plain face takes the
+    // palette's own button colour so it looks like any other button.
+    const QColor background = face_.value_or(palette().color(QPalette::Button));
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2;"
+                                 " border: 1px solid #808080; border-radius: 2px; padding: 2px; }"
+                                 " QPushButton:pressed { border: 2px inset #606060; }")
+                      .arg(background.name(), CaptionColourOn(background).name()));
+}
+
+QString NumberCaption(int number) {
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace quorvex
