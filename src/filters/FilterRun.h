@@ -1,0 +1,79 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "model/CaiPiao.h"
+#include "model/HistoryWindow.h"
+#include "model/Numbers.h"
+#include "seams/Dialogs.h"
+#include "seams/Yield.h"
+
+namespace quorvex {
+
+// One filter run over the tickets of an issue: the passes 1..15 work on a copy of the
+// issue's rows held in memory, and Finish writes the marks back at once, so the table
+// holds either the state before the run or the state after it, never a mixture.
+class FilterRun {
+  public:
+    // Loads the issue's rows. A database failure tells the player; the run then holds no
+    // ticket (Loaded() false) and writes nothing.
+    FilterRun(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao, Dialogs& dialogs,
+              Yield& yield, IssueNo issue);
+
+    bool Loaded() const { return loaded_; }
+
+    // The filter pass of condition n (1..15) over the tickets still alive (过滤标记 >= 0):
+    // kept tickets get 过滤标记 1 and 序号 1, 2, ... in stored order, rejected ones -1 with
+    // their old 序号. Returns the number kept; 0 for n outside 1..15. A stop ends the pass
+    // after the ticket in hand.
+    std::int32_t RunFilterPass(int n);
+
+    // Whether the player pressed Stop during a pass of this run.
+    bool StopRequested() const { return stopRequested_; }
+
+    // Writes every changed 过滤标记 and 序号 in one transaction; with deleteRejected the
+    // issue's rows with 过滤标记 < 0 are deleted instead. Returns false after telling the
+    // player when the database fails, which leaves the table as before the run.
+    bool Finish(bool deleteRejected);
+
+  private:
+    // The cell value that stands for an empty (null) 过滤标记 or 序号: never alive, never
+    // deleted, never written back.
+    static constexpr std::int32_t kEmptyCell = INT32_MIN;
+
+    struct Row {
+        std::int32_t id = 0;
+        std::int32_t mark = 0;    // 过滤标记
+        std::int32_t serial = 0;  // 序号
+        std::int32_t storedMark = 0;
+        std::int32_t storedSerial = 0;
+        std::array<std::uint8_t, kTicketSize> numbers{};
+    };
+
+    void Load();
+    // The feature value of condition n for every alive ticket, in alive order; empty when
+    // the pass cannot run (history missing, already reported).
+    std::vector<std::int32_t> FeatureValues(int n);
+    std::vector<std::int32_t> HistoryValues(int n);
+    std::vector<std::int32_t> ZoneValues(int n);
+    std::vector<bool> AllowedValues(int n);
+    void Write(bool deleteRejected);
+
+    SQLite::Database& db_;
+    HistoryWindow& window_;
+    CaiPiao& caiPiao_;
+    Dialogs& dialogs_;
+    Yield& yield_;
+    IssueNo issue_;
+    bool loaded_ = false;
+    bool stopRequested_ = false;
+    std::vector<Row> rows_;
+    std::vector<std::uint32_t> alive_;  // positions in rows_ of the tickets with 过滤标记 >= 0
+};
+
+}  // namespace quorvex
