@@ -55,13 +55,13 @@ class FilterRun {
         std::array<std::uint8_t, kTicketSize> numbers{};
     };
 
+    // Per-number weights whose sum over a ticket's numbers is the feature value.
+    using NumberWeights = std::array<std::int32_t, 256>;
+
     void Load();
-    // The feature value of condition n for every alive ticket, in alive order; empty when
-    // the pass cannot run (history missing, already reported).
-    std::vector<std::int32_t> FeatureValues(int n);
-    std::vector<std::int32_t> HistoryValues(int n);
-    std::vector<std::int32_t> ZoneValues(int n);
     std::vector<bool> AllowedValues(int n);
+    // 1 for the numbers whose stored zone letter is the one condition n counts.
+    NumberWeights ZoneWeights(int n);
     void Write(bool deleteRejected);
 
     SQLite::Database& db_;
@@ -72,6 +72,7 @@ class FilterRun {
     IssueNo issue_;
     bool loaded_ = false;
     bool stopRequested_ = false;
+    bool failed_ = false;  // a pass could not read its settings: the run writes nothing
     std::vector<Row> rows_;
     std::vector<std::uint32_t> alive_;  // positions in rows_ of the tickets with 过滤标记 >= 0
 };

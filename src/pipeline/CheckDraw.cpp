@@ -1,0 +1,98 @@
+#include "pipeline/CheckDraw.h"
+
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "pipeline/IssueTickets.h"
+#include "store/ScopedSavepoint.h"
+
+namespace quorvex {
+
+namespace {
+
+constexpr const char* kTitle = "出错啦!";
+// The bar is moved every so many tickets: moving it per ticket costs the window more
+// than checking the ticket.
+constexpr std::int32_t kProgressStep = 4096;
+
+struct DrawMarks {
+    std::array<bool, 256> inDraw{};  // the seven basic numbers and the special number
+    std::array<bool, 256> isSpecial{};
+};
+
+std::optional<DrawMarks> LoadDraw(SQLite::Database& db, IssueNo q) {
+    SQLite::Statement query(db,
+                            "SELECT 总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,特别号 FROM "
+                            "历史记录  WHERE 总期数=" +
+                                std::to_string(q));
+    if (!query.executeStep()) return std::nullopt;
+    DrawMarks marks;
+    for (int column = 1; column <= 8; ++column) {
+        const int number = query.getColumn(column).getInt();
+        if (number < kLowestNumber || number > kHighestNumber) continue;
+        marks.inDraw[number] = true;
+        if (column == 8) marks.isSpecial[number] = true;
+    }
+    return marks;
+}
+
+}  // namespace
+
+std::int32_t CheckDraw(PipelineContext& context, IssueNo q) {
+    if (q <= 0) {
+        context.dialogs.ShowMessage("没有要核对的号码！请先选号！", MessageIcon::Information,
+                                    kTitle);
+        return -1;
+    }
+    try {
+        const std::optional<DrawMarks> draw = LoadDraw(context.db, q);
+        const std::vector<IssueTicket> tickets = LoadIssueTickets(context.db, q);
+        if (!draw || tickets.empty()) {
+            context.dialogs.ShowMessage("第" + std::to_string(q) +
+                                            "期的日志记录或历史记录不完整！\r\n\r\n"
+                                            "          无法核对哦^_^！！",
+                                        MessageIcon::Information, kTitle);
+            return -1;
+        }
+
+        const auto count = static_cast<std::int32_t>(tickets.size());
+        context.view.SetProgressMaximum(count);
+        context.view.SetProgress(1);
+        std::int32_t progress = 1;
+        std::int32_t best = 0;
+        ScopedSavepoint run(context.db, "check_draw");
+        SQLite::Statement write(context.db, "UPDATE 日志表 SET 特别号中=?,基本号中=? WHERE ID=?");
+        for (const IssueTicket& ticket : tickets) {
+            const bool stop = context.yield.Pump();
+            int special = 0;
+            int drawn = 0;
+            for (std::uint8_t number : ticket.numbers) {
+                special += draw->isSpecial[number] ? 1 : 0;
+                drawn += draw->inDraw[number] ? 1 : 0;
+            }
+            write.bind(1, special);
+            write.bind(2, drawn - special);
+            write.bind(3, ticket.id);
+            write.exec();
+            write.reset();
+            if (progress < count) ++progress;
+            if (progress % kProgressStep == 0 || progress == count)
+                context.view.SetProgress(progress);
+            best = std::max(best, drawn);
+            if (stop) break;
+        }
+        run.Release();
+        return best;
+    } catch (const SQLite::Exception&) {
+        context.dialogs.ShowMessage("开奖核对时数据库出错,本次核对已全部撤销！",
+                                    MessageIcon::Error);
+        return -1;
+    }
+}
+
+}  // namespace quorvex
