@@ -99,6 +99,10 @@ std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const Pick
     std::int32_t rowsBefore = 0;
     std::int32_t rows = 0;
     try {
+        // IDs continue from the largest of the whole table before the run, also when older
+        // rows of the issue are then deleted.
+        const std::int32_t firstId =
+            db.execAndGet("SELECT IFNULL(MAX(ID),0)+1 FROM 日志表").getInt();
         rowsBefore = IssueRowCount(db, issue);
         const bool deleteOld = rowsBefore > 0 && context.dialogs.AskYesNo(
                                                      "该期数已有记录存在日志表中!要删除它吗？\r\n"
@@ -116,8 +120,6 @@ std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const Pick
         // issue as it was; a stop commits the rows written so far.
         ScopedSavepoint run(db, "generate_tickets");
         if (deleteOld) db.exec("DELETE FROM 日志表 WHERE 总期数=" + std::to_string(issue));
-        const std::int32_t firstId =
-            db.execAndGet("SELECT IFNULL(MAX(ID),0)+1 FROM 日志表").getInt();
         TicketWriter writer(context, issue, firstId, deleteOld ? 0 : rowsBefore);
         rows = writer.Write(selected, banker, pick.BankerCount());
         run.Release();
