@@ -20,6 +20,7 @@
 #include "ui/Product.h"
 #include "ui/ShellOpener.h"
 #include "ui/history/HistoryPage.h"
+#include "ui/tickets/TicketPage.h"
 
 namespace quorvex {
 namespace {
@@ -65,6 +66,7 @@ frmMain::frmMain(Settings settings, DataPaths paths, Dialogs& dialogs, ShellOpen
     separator_->setFrameShadow(QFrame::Sunken);
     BuildNavigationStrip();
     BuildHistoryPage();
+    BuildTicketPage();
     BuildAboutPage();
 }
 
@@ -92,6 +94,13 @@ void frmMain::BuildHistoryPage() {
     connect(historyPage_, &HistoryPage::UpdateFinished, this, [this] {
         if (closeAfterUpdate_) close();
     });
+}
+
+void frmMain::BuildTicketPage() {
+    ticketPage_ = new TicketPage(*this, FrameSub[kTicketPage]);
+    auto* fill = new QVBoxLayout(FrameSub[kTicketPage]);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(ticketPage_);
 }
 
 void frmMain::BuildAboutPage() {
@@ -166,6 +175,7 @@ void frmMain::LayoutMainWindow() {
 void frmMain::OpenDataConnections() {
     connections_.dbConnectionString = BuildDbConnectionString(paths_);
     connections_.main = OpenMainConnection(connections_.dbConnectionString);
+    ticketPage_->RefreshTicketGrid(false);
     connections_.distributionPath = CreateDistributionDb();
     connections_.distributionConnectionString =
         BuildDistributionConnectionString(connections_.distributionPath);

@@ -32,9 +32,11 @@ class ClickLabel;
 class HistoryPage;
 class PictureButton;
 class ShellOpener;
+class TicketPage;
 
 inline constexpr int kNewsPage = 0;
 inline constexpr int kHistoryPage = 1;
+inline constexpr int kTicketPage = 4;
 inline constexpr int kAboutPage = 6;
 
 inline constexpr const char* kHelpFileName = "trelmoHelp.CHM";
@@ -71,10 +73,12 @@ class frmMain final : public QWidget {
     QRadioButton* PageOption(int index) const { return pageOptions_[index]; }
     PictureButton* NavigationButton(int index) const { return navButtons_[index]; }
     HistoryPage* historyPage() const { return historyPage_; }
+    TicketPage* ticketPage() const { return ticketPage_; }
 
     const Settings& settings() const { return settings_; }
     const DataPaths& Paths() const { return paths_; }
     Dialogs& dialogs() { return dialogs_; }
+    ShellOpener& Shell() { return shell_; }
     DataConnections& Connections() { return connections_; }
     HistoryWindow& History() { return historyWindow_; }
     CaiPiao& caiPiao() { return caiPiao_; }
@@ -99,6 +103,7 @@ class frmMain final : public QWidget {
     void BuildNavigationStrip();
     void BuildAboutPage();
     void BuildHistoryPage();
+    void BuildTicketPage();
     std::filesystem::path HelpFile() const { return paths_.folder / kHelpFileName; }
     void Shutdown() noexcept;
 
@@ -128,6 +133,7 @@ class frmMain final : public QWidget {
     std::array<QRadioButton*, kPageCount> pageOptions_{};
     QFrame* separator_;
     HistoryPage* historyPage_ = nullptr;
+    TicketPage* ticketPage_ = nullptr;
     QFrame* aboutPanel_ = nullptr;
     QLabel* LabelappVer = nullptr;
     ClickLabel* LabelHelp = nullptr;
