@@ -9,7 +9,6 @@
 #include <string>
 
 #include "pipeline/IssueTickets.h"
-#include "store/ScopedSavepoint.h"
 
 namespace quorvex {
 
@@ -22,8 +21,26 @@ constexpr std::int32_t kProgressStep = 4096;
 
 struct DrawMarks {
     std::array<bool, 256> inDraw{};  // the seven basic numbers and the special number
-    std::array<bool, 256> isSpecial{};
+    std::string drawList;            // the same, as an SQL list "(1,5,...)"
+    int special = -1;                // -1 when the cell holds no number 1..35
 };
+
+// How many of a row's numbers pass the test, as SQL; an empty cell is no number.
+std::string CountOf(const std::string& test) {
+    std::string sum;
+    for (int k = 1; k <= kTicketSize; ++k)
+        sum +=
+            std::string(k > 1 ? "+" : "") + "(IFNULL(号码" + std::to_string(k) + ",0)" + test + ")";
+    return "(" + sum + ")";
+}
+
+// Writes 特别号中 and 基本号中 of the issue's tickets up to lastId as the check counts them.
+std::string MatchUpdate(const DrawMarks& draw, IssueNo q, std::int32_t lastId) {
+    const std::string special = CountOf("=" + std::to_string(draw.special));
+    return "UPDATE 日志表 SET 特别号中=" + special +
+           ",基本号中=" + CountOf(" IN " + draw.drawList) + "-" + special +
+           " WHERE 总期数=" + std::to_string(q) + " AND ID<=" + std::to_string(lastId);
+}
 
 std::optional<DrawMarks> LoadDraw(SQLite::Database& db, IssueNo q) {
     SQLite::Statement query(db,
@@ -36,8 +53,10 @@ std::optional<DrawMarks> LoadDraw(SQLite::Database& db, IssueNo q) {
         const int number = query.getColumn(column).getInt();
         if (number < kLowestNumber || number > kHighestNumber) continue;
         marks.inDraw[number] = true;
-        if (column == 8) marks.isSpecial[number] = true;
+        if (column == 8) marks.special = number;
+        marks.drawList += (marks.drawList.empty() ? "" : ",") + std::to_string(number);
     }
+    marks.drawList = "(" + marks.drawList + ")";
     return marks;
 }
 
@@ -65,28 +84,20 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q) {
         context.view.SetProgress(1);
         std::int32_t progress = 1;
         std::int32_t best = 0;
-        ScopedSavepoint run(context.db, "check_draw");
-        SQLite::Statement write(context.db, "UPDATE 日志表 SET 特别号中=?,基本号中=? WHERE ID=?");
+        std::size_t visited = 0;
         for (const IssueTicket& ticket : tickets) {
             const bool stop = context.yield.Pump();
-            int special = 0;
             int drawn = 0;
-            for (std::uint8_t number : ticket.numbers) {
-                special += draw->isSpecial[number] ? 1 : 0;
-                drawn += draw->inDraw[number] ? 1 : 0;
-            }
-            write.bind(1, special);
-            write.bind(2, drawn - special);
-            write.bind(3, ticket.id);
-            write.exec();
-            write.reset();
+            for (std::uint8_t number : ticket.numbers) drawn += draw->inDraw[number] ? 1 : 0;
+            ++visited;
             if (progress < count) ++progress;
             if (progress % kProgressStep == 0 || progress == count)
                 context.view.SetProgress(progress);
             best = std::max(best, drawn);
             if (stop) break;
         }
-        run.Release();
+        // The tickets visited are the first ones by ID: one UPDATE writes them all.
+        context.db.exec(MatchUpdate(*draw, q, tickets[visited - 1].id));
         return best;
     } catch (const SQLite::Exception&) {
         context.dialogs.ShowMessage("开奖核对时数据库出错,本次核对已全部撤销！",

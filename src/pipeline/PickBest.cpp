@@ -8,6 +8,7 @@
 
 #include "model/Features.h"
 #include "pipeline/IssueTickets.h"
+#include "pipeline/MarkColumn.h"
 #include "store/ScopedSavepoint.h"
 
 namespace quorvex {
@@ -22,15 +23,6 @@ std::int32_t Bonus(const CompactTicket& numbers) {
     return (sum >= 120 && sum <= 160 ? 1 : 0) + (ac >= 14 && ac <= 17 ? 1 : 0);
 }
 
-void SelectAll(SQLite::Database& db, const std::vector<IssueTicket>& tickets) {
-    SQLite::Statement mark(db, "UPDATE 日志表 SET 精选标记=1 WHERE ID=?");
-    for (const IssueTicket& ticket : tickets) {
-        mark.bind(1, ticket.id);
-        mark.exec();
-        mark.reset();
-    }
-}
-
 }  // namespace
 
 std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue) {
@@ -38,9 +30,8 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
         const std::vector<IssueTicket> tickets = LoadIssueTickets(context.db, issue);
         const auto n = static_cast<std::int32_t>(tickets.size());
         if (want >= n) {
-            ScopedSavepoint run(context.db, "pick_best");
-            SelectAll(context.db, tickets);
-            run.Release();
+            WriteMarkColumn(context.db, issue, "精选标记", tickets,
+                            std::vector<std::int32_t>(tickets.size(), 1));
             return n;
         }
 
@@ -69,22 +60,18 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
         for (std::size_t rank = 0; rank < ranking.size(); ++rank)
             rankOf[ranking[rank]] = static_cast<std::int32_t>(rank);
 
-        // Written in stored order, which keeps the updates close together in the table.
+        std::vector<std::int32_t> marks(tickets.size(), -1);
+        for (std::size_t row = 0; row < tickets.size(); ++row)
+            if (rankOf[row] < want) marks[row] = score[row];
         ScopedSavepoint run(context.db, "pick_best");
-        SQLite::Statement choose(context.db, "UPDATE 日志表 SET 精选标记=?,序号=? WHERE ID=?");
-        SQLite::Statement reject(context.db, "UPDATE 日志表 SET 精选标记=-1 WHERE ID=?");
+        WriteMarkColumn(context.db, issue, "精选标记", tickets, marks);
+        SQLite::Statement renumber(context.db, "UPDATE 日志表 SET 序号=? WHERE ID=?");
         for (std::size_t row = 0; row < tickets.size(); ++row) {
-            if (rankOf[row] < want) {
-                choose.bind(1, score[row]);
-                choose.bind(2, rankOf[row] + 1);
-                choose.bind(3, tickets[row].id);
-                choose.exec();
-                choose.reset();
-            } else {
-                reject.bind(1, tickets[row].id);
-                reject.exec();
-                reject.reset();
-            }
+            if (rankOf[row] >= want) continue;
+            renumber.bind(1, rankOf[row] + 1);
+            renumber.bind(2, tickets[row].id);
+            renumber.exec();
+            renumber.reset();
         }
         run.Release();
         return want;

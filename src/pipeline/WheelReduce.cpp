@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "pipeline/IssueTickets.h"
+#include "pipeline/MarkColumn.h"
 #include "pipeline/WheelCover.h"
 #include "store/ScopedSavepoint.h"
 
@@ -19,23 +20,17 @@ std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue) {
         for (const IssueTicket& ticket : tickets) numbers.push_back(ticket.numbers);
         const std::vector<std::int16_t> marks = GreedyWheel(numbers, N, context.yield);
 
+        std::vector<std::int32_t> values(marks.begin(), marks.end());
         ScopedSavepoint run(context.db, "wheel_reduce");
-        SQLite::Statement keep(context.db, "UPDATE 日志表 SET 缩水标记=?,序号=? WHERE ID=?");
-        SQLite::Statement mark(context.db, "UPDATE 日志表 SET 缩水标记=? WHERE ID=?");
+        WriteMarkColumn(context.db, issue, "缩水标记", tickets, values);
+        SQLite::Statement renumber(context.db, "UPDATE 日志表 SET 序号=? WHERE ID=?");
         std::int32_t kept = 0;
         for (std::size_t t = 0; t < tickets.size(); ++t) {
-            if (marks[t] > 0) {
-                keep.bind(1, marks[t]);
-                keep.bind(2, ++kept);
-                keep.bind(3, tickets[t].id);
-                keep.exec();
-                keep.reset();
-            } else {
-                mark.bind(1, marks[t]);
-                mark.bind(2, tickets[t].id);
-                mark.exec();
-                mark.reset();
-            }
+            if (marks[t] <= 0) continue;
+            renumber.bind(1, ++kept);
+            renumber.bind(2, tickets[t].id);
+            renumber.exec();
+            renumber.reset();
         }
         run.Release();
         return kept;

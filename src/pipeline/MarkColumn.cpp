@@ -1,0 +1,31 @@
+#include "pipeline/MarkColumn.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <unordered_map>
+
+namespace quorvex {
+
+void WriteMarkColumn(SQLite::Database& db, IssueNo issue, const char* column,
+                     const std::vector<IssueTicket>& tickets,
+                     const std::vector<std::int32_t>& values) {
+    if (tickets.empty()) return;
+    std::unordered_map<std::int32_t, std::size_t> counts;
+    std::int32_t commonest = values.front();
+    for (std::int32_t value : values)
+        if (++counts[value] > counts[commonest]) commonest = value;
+
+    const std::string name(column);
+    db.exec("UPDATE 日志表 SET " + name + "=" + std::to_string(commonest) +
+            " WHERE 总期数=" + std::to_string(issue));
+    SQLite::Statement update(db, "UPDATE 日志表 SET " + name + "=? WHERE ID=?");
+    for (std::size_t t = 0; t < tickets.size(); ++t) {
+        if (values[t] == commonest) continue;
+        update.bind(1, values[t]);
+        update.bind(2, tickets[t].id);
+        update.exec();
+        update.reset();
+    }
+}
+
+}  // namespace quorvex
