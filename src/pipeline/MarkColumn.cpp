@@ -28,4 +28,15 @@ void WriteMarkColumn(SQLite::Database& db, IssueNo issue, const char* column,
     }
 }
 
+Renumbering::Renumbering(SQLite::Database& db)
+    : update_(db, "UPDATE 日志表 SET 序号=? WHERE ID=?") {}
+
+void Renumbering::Set(const IssueTicket& ticket, std::int32_t serial) {
+    if (ticket.serial == serial) return;
+    update_.bind(1, serial);
+    update_.bind(2, ticket.id);
+    update_.exec();
+    update_.reset();
+}
+
 }  // namespace quorvex

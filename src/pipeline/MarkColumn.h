@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <cstdint>
 #include <string>
@@ -17,5 +18,16 @@ namespace quorvex {
 void WriteMarkColumn(SQLite::Database& db, IssueNo issue, const char* column,
                      const std::vector<IssueTicket>& tickets,
                      const std::vector<std::int32_t>& values);
+
+// Gives tickets their new 序号, skipping those that already carry it (a run over tickets
+// numbered by the step before often changes few of them).
+class Renumbering {
+  public:
+    explicit Renumbering(SQLite::Database& db);
+    void Set(const IssueTicket& ticket, std::int32_t serial);
+
+  private:
+    SQLite::Statement update_;
+};
 
 }  // namespace quorvex

@@ -65,13 +65,10 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
             if (rankOf[row] < want) marks[row] = score[row];
         ScopedSavepoint run(context.db, "pick_best");
         WriteMarkColumn(context.db, issue, "精选标记", tickets, marks);
-        SQLite::Statement renumber(context.db, "UPDATE 日志表 SET 序号=? WHERE ID=?");
+        Renumbering renumber(context.db);
         for (std::size_t row = 0; row < tickets.size(); ++row) {
             if (rankOf[row] >= want) continue;
-            renumber.bind(1, rankOf[row] + 1);
-            renumber.bind(2, tickets[row].id);
-            renumber.exec();
-            renumber.reset();
+            renumber.Set(tickets[row], rankOf[row] + 1);
         }
         run.Release();
         return want;

@@ -23,14 +23,11 @@ std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue) {
         std::vector<std::int32_t> values(marks.begin(), marks.end());
         ScopedSavepoint run(context.db, "wheel_reduce");
         WriteMarkColumn(context.db, issue, "缩水标记", tickets, values);
-        SQLite::Statement renumber(context.db, "UPDATE 日志表 SET 序号=? WHERE ID=?");
+        Renumbering renumber(context.db);
         std::int32_t kept = 0;
         for (std::size_t t = 0; t < tickets.size(); ++t) {
             if (marks[t] <= 0) continue;
-            renumber.bind(1, ++kept);
-            renumber.bind(2, tickets[t].id);
-            renumber.exec();
-            renumber.reset();
+            renumber.Set(tickets[t], ++kept);
         }
         run.Release();
         return kept;
