@@ -1,8 +1,11 @@
 #include "ui/tickets/TicketGrid.h"
 
 #include <QHeaderView>
+#include <QStyle>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "history/LeadingNumber.h"
@@ -37,6 +40,13 @@ void TicketGrid::ApplyColumnWidths() {
     const PointScale scale(*this);
     for (int c = 0; c < model_.columnCount() && c < static_cast<int>(kColumnWidths.size()); ++c)
         setColumnWidth(c, scale.WidthToPixels(kColumnWidths[c]));
+    // 30 points hold a 序号 of four digits; a large pick numbers its tickets into the
+    // millions, and an elided 序号 is no use to a player reading out tickets.
+    const QString widestSerial(QString::number(model_.rowCount()).size(), QLatin1Char('8'));
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int needed = static_cast<int>(
+        std::ceil(QFontMetricsF(font()).horizontalAdvance(widestSerial) + 2 * margin + 1));
+    if (model_.columnCount() > 0) setColumnWidth(0, std::max(columnWidth(0), needed));
 }
 
 IssueNo TicketGrid::CurrentGridIssue() {

@@ -1,11 +1,13 @@
 #include "ui/tickets/TicketGridModel.h"
 
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <QColor>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <tuple>
 
 #include "ui/tickets/TicketGridQueries.h"
@@ -18,11 +20,6 @@ const QColor kLightYellow(255, 255, 192);
 // 序号, 总期数, 基本号中 and 特别号中 stand out from the seven numbers.
 bool IsShaded(int column) {
     return column == 0 || column == 1 || column == 9 || column == 10;
-}
-
-// NULL sorts first, as the store orders it.
-std::int32_t Key(const SQLite::Column& column) {
-    return column.isNull() ? std::numeric_limits<std::int32_t>::min() : column.getInt();
 }
 
 QVariant Cell(const SQLite::Column& column) {
@@ -63,29 +60,46 @@ void TicketGridModel::ReadOrder(SQLite::Database& db, bool emptyView) {
     }
     // The store returns the rows by ID, which is nearly always the display order already:
     // checking that while reading costs one pass, where sorting millions of rows in the
-    // store would cost several seconds.
-    using Key3 = std::tuple<std::int32_t, std::int32_t, std::int32_t>;  // 总期数, 序号, ID
-    SQLite::Statement rows(db, kTicketOrderKeys);
+    // store would cost several seconds. The pass goes through the plain sqlite3 interface,
+    // which reads a full pick in a third of the time the wrapper's column objects take.
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db.getHandle(), kTicketOrderKeys, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        throw SQLite::Exception(db.getHandle(), sqlite3_errcode(db.getHandle()));
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> rows(raw, sqlite3_finalize);
+    const auto key = [&rows] {
+        const auto value = [&rows](int c) {
+            return sqlite3_column_type(rows.get(), c) == SQLITE_NULL
+                       ? std::numeric_limits<std::int32_t>::min()  // NULL sorts first
+                       : sqlite3_column_int(rows.get(), c);
+        };
+        // 总期数, 序号, ID
+        return std::tuple<std::int32_t, std::int32_t, std::int32_t>(
+            value(1), value(2), sqlite3_column_int(rows.get(), 0));
+    };
+    using Key3 = decltype(key());
     Key3 previous{std::numeric_limits<std::int32_t>::min(),
                   std::numeric_limits<std::int32_t>::min(), 0};
     bool ordered = true;
-    while (rows.executeStep()) {
-        const Key3 key{Key(rows.getColumn(1)), Key(rows.getColumn(2)), rows.getColumn(0).getInt()};
-        ordered = ordered && !(key < previous);
-        previous = key;
-        ids_.push_back(std::get<2>(key));
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        const Key3 next = key();
+        ordered = ordered && !(next < previous);
+        previous = next;
+        ids_.push_back(std::get<2>(next));
     }
+    if (step != SQLITE_DONE) throw SQLite::Exception(db.getHandle(), step);
     if (ordered) return;
 
     std::vector<Key3> keys;
     keys.reserve(ids_.size());
-    rows.reset();
-    while (rows.executeStep())
-        keys.emplace_back(Key(rows.getColumn(1)), Key(rows.getColumn(2)),
-                          rows.getColumn(0).getInt());
+    sqlite3_reset(rows.get());
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) keys.push_back(key());
+    if (step != SQLITE_DONE) throw SQLite::Exception(db.getHandle(), step);
     std::sort(keys.begin(), keys.end());
     ids_.clear();
-    for (const Key3& key : keys) ids_.push_back(std::get<2>(key));
+    for (const Key3& k : keys) ids_.push_back(std::get<2>(k));
 }
 
 const TicketGridModel::Page& TicketGridModel::PageOf(int row) const {
