@@ -154,6 +154,22 @@ TEST_F(TicketPageTest, StopDuringGenerationKeepsThePrefixAndLeavesThePageIdle) {
     ExpectIdle();
 }
 
+TEST_F(TicketPageTest, ClosingTheWindowWhileARunGoesOnIsRefused) {
+    Pick({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
+    bool closed = true;
+    QTimer::singleShot(0, &page(), [&] {
+        closed = window_->close();
+        QTest::mouseClick(page().StopButton(), Qt::LeftButton);
+    });
+    dialogs_.promptAnswers = {"2026001"};
+    Press(PipelineButton::Generate);
+
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(Messages()[1], "号码运算正在进行中，退出之前请先停止正在进行的操作！");
+    ExpectIdle();
+}
+
 TEST_F(TicketPageTest, DeleteAsksAndCancelChangesNothing) {
     Pick({1, 2, 3, 4, 5, 6, 7, 8});
     dialogs_.promptAnswers = {"2026001"};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 #include <QColor>
 
@@ -22,6 +23,7 @@ class TicketGridTest : public ::testing::Test {
 
     // Rows stored in this order, IDs ascending: (总期数, 序号, 号码1).
     void Store(const std::vector<std::array<int, 3>>& rows) {
+        SQLite::Transaction transaction(database_.db());
         SQLite::Statement insert(database_.db(),
                                  "INSERT INTO 日志表 (ID,总期数,序号,号码1) VALUES (?,?,?,?)");
         int id = static_cast<int>(
@@ -34,6 +36,7 @@ class TicketGridTest : public ::testing::Test {
             insert.exec();
             insert.reset();
         }
+        transaction.commit();
     }
 
     QString Text(int row, int column) const {
