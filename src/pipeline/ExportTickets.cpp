@@ -7,8 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace quorvex {
@@ -40,12 +40,6 @@ void GiveUsualPermissions(const std::filesystem::path& file) {
     chmod(file.c_str(), 0666 & ~mask);
 }
 
-// An abandoned workbook is freed without being assembled into its file.
-struct WorkbookFree {
-    void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
-};
-using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookFree>;
-
 class WorkbookWriter {
   public:
     WorkbookWriter(const std::filesystem::path& file, std::int64_t rowsPerSheet)
@@ -53,11 +47,19 @@ class WorkbookWriter {
         // Streamed row by row, so a full pick of millions of tickets never sits in memory.
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
-        workbook_.reset(workbook_new_opt(file.c_str(), &options));
-        if (!workbook_) throw ExportFailed("cannot create the workbook");
-        // Even an empty export opens as a workbook with its first sheet.
-        NextSheet();
+        workbook_ = workbook_new_opt(file.c_str(), &options);
+        if (workbook_ == nullptr) throw ExportFailed("cannot create the workbook");
+        try {
+            // Even an empty export opens as a workbook with its first sheet.
+            NextSheet();
+        } catch (...) {
+            Abandon();
+            throw;
+        }
     }
+    WorkbookWriter(const WorkbookWriter&) = delete;
+    WorkbookWriter& operator=(const WorkbookWriter&) = delete;
+    ~WorkbookWriter() { Abandon(); }
 
     void WriteRow(SQLite::Statement& row) {
         if (rowInSheet_ == rowsPerSheet_) NextSheet();
@@ -77,19 +79,36 @@ class WorkbookWriter {
 
     // Assembles the file; the workbook is gone afterwards whatever the outcome.
     void Close() {
-        const lxw_error error = workbook_close(workbook_.release());
+        lxw_workbook* workbook = std::exchange(workbook_, nullptr);
+        const lxw_error error = workbook_close(workbook);
         if (error != LXW_NO_ERROR) throw ExportFailed(lxw_strerror(error));
     }
 
   private:
     void NextSheet() {
-        sheet_ = workbook_add_worksheet(workbook_.get(), nullptr);
+        sheet_ = workbook_add_worksheet(workbook_, nullptr);
         if (sheet_ == nullptr) throw ExportFailed("cannot add a worksheet");
+        sheets_.push_back(sheet_);
         rowInSheet_ = 0;
     }
 
+    // Drops an unfinished workbook without assembling it. Freeing it leaves each sheet's
+    // scratch file open, so those are closed here, or every stopped export would keep one
+    // file open for the rest of the session.
+    void Abandon() noexcept {
+        if (workbook_ == nullptr) return;
+        for (lxw_worksheet* sheet : sheets_) {
+            if (sheet->optimize_tmpfile != nullptr) {
+                std::fclose(sheet->optimize_tmpfile);
+                sheet->optimize_tmpfile = nullptr;
+            }
+        }
+        lxw_workbook_free(std::exchange(workbook_, nullptr));
+    }
+
     std::int64_t rowsPerSheet_;
-    WorkbookHandle workbook_;
+    lxw_workbook* workbook_ = nullptr;
+    std::vector<lxw_worksheet*> sheets_;
     lxw_worksheet* sheet_ = nullptr;
     std::int64_t rowInSheet_ = 0;
 };
@@ -140,8 +159,6 @@ ExportOutcome WriteTicketWorkbook(SQLite::Database& db, const std::filesystem::p
         workbook.Close();
         GiveUsualPermissions(temporary.path());
         temporary.MoveTo(target);
-    } catch (const ExportFailed& e) {
-        throw ExportFailed(CannotWrite(target, e.what()));
     } catch (const std::exception& e) {
         throw ExportFailed(CannotWrite(target, e.what()));
     }

@@ -249,6 +249,20 @@ TEST_F(ExportTicketsTest, AStopLeavesNoFileAndAnEarlierFileUntouched) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
 }
 
+TEST_F(ExportTicketsTest, StoppedExportsLeaveNoFileOpen) {
+    StoreTickets();
+    const auto openFiles = [] {
+        const auto fds = std::filesystem::directory_iterator("/proc/self/fd");
+        return std::distance(begin(fds), end(fds));
+    };
+    const auto before = openFiles();
+    for (int i = 0; i < 5; ++i) {
+        StopAfter stop(i);
+        WriteTicketWorkbook(database_.db(), out_ / "tickets.xlsx", stop, {}, 2);
+    }
+    EXPECT_EQ(openFiles(), before);
+}
+
 TEST(DefaultExportFileNameTest, CarriesTheDate) {
     EXPECT_EQ(DefaultExportFileName(2026, 3, 7), "投注号码_20260307.xlsx");
 }
