@@ -21,25 +21,26 @@ constexpr std::int32_t kProgressStep = 4096;
 
 struct DrawMarks {
     std::array<bool, 256> inDraw{};  // the seven basic numbers and the special number
-    std::string drawList;            // the same, as an SQL list "(1,5,...)"
-    int special = -1;                // -1 when the cell holds no number 1..35
+    std::uint64_t drawBits = 0;      // the same as bits 1..35
+    std::uint64_t specialBits = 0;
 };
 
-// How many of a row's numbers pass the test, as SQL; an empty cell is no number.
-std::string CountOf(const std::string& test) {
+// How many of a row's numbers have their bit set, as SQL. Shifting costs the engine far
+// less per row than an IN list. An empty cell reads 0 and bit 0 is never set; a number
+// outside 0..63 shifts every bit out.
+std::string CountOf(std::uint64_t bits) {
     std::string sum;
     for (int k = 1; k <= kTicketSize; ++k)
-        sum +=
-            std::string(k > 1 ? "+" : "") + "(IFNULL(号码" + std::to_string(k) + ",0)" + test + ")";
+        sum += std::string(k > 1 ? "+" : "") + "((" + std::to_string(bits) + ">>IFNULL(号码" +
+               std::to_string(k) + ",0))&1)";
     return "(" + sum + ")";
 }
 
 // Writes 特别号中 and 基本号中 of the issue's tickets up to lastId as the check counts them.
 std::string MatchUpdate(const DrawMarks& draw, IssueNo q, std::int32_t lastId) {
-    const std::string special = CountOf("=" + std::to_string(draw.special));
-    return "UPDATE 日志表 SET 特别号中=" + special +
-           ",基本号中=" + CountOf(" IN " + draw.drawList) + "-" + special +
-           " WHERE 总期数=" + std::to_string(q) + " AND ID<=" + std::to_string(lastId);
+    const std::string special = CountOf(draw.specialBits);
+    return "UPDATE 日志表 SET 特别号中=" + special + ",基本号中=" + CountOf(draw.drawBits) + "-" +
+           special + " WHERE 总期数=" + std::to_string(q) + " AND ID<=" + std::to_string(lastId);
 }
 
 std::optional<DrawMarks> LoadDraw(SQLite::Database& db, IssueNo q) {
@@ -53,10 +54,9 @@ std::optional<DrawMarks> LoadDraw(SQLite::Database& db, IssueNo q) {
         const int number = query.getColumn(column).getInt();
         if (number < kLowestNumber || number > kHighestNumber) continue;
         marks.inDraw[number] = true;
-        if (column == 8) marks.special = number;
-        marks.drawList += (marks.drawList.empty() ? "" : ",") + std::to_string(number);
+        marks.drawBits |= std::uint64_t{1} << number;
+        if (column == 8) marks.specialBits = std::uint64_t{1} << number;
     }
-    marks.drawList = "(" + marks.drawList + ")";
     return marks;
 }
 
