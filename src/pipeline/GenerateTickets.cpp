@@ -14,6 +14,8 @@ namespace quorvex {
 
 namespace {
 
+constexpr int kLastFifthNumber = kHighestNumber - 2;
+
 std::int32_t IssueRowCount(SQLite::Database& db, IssueNo issue) {
     return db.execAndGet("SELECT COUNT(*) FROM 日志表 WHERE 总期数=" + std::to_string(issue))
         .getInt();
@@ -60,6 +62,10 @@ class TicketWriter {
                                     if (bankers[6] >= bankerCount) Append(x);
                                 }
                             }
+                            // A fifth number above 33 leaves no room for two more:
+                            // such a prefix is no prefix of a ticket and not a point
+                            // where the run reports or stops.
+                            if (x[4] > kLastFifthNumber) continue;
                             context_.view.SetProgress(rows_);
                             if (stop_) return rows_;
                         }
