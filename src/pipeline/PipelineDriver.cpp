@@ -138,65 +138,66 @@ void PipelineDriver::RunFilterAndWheel() {
     const IssueNo issue = Prompt(kIssuePrompt, Num(view_.CurrentGridIssue()));
     if (issue < 1) return;
 
-    const std::string ofIssue = " AND 总期数=" + Num(issue);
-    if (CountTickets(" WHERE 总期数=" + Num(issue)) == 0) {
+    std::optional<WheelOutcome> wheel;
+    if (CountTickets(" WHERE 总期数=" + Num(issue)) == 0)
         context_.dialogs.ShowMessage(kNothingToFilter, MessageIcon::None);
-    } else {
-        view_.SetProgressMaximum(kFilterProgressMaximum);
-        view_.SetProgress(0);
-        view_.SetFrameCaption(kFilteringCaption);
-        view_.SetProgressVisible(true);
-        view_.SetStopVisible(true);
-
-        FilterRun run(context_.db, context_.window, context_.caiPiao, context_.dialogs,
-                      context_.yield, issue);
-        // A run that could not load its tickets has told the player; nothing is filtered.
-        if (!run.Loaded()) {
-            view_.RefreshTicketGrid(false);
-            return;
-        }
-        std::int32_t count = CountTickets();
-        std::string lines;
-        for (int n = 1; n <= kConditionCount; ++n) {
-            view_.SetProgress(progress_ = n);
-            const std::string name = ConditionCatalogue::Name(n);
-            view_.SetFrameCaption(name + kPassCaption);
-            if (inputs_.filters.Ticked(n)) count = run.RunFilterPass(n);
-            view_.Beep();
-            lines = name + kPassDone + Num(count) + " 注！" + kCrLf + kCrLf + lines;
-            view_.ShowTip(lines, false);
-            if (count < 1 || view_.StopRequested()) break;
-        }
-
-        if (view_.StopRequested()) {
-            // The marks of the passes that ran stay; nothing is deleted and no wheel runs.
-            run.Finish(false);
-        } else if (run.Finish(true)) {
-            context_.yield.Pump();
-            const int N = WheelGuarantee(inputs_.filters.wheel);
-            context_.dialogs.ShowMessage(
-                N == 7 ? std::string(kNoWheel) : kWheelNext + Num(N) + " 型缩水...",
-                MessageIcon::None);
-            view_.ShowTicketPage();
-            view_.SetFrameCaption(kWheelCaption);
-            const std::int32_t kept = WheelReduce(context_, N, issue);
-            view_.SetProgress(++progress_);
-            Run("DELETE FROM 日志表 WHERE 缩水标记<0" + ofIssue);
-            // A failed wheel has told the player and changed nothing.
-            if (N < 7 && kept >= 0) {
-                view_.Beep();
-                const std::string done =
-                    "保 " + Num(N) + " 型缩水完成！缩水后余： " + Num(kept) + " 注。  ";
-                context_.dialogs.ShowMessage(done, MessageIcon::None);
-                view_.ShowTip(done, true);
-                view_.ShowTicketPage();
-            }
-            view_.RefreshTicketGrid(false);
-            return;
-        }
+    else if (FilterTickets(issue))
+        wheel = WheelTickets(issue);
+    Run("DELETE FROM 日志表 WHERE 缩水标记<0 AND 总期数=" + Num(issue));
+    // A failed wheel has told the player and changed nothing.
+    if (wheel && wheel->N < 7 && wheel->kept >= 0) {
+        view_.Beep();
+        const std::string done =
+            "保 " + Num(wheel->N) + " 型缩水完成！缩水后余： " + Num(wheel->kept) + " 注。  ";
+        context_.dialogs.ShowMessage(done, MessageIcon::None);
+        view_.ShowTip(done, true);
+        view_.ShowTicketPage();
     }
-    Run("DELETE FROM 日志表 WHERE 缩水标记<0" + ofIssue);
     view_.RefreshTicketGrid(false);
+}
+
+bool PipelineDriver::FilterTickets(IssueNo issue) {
+    view_.SetProgressMaximum(kFilterProgressMaximum);
+    view_.SetProgress(0);
+    view_.SetFrameCaption(kFilteringCaption);
+    view_.SetProgressVisible(true);
+    view_.SetStopVisible(true);
+
+    FilterRun run(context_.db, context_.window, context_.caiPiao, context_.dialogs, context_.yield,
+                  issue);
+    // A run that could not load its tickets has told the player; nothing is filtered.
+    if (!run.Loaded()) return false;
+    std::int32_t count = CountTickets();
+    std::string lines;
+    for (int n = 1; n <= kConditionCount; ++n) {
+        view_.SetProgress(progress_ = n);
+        const std::string name = ConditionCatalogue::Name(n);
+        view_.SetFrameCaption(name + kPassCaption);
+        if (inputs_.filters.Ticked(n)) count = run.RunFilterPass(n);
+        view_.Beep();
+        lines = name + kPassDone + Num(count) + " 注！" + kCrLf + kCrLf + lines;
+        view_.ShowTip(lines, false);
+        if (count < 1 || view_.StopRequested()) break;
+    }
+    if (view_.StopRequested()) {
+        // The marks of the passes that ran stay; nothing is deleted and no wheel runs.
+        run.Finish(false);
+        return false;
+    }
+    if (!run.Finish(true)) return false;
+    context_.yield.Pump();
+    return true;
+}
+
+PipelineDriver::WheelOutcome PipelineDriver::WheelTickets(IssueNo issue) {
+    const int N = WheelGuarantee(inputs_.filters.wheel);
+    context_.dialogs.ShowMessage(
+        N == 7 ? std::string(kNoWheel) : kWheelNext + Num(N) + " 型缩水...", MessageIcon::None);
+    view_.ShowTicketPage();
+    view_.SetFrameCaption(kWheelCaption);
+    const std::int32_t kept = WheelReduce(context_, N, issue);
+    view_.SetProgress(++progress_);
+    return {N, kept};
 }
 
 void PipelineDriver::RunPickBest() {

@@ -71,6 +71,14 @@ class PipelineDriver {
 
     void RunGenerate();
     void RunFilterAndWheel();
+    // The ticked passes over the issue; true when they ran to the end and the rejected
+    // tickets were deleted, so the wheel follows.
+    bool FilterTickets(IssueNo issue);
+    struct WheelOutcome {
+        int N;
+        std::int32_t kept;  // -1 when the wheel failed
+    };
+    WheelOutcome WheelTickets(IssueNo issue);
     void RunPickBest();
     void RunExport();
     void RunDelete();
