@@ -23,6 +23,7 @@
 #include "ui/ShellOpener.h"
 #include "ui/conditions/ConditionPage.h"
 #include "ui/history/HistoryPage.h"
+#include "ui/tickets/TicketPage.h"
 
 namespace quorvex {
 namespace {
@@ -69,6 +70,7 @@ frmMain::frmMain(Settings settings, DataPaths paths, Dialogs& dialogs, ShellOpen
     BuildNavigationStrip();
     BuildHistoryPage();
     BuildConditionPage();
+    BuildTicketPage();
     BuildAboutPage();
 }
 
@@ -110,6 +112,13 @@ void frmMain::BuildConditionPage() {
                 if (closeAfterUpdate_) close();
             });
     });
+}
+
+void frmMain::BuildTicketPage() {
+    ticketPage_ = new TicketPage(*this, FrameSub[kTicketPage]);
+    auto* fill = new QVBoxLayout(FrameSub[kTicketPage]);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(ticketPage_);
 }
 
 void frmMain::BuildAboutPage() {
@@ -184,6 +193,7 @@ void frmMain::LayoutMainWindow() {
 void frmMain::OpenDataConnections() {
     connections_.dbConnectionString = BuildDbConnectionString(paths_);
     connections_.main = OpenMainConnection(connections_.dbConnectionString);
+    ticketPage_->RefreshTicketGrid(false);
     connections_.distributionPath = CreateDistributionDb();
     connections_.distributionConnectionString =
         BuildDistributionConnectionString(connections_.distributionPath);

@@ -33,6 +33,7 @@ class ConditionPage;
 class HistoryPage;
 class PictureButton;
 class ShellOpener;
+class TicketPage;
 
 inline constexpr int kNewsPage = 0;
 inline constexpr int kHistoryPage = 1;
@@ -76,10 +77,12 @@ class frmMain final : public QWidget {
     PictureButton* NavigationButton(int index) const { return navButtons_[index]; }
     HistoryPage* historyPage() const { return historyPage_; }
     ConditionPage* conditionPage() const { return conditionPage_; }
+    TicketPage* ticketPage() const { return ticketPage_; }
 
     const Settings& settings() const { return settings_; }
     const DataPaths& Paths() const { return paths_; }
     Dialogs& dialogs() { return dialogs_; }
+    ShellOpener& Shell() { return shell_; }
     DataConnections& Connections() { return connections_; }
     HistoryWindow& History() { return historyWindow_; }
     CaiPiao& caiPiao() { return caiPiao_; }
@@ -106,6 +109,7 @@ class frmMain final : public QWidget {
     void BuildHistoryPage();
     void BuildConditionPage();
     void RecountCustomZoneColumns();
+    void BuildTicketPage();
     std::filesystem::path HelpFile() const { return paths_.folder / kHelpFileName; }
     void Shutdown() noexcept;
 
@@ -136,6 +140,7 @@ class frmMain final : public QWidget {
     QFrame* separator_;
     HistoryPage* historyPage_ = nullptr;
     ConditionPage* conditionPage_ = nullptr;
+    TicketPage* ticketPage_ = nullptr;
     QFrame* aboutPanel_ = nullptr;
     QLabel* LabelappVer = nullptr;
     ClickLabel* LabelHelp = nullptr;

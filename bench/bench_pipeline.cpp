@@ -1,0 +1,294 @@
+// The pipeline steps over the full pick (all 35 numbers, no banker: 6,724,520 tickets), each
+// beside the SQLite floor of the same work measured in the same run: a plain prepared INSERT
+// of the same rows in one transaction, one full read of the issue's rows, one bulk UPDATE of
+// one mark, one DELETE of the rejected rows. Real files on disk, opened as the program opens
+// them. Every benchmark starts from a fresh copy of a prepared file; copying is not timed.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "BenchSupport.h"
+#include "filters/ConditionCatalogue.h"
+#include "filters/FilterRun.h"
+#include "pipeline/CheckDraw.h"
+#include "pipeline/GenerateTickets.h"
+#include "pipeline/PickBest.h"
+#include "pipeline/WheelReduce.h"
+#include "store/Connections.h"
+#include "store/DeliveredSchema.h"
+#include "store/SqliteUri.h"
+
+namespace {
+
+using namespace quorvex;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr IssueNo kIssue = 2006042;
+constexpr int kFullPick = 6'724'520;
+
+class SilentView final : public PipelineView {
+  public:
+    void SetProgressMaximum(int) override {}
+    void SetProgress(int) override {}
+    void ShowTip(const std::string&, bool) override {}
+    void RefreshTicketGrid(bool) override {}
+    void Beep() override {}
+};
+
+double Seconds(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+double PeakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+std::unique_ptr<SQLite::Database> Open(const fs::path& file) {
+    return OpenMainConnection(SqliteFileUri(file, "rw"));
+}
+
+// The condition settings: the suggested range of every condition, the sum narrowed so that
+// about a tenth of the full pick survives the fifteen passes.
+void StoreSettings(SQLite::Database& db) {
+    for (int n = 1; n <= kConditionCount; ++n) {
+        const int low = n == 1 ? 122 : ConditionCatalogue::SuggestedLower(n);
+        const int high = n == 1 ? 130 : ConditionCatalogue::SuggestedUpper(n);
+        db.exec("UPDATE 参数表 SET 值=(参数 BETWEEN " + std::to_string(ParamKey(n, low)) + " AND " +
+                std::to_string(ParamKey(n, high)) + ") WHERE 参数/1000=" + std::to_string(n));
+    }
+}
+
+// A plain prepared INSERT of the rows the generator writes for the full pick.
+void InsertFullPick(SQLite::Database& db) {
+    SQLite::Transaction transaction(db);
+    SQLite::Statement insert(db,
+                             "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,"
+                             "号码6,号码7,过滤标记) VALUES (?,?,?,?,?,?,?,?,?,?,0)");
+    int id = 0;
+    for (int a = 1; a <= 29; ++a)
+        for (int b = a + 1; b <= 30; ++b)
+            for (int c = b + 1; c <= 31; ++c)
+                for (int d = c + 1; d <= 32; ++d)
+                    for (int e = d + 1; e <= 33; ++e)
+                        for (int f = e + 1; f <= 34; ++f)
+                            for (int g = f + 1; g <= 35; ++g) {
+                                ++id;
+                                insert.bind(1, id);
+                                insert.bind(2, id);
+                                insert.bind(3, kIssue);
+                                insert.bind(4, a);
+                                insert.bind(5, b);
+                                insert.bind(6, c);
+                                insert.bind(7, d);
+                                insert.bind(8, e);
+                                insert.bind(9, f);
+                                insert.bind(10, g);
+                                insert.exec();
+                                insert.reset();
+                            }
+    transaction.commit();
+}
+
+// Two prepared files: the delivered database with ten draws and the settings, and the same
+// with the full pick written for the coming issue.
+class Files {
+  public:
+    static Files& Get() {
+        static Files files;
+        return files;
+    }
+
+    fs::path FreshEmpty() { return Fresh(empty_); }
+    fs::path FreshFullPick() {
+        if (!fs::exists(fullPick_)) {
+            fs::copy_file(empty_, fullPick_);
+            InsertFullPick(*Open(fullPick_));
+        }
+        return Fresh(fullPick_);
+    }
+
+    ~Files() { fs::remove_all(folder_); }
+
+  private:
+    Files()
+        : folder_(fs::temp_directory_path() /
+                  ("quorvex_bench_pipeline_" + std::to_string(std::random_device{}()))),
+          empty_(folder_ / "empty.db"),
+          fullPick_(folder_ / "fullpick.db"),
+          work_(folder_ / "work.db") {
+        fs::create_directories(folder_);
+        CreateDeliveredDatabase(empty_);
+        auto db = Open(empty_);
+        std::mt19937 random(2006);
+        SQLite::Statement insert(*db,
+                                 "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,"
+                                 "号码7,特别号,已完成) VALUES (?,?,?,?,?,?,?,?,?,'Y')");
+        for (IssueNo issue = kIssue - 10; issue <= kIssue; ++issue) {
+            const DrawNumbers numbers = bench::RandomDraw(random);
+            insert.bind(1, issue);
+            for (int i = 0; i < kDrawNumberCount; ++i) insert.bind(i + 2, numbers[i]);
+            insert.exec();
+            insert.reset();
+        }
+        StoreSettings(*db);
+    }
+
+    fs::path Fresh(const fs::path& from) {
+        fs::remove(fs::path(work_.string() + "-journal"));
+        fs::remove(fs::path(work_.string() + "-wal"));
+        fs::remove(fs::path(work_.string() + "-shm"));
+        fs::copy_file(from, work_, fs::copy_options::overwrite_existing);
+        return work_;
+    }
+
+    fs::path folder_;
+    fs::path empty_;
+    fs::path fullPick_;
+    fs::path work_;
+};
+
+// What a pipeline step needs, over a fresh connection.
+struct Pipeline {
+    explicit Pipeline(const fs::path& file) : db(Open(file)) {}
+    std::unique_ptr<SQLite::Database> db;
+    HistoryWindow window;
+    CaiPiao caiPiao;
+    bench::CountingDialogs dialogs;
+    NoYield yield;
+    SilentView view;
+    PipelineContext context{*db, window, caiPiao, dialogs, yield, view};
+};
+
+void UseJournal(SQLite::Database& db, std::int64_t wal) {
+    if (wal != 0) db.exec("PRAGMA journal_mode=WAL");
+}
+
+template <typename Step>
+void Timed(benchmark::State& state, Step step) {
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        step();
+        state.SetIterationTime(Seconds(Clock::now() - start));
+    }
+    state.counters["peak_rss_MB"] = PeakRssMegabytes();
+}
+
+void BM_InsertFloor(benchmark::State& state) {
+    Pipeline pipeline(Files::Get().FreshEmpty());
+    UseJournal(*pipeline.db, state.range(0));
+    Timed(state, [&] { InsertFullPick(*pipeline.db); });
+}
+
+void BM_GenerateTickets(benchmark::State& state) {
+    Pipeline pipeline(Files::Get().FreshEmpty());
+    UseJournal(*pipeline.db, state.range(0));
+    PickPanel pick;
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) pick.SetState(n, PickState::Picked);
+    std::int32_t rows = 0;
+    Timed(state, [&] { rows = GenerateTickets(pipeline.context, kIssue, pick); });
+    if (rows != kFullPick) state.SkipWithError("the full pick was not written");
+}
+
+void BM_ReadFloor(benchmark::State& state) {
+    Pipeline pipeline(Files::Get().FreshFullPick());
+    std::int64_t sum = 0;
+    Timed(state, [&] {
+        SQLite::Statement query(*pipeline.db,
+                                "SELECT ID,号码1,号码2,号码3,号码4,号码5,号码6,号码7,过滤标记,序号 "
+                                "FROM 日志表 WHERE 总期数=" +
+                                    std::to_string(kIssue) + " ORDER BY ID");
+        while (query.executeStep())
+            for (int column = 0; column < 10; ++column) sum += query.getColumn(column).getInt();
+    });
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_UpdateFloor(benchmark::State& state) {
+    Pipeline pipeline(Files::Get().FreshFullPick());
+    Timed(state, [&] {
+        SQLite::Transaction transaction(*pipeline.db);
+        pipeline.db->exec("UPDATE 日志表 SET 过滤标记=1");
+        transaction.commit();
+    });
+}
+
+// Nine rows in ten rejected, as after the filter run below.
+void BM_DeleteFloor(benchmark::State& state) {
+    Pipeline pipeline(Files::Get().FreshFullPick());
+    pipeline.db->exec("UPDATE 日志表 SET 过滤标记=CASE WHEN ID%10=0 THEN 1 ELSE -1 END");
+    Timed(state, [&] {
+        pipeline.db->exec("DELETE FROM 日志表 WHERE 过滤标记<0 AND 总期数=" +
+                          std::to_string(kIssue));
+    });
+}
+
+// The whole "过滤缩水" of the driver: fifteen ticked passes, the deletion, 保五型.
+void BM_FilterAndWheel(benchmark::State& state) {
+    Pipeline pipeline(Files::Get().FreshFullPick());
+    std::int32_t filtered = 0;
+    std::int32_t wheeled = 0;
+    double filterSeconds = 0;
+    Timed(state, [&] {
+        const Clock::time_point start = Clock::now();
+        PipelineContext& c = pipeline.context;
+        FilterRun run(c.db, c.window, c.caiPiao, c.dialogs, c.yield, kIssue);
+        for (int n = 1; n <= kConditionCount; ++n) {
+            filtered = run.RunFilterPass(n);
+            if (filtered < 1) break;
+        }
+        run.Finish(true);
+        filterSeconds = Seconds(Clock::now() - start);
+        wheeled = WheelReduce(c, 5, kIssue);
+        c.db.exec("DELETE FROM 日志表 WHERE 缩水标记<0 AND 总期数=" + std::to_string(kIssue));
+    });
+    state.counters["filtered"] = filtered;
+    state.counters["wheeled"] = wheeled;
+    state.counters["filter_s"] = filterSeconds;
+}
+
+void BM_WheelReduce(benchmark::State& state) {
+    Pipeline pipeline(Files::Get().FreshFullPick());
+    std::int32_t kept = 0;
+    Timed(state,
+          [&] { kept = WheelReduce(pipeline.context, static_cast<int>(state.range(0)), kIssue); });
+    state.counters["kept"] = kept;
+}
+
+void BM_PickBest(benchmark::State& state) {
+    Pipeline pipeline(Files::Get().FreshFullPick());
+    Timed(state, [&] { PickBest(pipeline.context, 1000, kIssue); });
+}
+
+void BM_CheckDraw(benchmark::State& state) {
+    Pipeline pipeline(Files::Get().FreshFullPick());
+    std::int32_t best = 0;
+    Timed(state, [&] { best = CheckDraw(pipeline.context, kIssue); });
+    state.counters["best"] = best;
+}
+
+#define FULL_PICK(bench) BENCHMARK(bench)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond)
+
+FULL_PICK(BM_InsertFloor)->ArgName("wal")->Arg(0)->Arg(1);
+FULL_PICK(BM_GenerateTickets)->ArgName("wal")->Arg(0)->Arg(1);
+FULL_PICK(BM_ReadFloor);
+FULL_PICK(BM_UpdateFloor);
+FULL_PICK(BM_DeleteFloor);
+FULL_PICK(BM_FilterAndWheel);
+FULL_PICK(BM_WheelReduce)->ArgName("N")->DenseRange(4, 7);
+FULL_PICK(BM_PickBest);
+FULL_PICK(BM_CheckDraw);
+
+}  // namespace
+
+BENCHMARK_MAIN();

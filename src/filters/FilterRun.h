@@ -1,0 +1,80 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "model/CaiPiao.h"
+#include "model/HistoryWindow.h"
+#include "model/Numbers.h"
+#include "seams/Dialogs.h"
+#include "seams/Yield.h"
+
+namespace quorvex {
+
+// One filter run over the tickets of an issue: the passes 1..15 work on a copy of the
+// issue's rows held in memory, and Finish writes the marks back at once, so the table
+// holds either the state before the run or the state after it, never a mixture.
+class FilterRun {
+  public:
+    // Loads the issue's rows. A database failure tells the player; the run then holds no
+    // ticket (Loaded() false) and writes nothing.
+    FilterRun(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao, Dialogs& dialogs,
+              Yield& yield, IssueNo issue);
+
+    bool Loaded() const { return loaded_; }
+
+    // The filter pass of condition n (1..15) over the tickets still alive (过滤标记 >= 0):
+    // kept tickets get 过滤标记 1 and 序号 1, 2, ... in stored order, rejected ones -1 with
+    // their old 序号. Returns the number kept; 0 for n outside 1..15. A stop ends the pass
+    // after the ticket in hand.
+    std::int32_t RunFilterPass(int n);
+
+    // Whether the player pressed Stop during a pass of this run.
+    bool StopRequested() const { return stopRequested_; }
+
+    // Writes every changed 过滤标记 and 序号 in one transaction; with deleteRejected the
+    // issue's rows with 过滤标记 < 0 are deleted instead. Returns false after telling the
+    // player when the database fails, which leaves the table as before the run.
+    bool Finish(bool deleteRejected);
+
+  private:
+    // The cell value that stands for an empty (null) 过滤标记 or 序号: never alive, never
+    // deleted, never written back.
+    static constexpr std::int32_t kEmptyCell = INT32_MIN;
+
+    struct Row {
+        std::int32_t id = 0;
+        std::int32_t mark = 0;    // 过滤标记
+        std::int32_t serial = 0;  // 序号
+        std::int32_t storedMark = 0;
+        std::int32_t storedSerial = 0;
+        std::array<std::uint8_t, kTicketSize> numbers{};
+    };
+
+    // Per-number weights whose sum over a ticket's numbers is the feature value.
+    using NumberWeights = std::array<std::int32_t, 256>;
+
+    void Load();
+    std::vector<bool> AllowedValues(int n);
+    // 1 for the numbers whose stored zone letter is the one condition n counts.
+    NumberWeights ZoneWeights(int n);
+    void Write(bool deleteRejected);
+
+    SQLite::Database& db_;
+    HistoryWindow& window_;
+    CaiPiao& caiPiao_;
+    Dialogs& dialogs_;
+    Yield& yield_;
+    IssueNo issue_;
+    bool loaded_ = false;
+    bool stopRequested_ = false;
+    bool failed_ = false;  // a pass could not read its settings: the run writes nothing
+    std::vector<Row> rows_;
+    std::vector<std::uint32_t> alive_;  // positions in rows_ of the tickets with 过滤标记 >= 0
+};
+
+}  // namespace quorvex

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/Numbers.h"
+#include "pipeline/PipelineContext.h"
+
+namespace quorvex {
+
+// Writes 基本号中 and 特别号中 of every ticket of issue q against the stored draw of q and
+// returns the best 基本号中 + 特别号中 (0..7). Returns -1 after telling the player when the
+// draw or the tickets are missing (or q <= 0), and after a database failure, which writes
+// nothing.
+std::int32_t CheckDraw(PipelineContext& context, IssueNo q);
+
+}  // namespace quorvex

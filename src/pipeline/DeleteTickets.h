@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/Numbers.h"
+#include "pipeline/PipelineContext.h"
+
+namespace quorvex {
+
+// Deletes the tickets of the issue (every ticket of every issue when issue is 0) and sets
+// the ticket grid to its empty view. Returns 0. Throws SQLite::Exception on a database
+// failure, deleting nothing.
+std::int32_t DeleteTickets(PipelineContext& context, IssueNo issue);
+
+}  // namespace quorvex

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "seams/Yield.h"
+
+namespace quorvex {
+
+inline constexpr const char* kExportTicketsQuery =
+    "SELECT 序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,基本号中,特别号中 FROM 日志表 "
+    "ORDER BY 序号 ASC";
+
+// The rows one worksheet holds; further tickets continue on the next sheet.
+inline constexpr std::int64_t kSheetRowLimit = 1048576;
+
+// The workbook could not be written; nothing was left under the chosen name.
+class ExportFailed : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ExportProgress {
+    std::function<void(std::int64_t total)> started;
+    std::function<void(std::int64_t written)> advanced;  // every few thousand rows
+};
+
+enum class ExportOutcome { Written, Stopped };
+
+// Writes every ticket of every issue into a new .xlsx workbook at target: one row per ticket
+// from A1, the eleven columns of kExportTicketsQuery in its order, no heading row, numbers as
+// numbers and empty cells for NULL. The workbook is built under a temporary name beside
+// target and renamed into place only once complete, so target holds either what it held
+// before or the whole export. A stop leaves no file. Throws ExportFailed.
+ExportOutcome WriteTicketWorkbook(SQLite::Database& db, const std::filesystem::path& target,
+                                  Yield& yield, const ExportProgress& progress = {},
+                                  std::int64_t rowsPerSheet = kSheetRowLimit);
+
+// "投注号码_20261213.xlsx" for the given day.
+std::string DefaultExportFileName(int year, int month, int day);
+
+}  // namespace quorvex

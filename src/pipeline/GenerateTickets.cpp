@@ -1,0 +1,144 @@
+#include "pipeline/GenerateTickets.h"
+
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "pipeline/CheckPickReady.h"
+#include "store/ScopedSavepoint.h"
+
+namespace quorvex {
+
+namespace {
+
+constexpr int kLastFifthNumber = kHighestNumber - 2;
+
+std::int32_t IssueRowCount(SQLite::Database& db, IssueNo issue) {
+    return db.execAndGet("SELECT COUNT(*) FROM 日志表 WHERE 总期数=" + std::to_string(issue))
+        .getInt();
+}
+
+// Enumerates the 7-subsets of the pick in lexicographic order, writing those that hold
+// every banker, and returns the rows written. Leaves all loops at a stop, which is looked
+// at once per five-number prefix, when the progress bar moves too.
+class TicketWriter {
+  public:
+    TicketWriter(PipelineContext& context, IssueNo issue, std::int32_t firstId,
+                 std::int32_t rowsBefore)
+        : context_(context),
+          issue_(issue),
+          nextId_(firstId),
+          rows_(rowsBefore),
+          insert_(context.db,
+                  "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,"
+                  "过滤标记) VALUES (?,?,?,?,?,?,?,?,?,?,0)") {}
+
+    std::int32_t Write(const std::vector<int>& selected, const std::array<bool, 36>& banker,
+                       int bankerCount) {
+        const int n = static_cast<int>(selected.size());
+        std::array<int, kTicketSize> x{};
+        std::array<int, kTicketSize> bankers{};  // bankers among the first i+1 numbers
+        auto take = [&](int level, int index) {
+            x[level] = selected[index];
+            bankers[level] = (level > 0 ? bankers[level - 1] : 0) + (banker[x[level]] ? 1 : 0);
+        };
+        for (int a = 0; a < n; ++a) {
+            take(0, a);
+            for (int b = a + 1; b < n; ++b) {
+                take(1, b);
+                for (int c = b + 1; c < n; ++c) {
+                    take(2, c);
+                    for (int d = c + 1; d < n; ++d) {
+                        take(3, d);
+                        for (int e = d + 1; e < n; ++e) {
+                            take(4, e);
+                            for (int f = e + 1; f < n; ++f) {
+                                take(5, f);
+                                for (int g = f + 1; g < n; ++g) {
+                                    take(6, g);
+                                    if (bankers[6] >= bankerCount) Append(x);
+                                }
+                            }
+                            // A fifth number above 33 leaves no room for two more:
+                            // such a prefix is no prefix of a ticket and not a point
+                            // where the run reports or stops.
+                            if (x[4] > kLastFifthNumber) continue;
+                            context_.view.SetProgress(rows_);
+                            if (stop_) return rows_;
+                        }
+                    }
+                }
+            }
+        }
+        return rows_;
+    }
+
+  private:
+    void Append(const std::array<int, kTicketSize>& x) {
+        stop_ = context_.yield.Pump() || stop_;
+        insert_.bind(1, nextId_++);
+        insert_.bind(2, ++serial_);
+        insert_.bind(3, issue_);
+        for (int i = 0; i < kTicketSize; ++i) insert_.bind(4 + i, x[i]);
+        insert_.exec();
+        insert_.reset();
+        ++rows_;
+    }
+
+    PipelineContext& context_;
+    IssueNo issue_;
+    std::int32_t nextId_;
+    std::int32_t rows_;
+    std::int32_t serial_ = 0;
+    bool stop_ = false;
+    SQLite::Statement insert_;
+};
+
+}  // namespace
+
+std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const PickPanel& pick) {
+    if (issue <= 0 || !CheckPickReady(context, pick.TicketCount(), true)) return 0;
+    SQLite::Database& db = context.db;
+    std::int32_t rowsBefore = 0;
+    std::int32_t rows = 0;
+    try {
+        // IDs continue from the largest of the whole table before the run, also when older
+        // rows of the issue are then deleted.
+        const std::int32_t firstId =
+            db.execAndGet("SELECT IFNULL(MAX(ID),0)+1 FROM 日志表").getInt();
+        rowsBefore = IssueRowCount(db, issue);
+        const bool deleteOld = rowsBefore > 0 && context.dialogs.AskYesNo(
+                                                     "该期数已有记录存在日志表中!要删除它吗？\r\n"
+                                                     "按'是',删除它;按'否'保留它!",
+                                                     "信息提示");
+        if (deleteOld) context.yield.Pump();
+
+        std::vector<int> selected;
+        std::array<bool, 36> banker{};
+        for (int number : pick.BankerNumbers()) banker[number] = true;
+        for (int number = kLowestNumber; number <= kHighestNumber; ++number)
+            if (pick.State(number) != PickState::Unpicked) selected.push_back(number);
+
+        // The whole run is one transaction: a failure or a killed process leaves the
+        // issue as it was; a stop commits the rows written so far.
+        ScopedSavepoint run(db, "generate_tickets");
+        if (deleteOld) db.exec("DELETE FROM 日志表 WHERE 总期数=" + std::to_string(issue));
+        TicketWriter writer(context, issue, firstId, deleteOld ? 0 : rowsBefore);
+        rows = writer.Write(selected, banker, pick.BankerCount());
+        run.Release();
+    } catch (const SQLite::Exception&) {
+        context.dialogs.ShowMessage("写入号码时数据库出错,本次初始化已全部撤销,日志表保持原样！",
+                                    MessageIcon::Error);
+        context.view.RefreshTicketGrid(false);
+        return rowsBefore;
+    }
+    context.dialogs.ShowMessage("初始化选号完成!共 " + std::to_string(rows) + " 注！",
+                                MessageIcon::Information);
+    context.view.RefreshTicketGrid(false);
+    return rows;
+}
+
+}  // namespace quorvex

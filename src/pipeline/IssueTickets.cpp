@@ -1,0 +1,30 @@
+#include "pipeline/IssueTickets.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <string>
+
+namespace quorvex {
+
+std::vector<IssueTicket> LoadIssueTickets(SQLite::Database& db, IssueNo issue) {
+    SQLite::Statement query(db,
+                            "SELECT ID,号码1,号码2,号码3,号码4,号码5,号码6,号码7,序号 FROM 日志表 "
+                            "WHERE 总期数=" +
+                                std::to_string(issue) + " ORDER BY ID");
+    std::vector<IssueTicket> tickets;
+    while (query.executeStep()) {
+        IssueTicket ticket;
+        ticket.id = query.getColumn(0).getInt();
+        for (int i = 0; i < kTicketSize; ++i) {
+            const int number = query.getColumn(1 + i).getInt();
+            ticket.numbers[i] =
+                static_cast<std::uint8_t>(number >= 0 && number <= 255 ? number : 0);
+        }
+        const SQLite::Column serial = query.getColumn(8);
+        if (!serial.isNull()) ticket.serial = serial.getInt();
+        tickets.push_back(ticket);
+    }
+    return tickets;
+}
+
+}  // namespace quorvex

@@ -1,0 +1,42 @@
+#include "pipeline/MarkColumn.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <unordered_map>
+
+namespace quorvex {
+
+void WriteMarkColumn(SQLite::Database& db, IssueNo issue, const char* column,
+                     const std::vector<IssueTicket>& tickets,
+                     const std::vector<std::int32_t>& values) {
+    if (tickets.empty()) return;
+    std::unordered_map<std::int32_t, std::size_t> counts;
+    std::int32_t commonest = values.front();
+    for (std::int32_t value : values)
+        if (++counts[value] > counts[commonest]) commonest = value;
+
+    const std::string name(column);
+    db.exec("UPDATE 日志表 SET " + name + "=" + std::to_string(commonest) +
+            " WHERE 总期数=" + std::to_string(issue));
+    SQLite::Statement update(db, "UPDATE 日志表 SET " + name + "=? WHERE ID=?");
+    for (std::size_t t = 0; t < tickets.size(); ++t) {
+        if (values[t] == commonest) continue;
+        update.bind(1, values[t]);
+        update.bind(2, tickets[t].id);
+        update.exec();
+        update.reset();
+    }
+}
+
+Renumbering::Renumbering(SQLite::Database& db)
+    : update_(db, "UPDATE 日志表 SET 序号=? WHERE ID=?") {}
+
+void Renumbering::Set(const IssueTicket& ticket, std::int32_t serial) {
+    if (ticket.serial == serial) return;
+    update_.bind(1, serial);
+    update_.bind(2, ticket.id);
+    update_.exec();
+    update_.reset();
+}
+
+}  // namespace quorvex

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/Numbers.h"
+#include "pipeline/PipelineContext.h"
+
+namespace quorvex {
+
+// Scores the issue's tickets and marks the best `want` of them (精选标记 = score, 序号
+// 1..want); the others get 精选标记 -1 and are left for the caller to delete. When want is
+// at least the row count every row gets 1 and the row count is returned; otherwise want
+// (also when want <= 0, which marks every row -1). A database failure writes nothing,
+// tells the player and returns -1.
+std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue);
+
+}  // namespace quorvex

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+
+#include <string>
+
+#include "model/CaiPiao.h"
+#include "model/HistoryWindow.h"
+#include "seams/Dialogs.h"
+#include "seams/Yield.h"
+
+namespace quorvex {
+
+// What the pipeline steps report to the ticket page while they run.
+class PipelineView {
+  public:
+    virtual ~PipelineView() = default;
+
+    virtual void SetProgressMaximum(int maximum) = 0;
+    // A value above the maximum leaves the bar as it is.
+    virtual void SetProgress(int value) = 0;
+    // prepend false: the tip box becomes text + CR LF + CR LF; prepend true: the same
+    // followed by the previous text, so the newest entry stands on top.
+    virtual void ShowTip(const std::string& text, bool prepend) = 0;
+    // emptyView true: the grid shows no ticket at all.
+    virtual void RefreshTicketGrid(bool emptyView) = 0;
+    virtual void Beep() = 0;
+};
+
+// Everything a pipeline step works with, owned by the main window (or a test).
+struct PipelineContext {
+    SQLite::Database& db;
+    HistoryWindow& window;
+    CaiPiao& caiPiao;
+    Dialogs& dialogs;
+    Yield& yield;  // Pump() answers whether the player pressed Stop
+    PipelineView& view;
+};
+
+}  // namespace quorvex

@@ -1,0 +1,294 @@
+#include "pipeline/PipelineDriver.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <ctime>
+#include <limits>
+
+#include "filters/ConditionCatalogue.h"
+#include "filters/FilterRun.h"
+#include "history/LeadingNumber.h"
+#include "pipeline/CheckDraw.h"
+#include "pipeline/DeleteTickets.h"
+#include "pipeline/ExportTickets.h"
+#include "pipeline/GenerateTickets.h"
+#include "pipeline/PickBest.h"
+#include "pipeline/WheelReduce.h"
+#include "store/LatestIssue.h"
+
+namespace quorvex {
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+constexpr const char* kIssuePrompt =
+    "请输入期号：\r\n\r\n[注意,由于不同期号对应的历史数据不同,其过滤缩水后的结果也会不相同！]";
+constexpr const char* kCountPrompt = "您希望精选出多少注号码？";
+
+constexpr const char* kGeneratingCaption = "初始化进行中。。。。。。";
+constexpr const char* kFilteringCaption = "过滤缩水进行中。。。。。。";
+constexpr const char* kPassCaption = "过滤进行中...";
+constexpr const char* kWheelCaption =
+    "正在进行缩水处理,这将花费较长的时间(具体跟机器速度、号码多少有关),请耐心等待。。。";
+constexpr const char* kPickingCaption = "正在为您挑选号码。。。。。。";
+constexpr const char* kExportingCaption = "导出进行中。。。。。。";
+constexpr const char* kCheckingCaption = "开奖核对进行中。。。。。。";
+
+constexpr const char* kNothingToFilter = "无号码要过滤缩水！请先'初始化'！";
+constexpr const char* kPassDone = "：过滤完成，过滤后余 ";
+constexpr const char* kNoWheel =
+    "全部条件过滤完成(详细请看右边的操作提示栏)！你选择了“不缩水”.全部的过滤缩水操作完成！";
+constexpr const char* kWheelNext = "全部条件过滤完成(详细请看右边的操作提示栏)！下一步保 ";
+constexpr const char* kNothingToPick = "现在还没有号码可供挑选！(请先'初始化'然后'过滤缩水'再试.)";
+constexpr const char* kConfirmDelete = "确认要删除全部记录吗？";
+constexpr const char* kDeleted = "删除记录完成！";
+constexpr const char* kExportFailed = "无法正常导出数据！文件未能写入：";
+// Failures of the driver's own statements; the steps tell the player about theirs.
+constexpr const char* kStepFailed = "数据库操作失败,本次操作未能完成！";
+
+constexpr int kFilterProgressMaximum = 16;
+constexpr int kPickProgressMaximum = 3;
+
+std::string Num(std::int64_t value) {
+    return std::to_string(value);
+}
+
+std::string CheckMessage(std::int32_t best) {
+    const std::string matched = "最好成绩为：中" + Num(best) + "个号码！";
+    if (best <= 4) return "开奖核对完成！" + matched;
+    if (best == 5) return "开奖核对完成！恭喜您！" + matched;
+    if (best == 6) return "开奖核对完成！恭喜您！！" + matched;
+    return "开奖核对完成！恭喜您！！！" + matched + "一等奖！！！";
+}
+
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return DefaultExportFileName(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+}  // namespace
+
+PipelineDriver::PipelineDriver(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao,
+                               Dialogs& dialogs, Yield& yield, PipelineDriverView& view,
+                               PipelineInputs inputs)
+    : context_{db, window, caiPiao, dialogs, yield, view}, view_(view), inputs_(inputs) {}
+
+void PipelineDriver::RunPipelineButton(PipelineButton button) {
+    BeginOperation();
+    try {
+        switch (button) {
+            case PipelineButton::Generate:
+                RunGenerate();
+                break;
+            case PipelineButton::FilterAndWheel:
+                RunFilterAndWheel();
+                break;
+            case PipelineButton::PickBest:
+                RunPickBest();
+                break;
+            case PipelineButton::Export:
+                RunExport();
+                break;
+            case PipelineButton::Delete:
+                RunDelete();
+                break;
+            case PipelineButton::CheckDraw:
+                RunCheckDraw();
+                break;
+        }
+    } catch (const std::exception&) {
+        context_.dialogs.ShowMessage(kStepFailed, MessageIcon::Error);
+        view_.RefreshTicketGrid(false);
+    }
+    EndOperation();
+}
+
+void PipelineDriver::BeginOperation() {
+    view_.SetButtonsEnabled(false);
+    view_.SetPipelineBusy(true);
+    view_.SetStopVisible(true);
+}
+
+void PipelineDriver::EndOperation() {
+    view_.SetStopVisible(false);
+    view_.SetPipelineBusy(false);
+    view_.SetStopRequested(false);
+    progress_ = 0;
+    view_.SetProgress(0);
+    view_.SetFrameCaption({});
+    view_.SetProgressVisible(false);
+    view_.SetButtonsEnabled(true);
+}
+
+void PipelineDriver::RunGenerate() {
+    view_.SetProgressMaximum(inputs_.pick.TicketCount() + 1);
+    view_.SetProgress(0);
+    view_.SetFrameCaption(kGeneratingCaption);
+    view_.SetProgressVisible(true);
+    view_.SetStopVisible(true);
+    const IssueNo issue = Prompt(kIssuePrompt, Num(LatestIssue(context_.db) + 1));
+    if (issue > 0) GenerateTickets(context_, issue, inputs_.pick);
+}
+
+void PipelineDriver::RunFilterAndWheel() {
+    // The zone passes read the zones from the table, so the page's current ones go there.
+    SaveNumberZones(context_.db, inputs_.zones);
+    const IssueNo issue = Prompt(kIssuePrompt, Num(view_.CurrentGridIssue()));
+    if (issue < 1) return;
+
+    std::optional<WheelOutcome> wheel;
+    if (CountTickets(" WHERE 总期数=" + Num(issue)) == 0)
+        context_.dialogs.ShowMessage(kNothingToFilter, MessageIcon::None);
+    else if (FilterTickets(issue))
+        wheel = WheelTickets(issue);
+    Run("DELETE FROM 日志表 WHERE 缩水标记<0 AND 总期数=" + Num(issue));
+    // A failed wheel has told the player and changed nothing.
+    if (wheel && wheel->N < 7 && wheel->kept >= 0) {
+        view_.Beep();
+        const std::string done =
+            "保 " + Num(wheel->N) + " 型缩水完成！缩水后余： " + Num(wheel->kept) + " 注。  ";
+        context_.dialogs.ShowMessage(done, MessageIcon::None);
+        view_.ShowTip(done, true);
+        view_.ShowTicketPage();
+    }
+    view_.RefreshTicketGrid(false);
+}
+
+bool PipelineDriver::FilterTickets(IssueNo issue) {
+    view_.SetProgressMaximum(kFilterProgressMaximum);
+    view_.SetProgress(0);
+    view_.SetFrameCaption(kFilteringCaption);
+    view_.SetProgressVisible(true);
+    view_.SetStopVisible(true);
+
+    FilterRun run(context_.db, context_.window, context_.caiPiao, context_.dialogs, context_.yield,
+                  issue);
+    // A run that could not load its tickets has told the player; nothing is filtered.
+    if (!run.Loaded()) return false;
+    std::int32_t count = CountTickets();
+    std::string lines;
+    for (int n = 1; n <= kConditionCount; ++n) {
+        view_.SetProgress(progress_ = n);
+        const std::string name = ConditionCatalogue::Name(n);
+        view_.SetFrameCaption(name + kPassCaption);
+        if (inputs_.filters.Ticked(n)) count = run.RunFilterPass(n);
+        view_.Beep();
+        lines = name + kPassDone + Num(count) + " 注！" + kCrLf + kCrLf + lines;
+        view_.ShowTip(lines, false);
+        if (count < 1 || view_.StopRequested()) break;
+    }
+    if (view_.StopRequested()) {
+        // The marks of the passes that ran stay; nothing is deleted and no wheel runs.
+        run.Finish(false);
+        return false;
+    }
+    if (!run.Finish(true)) return false;
+    context_.yield.Pump();
+    return true;
+}
+
+PipelineDriver::WheelOutcome PipelineDriver::WheelTickets(IssueNo issue) {
+    const int N = WheelGuarantee(inputs_.filters.wheel);
+    context_.dialogs.ShowMessage(
+        N == 7 ? std::string(kNoWheel) : kWheelNext + Num(N) + " 型缩水...", MessageIcon::None);
+    view_.ShowTicketPage();
+    view_.SetFrameCaption(kWheelCaption);
+    const std::int32_t kept = WheelReduce(context_, N, issue);
+    view_.SetProgress(++progress_);
+    return {N, kept};
+}
+
+void PipelineDriver::RunPickBest() {
+    view_.SetProgressMaximum(kPickProgressMaximum);
+    view_.SetProgress(0);
+    view_.SetFrameCaption(kPickingCaption);
+    view_.SetProgressVisible(true);
+    view_.SetStopVisible(true);
+    const IssueNo issue = view_.CurrentGridIssue();
+    const std::int32_t want = Prompt(kCountPrompt, {});
+    view_.SetProgress(1);
+    const std::int32_t picked = PickBest(context_, want, issue);
+    if (picked < 1) {
+        // -1: the step has already told the player what failed.
+        if (picked == 0 || want <= 0) {
+            context_.dialogs.ShowMessage(kNothingToPick, MessageIcon::Information);
+            view_.ShowTip(kNothingToPick, false);
+        }
+    } else {
+        Run("DELETE FROM 日志表 WHERE 精选标记<0 AND 总期数=" + Num(issue));
+        context_.yield.Pump();
+        const std::string done = "一共为您精心挑选了 " + Num(picked) + " 注号码！";
+        context_.dialogs.ShowMessage(done, MessageIcon::Information);
+        view_.ShowTip(done, false);
+        view_.RefreshTicketGrid(false);
+    }
+    view_.SetProgress(3);
+}
+
+void PipelineDriver::RunExport() {
+    const auto target = view_.ChooseExportFile(Today());
+    if (!target) return;
+    view_.SetFrameCaption(kExportingCaption);
+    view_.SetProgress(0);
+    view_.SetProgressVisible(true);
+    // The bar counts in rows of a thousand, so a full pick stays within its range.
+    const ExportProgress progress{
+        [this](std::int64_t total) {
+            view_.SetProgressMaximum(static_cast<int>(total / 1000 + 1));
+        },
+        [this](std::int64_t written) { view_.SetProgress(static_cast<int>(written / 1000)); }};
+    try {
+        if (WriteTicketWorkbook(context_.db, *target, context_.yield, progress) ==
+            ExportOutcome::Written)
+            view_.OpenExportedFile(*target);
+    } catch (const ExportFailed&) {
+        context_.dialogs.ShowMessage(kExportFailed + target->string(), MessageIcon::None);
+    }
+}
+
+void PipelineDriver::RunDelete() {
+    if (!context_.dialogs.AskOkCancel(kConfirmDelete)) return;
+    DeleteTickets(context_, 0);
+    view_.ShowTip(kDeleted, false);
+}
+
+void PipelineDriver::RunCheckDraw() {
+    view_.SetFrameCaption(kCheckingCaption);
+    view_.SetProgressVisible(true);
+    view_.SetStopVisible(true);
+    const IssueNo issue = view_.CurrentGridIssue();
+    const std::int32_t best = CheckDraw(context_, issue);
+    context_.yield.Pump();
+    if (best == 0) {
+        if (issue > 0)
+            context_.dialogs.ShowMessage("开奖核对完成！无号码中！", MessageIcon::Information);
+    } else if (best > 0) {
+        const std::string text = CheckMessage(best);
+        context_.dialogs.ShowMessage(text, MessageIcon::Information);
+        view_.ShowTip(text, false);
+    }
+    view_.RefreshTicketGrid(false);
+}
+
+std::int32_t PipelineDriver::Prompt(const std::string& text, const std::string& initial) {
+    const std::optional<std::string> answer = context_.dialogs.PromptText(text, {}, initial);
+    if (!answer) return 0;
+    const std::int64_t value = RoundHalfEven(LeadingNumber(*answer));
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value < lowest ? lowest : value > highest ? highest : value);
+}
+
+std::int32_t PipelineDriver::CountTickets(const std::string& where) {
+    SQLite::Statement count(context_.db, "SELECT COUNT(*) FROM 日志表" + where);
+    count.executeStep();
+    return count.getColumn(0).getInt();
+}
+
+void PipelineDriver::Run(const std::string& sql) {
+    context_.db.exec(sql);
+}
+
+}  // namespace quorvex

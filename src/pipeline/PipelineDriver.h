@@ -1,0 +1,99 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "filters/FilterSettings.h"
+#include "model/CaiPiao.h"
+#include "model/HistoryWindow.h"
+#include "model/NumberZones.h"
+#include "model/Numbers.h"
+#include "pipeline/PickPanel.h"
+#include "pipeline/PipelineContext.h"
+#include "seams/Dialogs.h"
+#include "seams/Yield.h"
+
+namespace quorvex {
+
+// The six steps in the order of their buttons on the ticket page.
+enum class PipelineButton { Generate = 0, FilterAndWheel, PickBest, Export, Delete, CheckDraw };
+inline constexpr int kPipelineButtonCount = 6;
+
+// What the driver shows around a step besides what the steps report themselves: the page's
+// status line, its controls, the main window's two flags, and the choices only the player's
+// desktop can offer (where to save an export, the program that opens it).
+class PipelineDriverView : public PipelineView {
+  public:
+    virtual void SetFrameCaption(const std::string& text) = 0;
+    virtual void SetProgressVisible(bool visible) = 0;
+    virtual void SetStopVisible(bool visible) = 0;
+    virtual void SetButtonsEnabled(bool enabled) = 0;
+    virtual void ShowTicketPage() = 0;
+
+    virtual void SetPipelineBusy(bool busy) = 0;
+    virtual bool StopRequested() const = 0;
+    virtual void SetStopRequested(bool requested) = 0;
+
+    // The issue of the grid's current row; 0 for an empty grid.
+    virtual IssueNo CurrentGridIssue() = 0;
+
+    // Where the player wants the export, offered under defaultName; nullopt when cancelled.
+    virtual std::optional<std::filesystem::path> ChooseExportFile(
+        const std::string& defaultName) = 0;
+    virtual void OpenExportedFile(const std::filesystem::path& file) = 0;
+};
+
+// The state the condition page decides and the window owns, read when a step starts.
+struct PipelineInputs {
+    const PickPanel& pick;
+    const FilterSettings& filters;
+    const NumberZones& zones;
+};
+
+// Runs the ticket page's buttons: asks for the issue or the count, runs the steps in their
+// order, reports progress and results, and keeps the window busy meanwhile. Plain C++ over
+// the database and the seams, so any front end can drive it.
+class PipelineDriver {
+  public:
+    PipelineDriver(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao, Dialogs& dialogs,
+                   Yield& yield, PipelineDriverView& view, PipelineInputs inputs);
+
+    void RunPipelineButton(PipelineButton button);
+    void RequestStop() { view_.SetStopRequested(true); }
+
+  private:
+    void BeginOperation();
+    void EndOperation();
+
+    void RunGenerate();
+    void RunFilterAndWheel();
+    // The ticked passes over the issue; true when they ran to the end and the rejected
+    // tickets were deleted, so the wheel follows.
+    bool FilterTickets(IssueNo issue);
+    struct WheelOutcome {
+        int N;
+        std::int32_t kept;  // -1 when the wheel failed
+    };
+    WheelOutcome WheelTickets(IssueNo issue);
+    void RunPickBest();
+    void RunExport();
+    void RunDelete();
+    void RunCheckDraw();
+
+    // The leading number of the answer, rounded; 0 when cancelled or not a number.
+    std::int32_t Prompt(const std::string& text, const std::string& initial);
+    // The ticket count of 日志表 or of one issue.
+    std::int32_t CountTickets(const std::string& where = {});
+    void Run(const std::string& sql);
+
+    PipelineContext context_;
+    PipelineDriverView& view_;
+    PipelineInputs inputs_;
+    int progress_ = 0;
+};
+
+}  // namespace quorvex

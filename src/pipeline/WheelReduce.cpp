@@ -1,0 +1,40 @@
+#include "pipeline/WheelReduce.h"
+
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+
+#include "pipeline/IssueTickets.h"
+#include "pipeline/MarkColumn.h"
+#include "pipeline/WheelCover.h"
+#include "store/ScopedSavepoint.h"
+
+namespace quorvex {
+
+std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue) {
+    if (N < 1 || N > kTicketSize) return 0;
+    try {
+        const std::vector<IssueTicket> tickets = LoadIssueTickets(context.db, issue);
+        if (tickets.empty()) return 0;
+        std::vector<CompactTicket> numbers;
+        numbers.reserve(tickets.size());
+        for (const IssueTicket& ticket : tickets) numbers.push_back(ticket.numbers);
+        const std::vector<std::int16_t> marks = GreedyWheel(numbers, N, context.yield);
+
+        std::vector<std::int32_t> values(marks.begin(), marks.end());
+        ScopedSavepoint run(context.db, "wheel_reduce");
+        WriteMarkColumn(context.db, issue, "缩水标记", tickets, values);
+        Renumbering renumber(context.db);
+        std::int32_t kept = 0;
+        for (std::size_t t = 0; t < tickets.size(); ++t) {
+            if (marks[t] <= 0) continue;
+            renumber.Set(tickets[t], ++kept);
+        }
+        run.Release();
+        return kept;
+    } catch (const SQLite::Exception&) {
+        context.dialogs.ShowMessage("缩水时数据库出错,本次缩水已全部撤销！", MessageIcon::Error);
+        return -1;
+    }
+}
+
+}  // namespace quorvex

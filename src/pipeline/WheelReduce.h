@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/Numbers.h"
+#include "pipeline/PipelineContext.h"
+
+namespace quorvex {
+
+// The greedy 保N型 wheel over the issue's tickets in stored order (N = 4..7): marks kept
+// rows 缩水标记 = N with 序号 1..kept, dropped rows -1; deletes nothing. Returns the number
+// kept (0 for an issue without rows). After a stop the rows not reached keep 0. A database
+// failure writes nothing, tells the player and returns -1.
+std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue);
+
+}  // namespace quorvex

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTableView>
+
+#include "model/Numbers.h"
+#include "ui/tickets/TicketGridModel.h"
+
+namespace quorvex {
+
+// The ticket page's grid over 日志表. Read-only: tickets change only through the pipeline's
+// steps, which keep their numbers ascending and their marks consistent.
+class TicketGrid final : public QTableView {
+    Q_OBJECT
+  public:
+    explicit TicketGrid(TicketGridModel::Source source, QWidget* parent = nullptr);
+
+    // Re-reads the rows (none with emptyView) and gives the columns their widths.
+    void RefreshTicketGrid(bool emptyView);
+    // The leading number of the current row's 总期数; when that reads 0 the first row
+    // becomes current and is read instead. 0 for an empty grid.
+    IssueNo CurrentGridIssue();
+
+    const TicketGridModel& rows() const { return model_; }
+
+  private:
+    IssueNo CurrentRowIssue() const;
+    void ApplyColumnWidths();
+
+    TicketGridModel model_;
+};
+
+}  // namespace quorvex

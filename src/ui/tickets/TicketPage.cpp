@@ -1,0 +1,230 @@
+#include "ui/tickets/TicketPage.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "ui/AppFont.h"
+#include "ui/PointScale.h"
+#include "ui/ShellOpener.h"
+#include "ui/frmMain.h"
+#include "ui/tickets/TicketGrid.h"
+#include "ui/tickets/TicketPageLayout.h"
+
+namespace quorvex {
+namespace {
+
+struct ButtonEntry {
+    const char* caption;
+    const char* toolTip;
+};
+
+constexpr ButtonEntry kButtons[kPipelineButtonCount] = {
+    {"初始化...", "生成原始号码。（初始化之前请先在'过滤条件'中的'第一步:选取号码'中选号）"},
+    {"过滤缩水", "按'过滤条件'中的设定,对上表中的号码进行过滤和缩水"},
+    {"精选号码", "'过滤缩水'后剩下的号码仍然较多时,帮助您挑选出最终要投注的号码"},
+    {"导出...", "上表中的数据导出到execl表格中,用于排版打印方便购买!"},
+    {"删除", "删除全部记录"},
+    {"开奖核对", "将上表中的号码与历史数据中同一期的开奖号码进行核对"},
+};
+
+constexpr const char* kStepsText =
+    "第一步：请先“初始化...”根据选取的号码生成原始组合\r\n\r\n"
+    "第二步：“过滤缩水”(按过滤条件中的设定)\r\n\r\n"
+    "第三步：“精选号码”(可选)\r\n\r\n"
+    "第四步：“导出...”把号码导出到EXCEL表格中以方便排版式打印\r\n\r\n"
+    "注：“开奖核对”需要更新相应期数的数据后进行\r\n";
+
+constexpr double kStepsPanelWidth = 300;  // points; narrower rooms wrap the lines
+
+// The text boxes break lines at LF; the texts keep their CR LF as written.
+QString ForDisplay(const std::string& text) {
+    return QString::fromStdString(text).remove(QLatin1Char('\r'));
+}
+
+QFont SongTi9() {
+    return QFont(kSongTi, kSongTiPointSize);
+}
+
+}  // namespace
+
+TicketPage::TicketPage(frmMain& window, QWidget* parent)
+    : QWidget(parent),
+      window_(window),
+      frame_(new QGroupBox(QString::fromUtf8(kTicketFrameStartCaption), this)),
+      grid_(new TicketGrid([&window] { return window.Connections().main.get(); }, frame_)),
+      stop_(new QPushButton(QStringLiteral("停止"), frame_)),
+      steps_(new QGroupBox(QStringLiteral("操作步骤"), frame_)),
+      stepsText_(new QLabel(ForDisplay(kStepsText), steps_)),
+      tips_(new QGroupBox(QStringLiteral("操作提示"), frame_)),
+      tipBox_(new QPlainTextEdit(tips_)),
+      progress_(new QProgressBar(this)) {
+    for (int i = 0; i < kPipelineButtonCount; ++i) {
+        buttons_[i] = new QPushButton(QString::fromUtf8(kButtons[i].caption), frame_);
+        buttons_[i]->setToolTip(QString::fromUtf8(kButtons[i].toolTip));
+        buttons_[i]->setObjectName(QStringLiteral("PipelineButton%1").arg(i));
+        connect(buttons_[i], &QPushButton::clicked, this, [this, i] { RunPipelineButton(i); });
+    }
+    stop_->setObjectName(QStringLiteral("StopButton"));
+    stop_->setToolTip(QStringLiteral("号码正在处理中,点这里可以停止"));
+    stop_->hide();
+    stop_->raise();
+    connect(stop_, &QPushButton::clicked, this, &TicketPage::RequestStop);
+
+    stepsText_->setFont(SongTi9());
+    stepsText_->setWordWrap(true);
+    stepsText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* stepsFill = new QVBoxLayout(steps_);
+    stepsFill->addWidget(stepsText_);
+
+    tipBox_->setObjectName(QStringLiteral("TextChaoZuoTip"));
+    tipBox_->setReadOnly(true);
+    tipBox_->setFont(SongTi9());
+    tipBox_->setToolTip(QStringLiteral("操作提示框"));
+    tipBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    progress_->setTextVisible(false);
+    progress_->hide();
+}
+
+void TicketPage::RunPipelineButton(int index) {
+    DataConnections& connections = window_.Connections();
+    if (!connections.main) return;
+    PipelineDriver driver(*connections.main, window_.History(), window_.caiPiao(),
+                          window_.dialogs(), window_.EventLoopYield(), *this,
+                          {window_.Pick(), window_.Filters(), window_.Zones()});
+    running_ = &driver;
+    driver.RunPipelineButton(static_cast<quorvex::PipelineButton>(index));
+    running_ = nullptr;
+}
+
+void TicketPage::RequestStop() {
+    if (running_) running_->RequestStop();
+}
+
+void TicketPage::SetProgressMaximum(int maximum) {
+    progress_->setRange(0, maximum);
+}
+
+void TicketPage::SetProgress(int value) {
+    if (value <= progress_->maximum()) progress_->setValue(value);
+}
+
+void TicketPage::ShowTip(const std::string& text, bool prepend) {
+    tipText_ = prepend ? text + "\r\n\r\n" + tipText_ : text + "\r\n\r\n";
+    tipBox_->setPlainText(ForDisplay(tipText_));
+}
+
+void TicketPage::RefreshTicketGrid(bool emptyView) {
+    grid_->RefreshTicketGrid(emptyView);
+}
+
+void TicketPage::Beep() {
+    QApplication::beep();
+}
+
+void TicketPage::SetFrameCaption(const std::string& text) {
+    frame_->setTitle(QString::fromStdString(text));
+}
+
+void TicketPage::SetProgressVisible(bool visible) {
+    progress_->setVisible(visible);
+}
+
+void TicketPage::SetStopVisible(bool visible) {
+    stop_->setVisible(visible);
+}
+
+void TicketPage::SetButtonsEnabled(bool enabled) {
+    for (QPushButton* button : buttons_) button->setEnabled(enabled);
+}
+
+void TicketPage::ShowTicketPage() {
+    window_.PageOption(kTicketPage)->click();
+}
+
+void TicketPage::SetPipelineBusy(bool busy) {
+    window_.SetPipelineBusy(busy);
+}
+
+bool TicketPage::StopRequested() const {
+    return window_.StopRequested();
+}
+
+void TicketPage::SetStopRequested(bool requested) {
+    window_.SetStopRequested(requested);
+}
+
+IssueNo TicketPage::CurrentGridIssue() {
+    return grid_->CurrentGridIssue();
+}
+
+std::optional<std::filesystem::path> TicketPage::ChooseExportFile(const std::string& defaultName) {
+    const QString suggested = QString::fromStdString(defaultName);
+    return chooseExportFile_ ? chooseExportFile_(suggested) : AskForExportFile(suggested);
+}
+
+std::optional<std::filesystem::path> TicketPage::AskForExportFile(const QString& suggestedName) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(this, QStringLiteral("导出..."), folder + QLatin1Char('/') + suggestedName,
+                       QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
+}
+
+void TicketPage::OpenExportedFile(const std::filesystem::path& file) {
+    window_.Shell().Open(QStringLiteral("open"), QString::fromStdString(file.string()),
+                         QString::fromStdString(file.parent_path().string()));
+}
+
+void TicketPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayoutPage();
+}
+
+void TicketPage::LayoutPage() {
+    const PointScale scale(*this);
+    const QSize button = buttons_[0]->sizeHint();
+    TicketPageLayoutInput input;
+    input.page = scale.ToPoints(size());
+    input.frameCaptionHeight = scale.ToPoints(QSize(0, frame_->fontMetrics().height())).height();
+    input.buttonHeight = scale.ToPoints(button).height();
+    input.stepsPanelWidth = kStepsPanelWidth;
+    input.stepsPanelHeightForWidth = [&](double width) {
+        const int pixels = scale.WidthToPixels(width);
+        return scale.ToPoints(QSize(0, steps_->heightForWidth(pixels))).height();
+    };
+    input.progressBarHeight = scale.ToPoints(progress_->sizeHint()).height();
+    const TicketPageGeometry g = LayoutTicketPage(input);
+
+    frame_->setGeometry(scale.ToPixels(g.frame));
+    grid_->setGeometry(scale.ToPixels(g.grid));
+    const double buttonWidth = g.buttonBar.width() / kPipelineButtonCount;
+    for (int i = 0; i < kPipelineButtonCount; ++i) {
+        buttons_[i]->setGeometry(
+            scale.ToPixels(QRectF(g.buttonBar.left() + i * buttonWidth, g.buttonBar.top(),
+                                  buttonWidth, g.buttonBar.height())));
+    }
+    stop_->setGeometry(buttons_[kPipelineButtonCount - 1]->geometry());
+    steps_->setGeometry(scale.ToPixels(g.stepsPanel));
+    tips_->setGeometry(scale.ToPixels(g.tipPanel));
+    // The text box reaches to 5 above the panel's bottom.
+    const int margin = scale.WidthToPixels(5);
+    const int captionRoom = tips_->fontMetrics().height() + margin;
+    tipBox_->setGeometry(margin, captionRoom, std::max(0, tips_->width() - 2 * margin),
+                         std::max(0, tips_->height() - captionRoom - margin));
+    progress_->setGeometry(scale.ToPixels(g.progressBar));
+}
+
+}  // namespace quorvex

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "pipeline/PipelineDriver.h"
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace quorvex {
+
+class TicketGrid;
+class frmMain;
+
+inline constexpr const char* kTicketFrameStartCaption = "如果下表中还没有号码,请先初始化...";
+
+// The page "投注号码": the ticket grid in its frame, whose caption is the page's status line,
+// the six pipeline buttons with the Stop button over the last, the steps and tips panels, and
+// the progress bar under the frame. Its buttons run the pipeline driver.
+class TicketPage final : public QWidget, public PipelineDriverView {
+    Q_OBJECT
+  public:
+    // Where an export goes, given the suggested file name; nullopt when the player cancels.
+    using ExportFileChooser =
+        std::function<std::optional<std::filesystem::path>(const QString& suggestedName)>;
+
+    TicketPage(frmMain& window, QWidget* parent);
+
+    // The desktop's save dialog unless replaced (a front end without one, a test).
+    void SetExportFileChooser(ExportFileChooser chooser) { chooseExportFile_ = std::move(chooser); }
+
+    TicketGrid* Grid() const { return grid_; }
+    QPushButton* PipelineButton(int index) const { return buttons_[index]; }
+    QPushButton* StopButton() const { return stop_; }
+    QProgressBar* Progress() const { return progress_; }
+    QGroupBox* TicketFrame() const { return frame_; }
+    QLabel* StepsText() const { return stepsText_; }
+    QPlainTextEdit* TextChaoZuoTip() const { return tipBox_; }
+    // The tip box's text with its line breaks as written (CR LF).
+    const std::string& TipText() const { return tipText_; }
+
+    // PipelineView
+    void SetProgressMaximum(int maximum) override;
+    void SetProgress(int value) override;
+    void ShowTip(const std::string& text, bool prepend) override;
+    void RefreshTicketGrid(bool emptyView) override;
+    void Beep() override;
+
+    // PipelineDriverView
+    void SetFrameCaption(const std::string& text) override;
+    void SetProgressVisible(bool visible) override;
+    void SetStopVisible(bool visible) override;
+    void SetButtonsEnabled(bool enabled) override;
+    void ShowTicketPage() override;
+    void SetPipelineBusy(bool busy) override;
+    bool StopRequested() const override;
+    void SetStopRequested(bool requested) override;
+    IssueNo CurrentGridIssue() override;
+    std::optional<std::filesystem::path> ChooseExportFile(const std::string& defaultName) override;
+    void OpenExportedFile(const std::filesystem::path& file) override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void RunPipelineButton(int index);
+    void RequestStop();
+    std::optional<std::filesystem::path> AskForExportFile(const QString& suggestedName);
+    void LayoutPage();
+
+    frmMain& window_;
+    QGroupBox* frame_;
+    TicketGrid* grid_;
+    std::array<QPushButton*, kPipelineButtonCount> buttons_{};
+    QPushButton* stop_;
+    QGroupBox* steps_;
+    QLabel* stepsText_;
+    QGroupBox* tips_;
+    QPlainTextEdit* tipBox_;
+    QProgressBar* progress_;
+    std::string tipText_;
+    ExportFileChooser chooseExportFile_;
+    PipelineDriver* running_ = nullptr;
+};
+
+}  // namespace quorvex

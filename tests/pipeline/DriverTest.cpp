@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Statement.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "filters/ConditionCatalogue.h"
+#include "pipeline/PipelineDriver.h"
+#include "support/FakeDialogs.h"
+#include "support/TestDatabase.h"
+
+namespace quorvex {
+namespace {
+
+using testing::FakeDialogs;
+using testing::TestDatabase;
+
+// The page as the driver sees it, remembering what the player would have seen.
+class DriverView final : public PipelineDriverView {
+  public:
+    std::vector<std::string> captions;
+    std::string tipText;
+    int refreshes = 0;
+    int beeps = 0;
+    bool busy = false;
+    bool stop = false;
+    bool stopVisible = false;
+    bool barVisible = false;
+    bool buttonsEnabled = true;
+    bool busyWhileRunning = false;
+    IssueNo gridIssue = 0;
+
+    void SetProgressMaximum(int) override {}
+    void SetProgress(int) override {}
+    void ShowTip(const std::string& text, bool prepend) override {
+        tipText = prepend ? text + "\r\n\r\n" + tipText : text + "\r\n\r\n";
+    }
+    void RefreshTicketGrid(bool) override { ++refreshes; }
+    void Beep() override { ++beeps; }
+    void SetFrameCaption(const std::string& text) override { captions.push_back(text); }
+    void SetProgressVisible(bool visible) override { barVisible = visible; }
+    void SetStopVisible(bool visible) override { stopVisible = visible; }
+    void SetButtonsEnabled(bool enabled) override { buttonsEnabled = enabled; }
+    void ShowTicketPage() override {}
+    void SetPipelineBusy(bool value) override {
+        busy = value;
+        busyWhileRunning = busyWhileRunning || value;
+    }
+    bool StopRequested() const override { return stop; }
+    void SetStopRequested(bool requested) override { stop = requested; }
+    IssueNo CurrentGridIssue() override { return gridIssue; }
+    std::optional<std::filesystem::path> ChooseExportFile(const std::string&) override {
+        return std::nullopt;
+    }
+    void OpenExportedFile(const std::filesystem::path&) override {}
+};
+
+class DriverTest : public ::testing::Test {
+  protected:
+    TestDatabase database_;
+    HistoryWindow window_;
+    CaiPiao caiPiao_;
+    FakeDialogs dialogs_;
+    NoYield yield_;
+    DriverView view_;
+    PickPanel pick_;
+    FilterSettings filters_;
+    NumberZones zones_;
+    PipelineDriver driver_{database_.db(),
+                           window_,
+                           caiPiao_,
+                           dialogs_,
+                           yield_,
+                           view_,
+                           PipelineInputs{pick_, filters_, zones_}};
+
+    void SetUp() override { LoadNumberZones(database_.db(), zones_); }
+
+    void Generate(IssueNo issue, std::vector<int> picks) {
+        for (int n : picks) pick_.SetState(n, PickState::Picked);
+        dialogs_.promptAnswers = {std::to_string(issue)};
+        driver_.RunPipelineButton(PipelineButton::Generate);
+        dialogs_.shown.clear();
+        view_.captions.clear();
+    }
+    void UntickAll() {
+        for (int n = 1; n <= kConditionCount; ++n) filters_.SetTicked(n, false);
+    }
+    int Count() { return database_.db().execAndGet("SELECT COUNT(*) FROM 日志表").getInt(); }
+};
+
+TEST_F(DriverTest, AnswersAreTheLeadingNumberRoundedHalfToEven) {
+    struct Case {
+        std::optional<std::string> answer;
+        IssueNo issue;  // the issue the tickets are generated for; 0: none are
+    };
+    for (const Case& c : {Case{"2026001abc", 2026001}, Case{" 12.5", 12}, Case{"13.5", 14},
+                          Case{"abc", 0}, Case{std::nullopt, 0}, Case{"-5", 0}, Case{"0.4", 0}}) {
+        SCOPED_TRACE(c.answer.value_or("<cancelled>"));
+        database_.db().exec("DELETE FROM 日志表");
+        for (int n = 1; n <= 8; ++n) pick_.SetState(n, PickState::Picked);
+        dialogs_.promptAnswers = {c.answer};
+        driver_.RunPipelineButton(PipelineButton::Generate);
+        EXPECT_EQ(Count(), c.issue ? 8 : 0);
+        EXPECT_EQ(
+            database_.db()
+                .execAndGet("SELECT COUNT(*) FROM 日志表 WHERE 总期数=" + std::to_string(c.issue))
+                .getInt(),
+            c.issue ? 8 : 0);
+    }
+}
+
+TEST_F(DriverTest, EveryOperationLeavesThePageIdle) {
+    for (int b = 0; b < kPipelineButtonCount; ++b) {
+        SCOPED_TRACE(b);
+        view_ = DriverView{};
+        view_.stop = true;
+        driver_.RunPipelineButton(static_cast<PipelineButton>(b));
+        EXPECT_TRUE(view_.busyWhileRunning);
+        EXPECT_FALSE(view_.busy);
+        EXPECT_FALSE(view_.stop);
+        EXPECT_FALSE(view_.stopVisible);
+        EXPECT_FALSE(view_.barVisible);
+        EXPECT_TRUE(view_.buttonsEnabled);
+        ASSERT_FALSE(view_.captions.empty());
+        EXPECT_EQ(view_.captions.back(), "");
+    }
+}
+
+TEST_F(DriverTest, WithBao7NothingIsReducedAndNoReductionIsReported) {
+    Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    UntickAll();
+    filters_.wheel = WheelOption::Bao7;
+    dialogs_.promptAnswers = {"2026001"};
+
+    driver_.RunPipelineButton(PipelineButton::FilterAndWheel);
+
+    EXPECT_EQ(
+        dialogs_.Texts(),
+        (std::vector<std::string>{
+            "请输入期号：\r\n\r\n[注意,由于不同期号对应的历史数据不同,其过滤缩水后的结果也会不"
+            "相同！]",
+            "全部条件过滤完成(详细请看右边的操作提示栏)！你选择了“不缩水”.全部的过滤缩水操作"
+            "完成！"}));
+    EXPECT_EQ(Count(), 36);
+    EXPECT_EQ(view_.beeps, kConditionCount);
+    ASSERT_GE(view_.captions.size(), 2u);
+    EXPECT_EQ(view_.captions[0], "过滤缩水进行中。。。。。。");
+    EXPECT_EQ(view_.captions[1], std::string(ConditionCatalogue::Name(1)) + "过滤进行中...");
+}
+
+TEST_F(DriverTest, APassThatRejectsEveryTicketEndsTheLoopAndTheWheelKeepsNone) {
+    Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    UntickAll();
+    filters_.SetTicked(2, true);
+    database_.db().exec("UPDATE 参数表 SET 值=0 WHERE 参数>=2000 AND 参数<3000");
+    dialogs_.promptAnswers = {"2026001"};
+
+    driver_.RunPipelineButton(PipelineButton::FilterAndWheel);
+
+    const std::string first =
+        std::string(ConditionCatalogue::Name(1)) + "：过滤完成，过滤后余 36 注！";
+    const std::string second =
+        std::string(ConditionCatalogue::Name(2)) + "：过滤完成，过滤后余 0 注！";
+    const std::string wheel = "保 6 型缩水完成！缩水后余： 0 注。  ";
+    // The pass lines are one entry of the box, so their block ends in a blank entry line.
+    EXPECT_EQ(view_.tipText, wheel + "\r\n\r\n" + second + "\r\n\r\n" + first + "\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(dialogs_.Texts().back(), wheel);
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(DriverTest, AStoppedFilterRunDeletesNothingAndRunsNoWheel) {
+    Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    UntickAll();
+    dialogs_.promptAnswers = {"2026001"};
+    // The player pressed Stop while the first pass ran.
+    view_.stop = true;
+
+    driver_.RunPipelineButton(PipelineButton::FilterAndWheel);
+
+    EXPECT_EQ(dialogs_.Texts().size(), 1u);  // the prompt only
+    EXPECT_EQ(view_.tipText, std::string(ConditionCatalogue::Name(1)) +
+                                 "：过滤完成，过滤后余 36 注！\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(Count(), 36);
+    EXPECT_GT(view_.refreshes, 0);
+}
+
+TEST_F(DriverTest, PickingWithoutTicketsOrACountSaysThereIsNothingToPick) {
+    dialogs_.promptAnswers = {std::nullopt};
+    driver_.RunPipelineButton(PipelineButton::PickBest);
+    EXPECT_EQ(dialogs_.Texts().back(), "现在还没有号码可供挑选！(请先'初始化'然后'过滤缩水'再试.)");
+    EXPECT_EQ(view_.tipText, "现在还没有号码可供挑选！(请先'初始化'然后'过滤缩水'再试.)\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace quorvex
