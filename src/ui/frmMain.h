@@ -22,22 +22,24 @@
 
 class QFrame;
 class QGroupBox;
-class QLabel;
 class QLockFile;
 class QRadioButton;
 
 namespace quorvex {
 
-class ClickLabel;
+class AboutPage;
+class ChartPage;
 class HistoryPage;
 class PictureButton;
 class ShellOpener;
+class ToolsPage;
 
 inline constexpr int kNewsPage = 0;
 inline constexpr int kHistoryPage = 1;
+inline constexpr int kChartPage = 2;
+inline constexpr int kToolsPage = 5;
 inline constexpr int kAboutPage = 6;
 
-inline constexpr const char* kHelpFileName = "trelmoHelp.CHM";
 inline constexpr const char* kBusyClosingMessage =
     "号码运算正在进行中，退出之前请先停止正在进行的操作！";
 
@@ -71,6 +73,7 @@ class frmMain final : public QWidget {
     QRadioButton* PageOption(int index) const { return pageOptions_[index]; }
     PictureButton* NavigationButton(int index) const { return navButtons_[index]; }
     HistoryPage* historyPage() const { return historyPage_; }
+    ChartPage* chartPage() const { return chartPage_; }
 
     const Settings& settings() const { return settings_; }
     const DataPaths& Paths() const { return paths_; }
@@ -97,9 +100,12 @@ class frmMain final : public QWidget {
 
   private:
     void BuildNavigationStrip();
-    void BuildAboutPage();
     void BuildHistoryPage();
-    std::filesystem::path HelpFile() const { return paths_.folder / kHelpFileName; }
+    void BuildChartPage();
+    void BuildToolsPage();
+    void BuildAboutPage();
+    // Lays a page's content over the whole of its frame.
+    void FillPage(int index, QWidget* content);
     void Shutdown() noexcept;
 
     Settings settings_;
@@ -128,9 +134,9 @@ class frmMain final : public QWidget {
     std::array<QRadioButton*, kPageCount> pageOptions_{};
     QFrame* separator_;
     HistoryPage* historyPage_ = nullptr;
-    QFrame* aboutPanel_ = nullptr;
-    QLabel* LabelappVer = nullptr;
-    ClickLabel* LabelHelp = nullptr;
+    ChartPage* chartPage_ = nullptr;
+    ToolsPage* toolsPage_ = nullptr;
+    AboutPage* aboutPage_ = nullptr;
 };
 
 }  // namespace quorvex
