@@ -38,9 +38,22 @@ constexpr std::array<ChartEntry, kChartOptionCount> kCharts{{
 constexpr int kFirstCustomZoneChart = 14;
 constexpr const char* kCustomZoneNames[] = {"自定义区间I", "自定义区间II", "自定义区间III"};
 
-// The window start lies this many issue numbers before the tenth-latest of 51 issues in a row.
+// Of the 51 draws from the window start, the tenth-latest is this many stored draws later.
 constexpr int kHotColdOffset = 41;
 constexpr int kHotColdIssues = 10;
+
+// The first issue the hot/cold chart counts: the stored draw kHotColdOffset draws after the
+// window start, so the chart counts the last ten draws however the issue numbers jump at a
+// change of year; target (nothing counted) when fewer draws are stored.
+IssueNo HotColdLow(SQLite::Database& db, IssueNo start, IssueNo target) {
+    SQLite::Statement query(db,
+                            "SELECT 总期数 FROM 历史记录 WHERE 总期数>=? AND 总期数<? "
+                            "ORDER BY 总期数 ASC LIMIT 1 OFFSET ?");
+    query.bind(1, start);
+    query.bind(2, target);
+    query.bind(3, kHotColdOffset);
+    return query.executeStep() ? query.getColumn(0).getInt() : target;
+}
 
 std::vector<ChartRow> PerNumberRows(const PerNumberTable& table, bool withValues) {
     std::vector<ChartRow> rows;
@@ -95,7 +108,7 @@ std::optional<ChartData> ComputeStatisticChart(SQLite::Database& db, int index,
     if (index == kHotColdChart) {
         chart.title = "[" + TwoDigits(kLowestNumber) + "->" + TwoDigits(kHighestNumber) + "]在近" +
                       std::to_string(kHotColdIssues) + "期内开出次数统计";
-        if (start) CountRecentAppearances(db, target, *start + kHotColdOffset, recent);
+        if (start) CountRecentAppearances(db, target, HotColdLow(db, *start, target), recent);
         chart.rows = PerNumberRows(recent, start.has_value());
         return chart;
     }

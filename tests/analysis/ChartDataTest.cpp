@@ -129,6 +129,19 @@ TEST_F(ChartDataTest, LastTenDrawsAreCountedAcrossAChangeOfYear) {
     ExpectHotCold(AppearancesIn(std::vector<IssueNo>(stored_.end() - 10, stored_.end())));
 }
 
+// Issue numbers jump from 2006153 to 2007001 inside the 51 latest draws: counting from the
+// window start plus 41 issue numbers would take in all 2007 draws, not the last ten.
+TEST_F(ChartDataTest, LastTenDrawsAreCountedWellIntoANewYear) {
+    AddDraws(2006101, 2006153);
+    AddDraws(2007001, 2007030);
+    ExpectHotCold(AppearancesIn(std::vector<IssueNo>(stored_.end() - 10, stored_.end())));
+}
+
+TEST_F(ChartDataTest, ShortHistoryCountsOnlyTheDrawsAfterTheFortyFirst) {
+    AddDraws(2006001, 2006045);
+    ExpectHotCold(AppearancesIn(std::vector<IssueNo>(stored_.begin() + 41, stored_.end())));
+}
+
 TEST_F(ChartDataTest, OmissionChartShowsTheAbsenceOfEveryNumber) {
     data_.AddDraw(2006001, {1, 2, 3, 4, 5, 6, 7}, 8);
     data_.AddDraw(2006002, {1, 9, 10, 11, 12, 13, 14}, 15);

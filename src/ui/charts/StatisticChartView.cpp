@@ -19,6 +19,8 @@ constexpr int kCategoryLabelPointSize = 8;
 // Rotated labels stand side by side; this much room keeps neighbours apart.
 constexpr int kLabelGapPixels = 3;
 constexpr int kChartMargin = 6;
+// About this many steps between the value axis's ticks.
+constexpr int kValueSteps = 8;
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -26,7 +28,8 @@ QString FromUtf8(const std::string& text) {
 
 }  // namespace
 
-StatisticChartView::StatisticChartView(QWidget* parent) : QChartView(parent) {
+StatisticChartView::StatisticChartView(QWidget* parent)
+    : QChartView(parent), valueAxis_(new QValueAxis()), categoryAxis_(new QCategoryAxis()) {
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->hide();
     QFont titleFont = chart()->titleFont();
@@ -34,6 +37,15 @@ StatisticChartView::StatisticChartView(QWidget* parent) : QChartView(parent) {
     titleFont.setBold(true);
     chart()->setTitleFont(titleFont);
     chart()->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
+
+    valueAxis_->setLabelFormat(QStringLiteral("%d"));
+    chart()->addAxis(valueAxis_, Qt::AlignLeft);
+    categoryAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    categoryAxis_->setGridLineVisible(false);
+    QFont labelFont = categoryAxis_->labelsFont();
+    labelFont.setPointSize(kCategoryLabelPointSize);
+    categoryAxis_->setLabelsFont(labelFont);
+    chart()->addAxis(categoryAxis_, Qt::AlignBottom);
 }
 
 void StatisticChartView::ShowData(const ChartData& data) {
@@ -63,13 +75,13 @@ void StatisticChartView::ReserveBottom(int pixels) {
 
 void StatisticChartView::Render() {
     chart()->removeAllSeries();
-    for (QAbstractAxis* axis : chart()->axes()) {
-        chart()->removeAxis(axis);
-        delete axis;
-    }
     AddValueSeries();
-    AddValueAxis();
-    AddCategoryAxis();
+    FitValueAxis();
+    LabelCategories();
+    for (QAbstractSeries* series : chart()->series()) {
+        series->attachAxis(valueAxis_);
+        series->attachAxis(categoryAxis_);
+    }
 }
 
 void StatisticChartView::AddValueSeries() {
@@ -107,7 +119,7 @@ void StatisticChartView::AddValueSeries() {
     }
 }
 
-void StatisticChartView::AddValueAxis() {
+void StatisticChartView::FitValueAxis() {
     int low = 0;
     int high = 1;
     for (const ChartRow& row : data_.rows) {
@@ -115,32 +127,35 @@ void StatisticChartView::AddValueAxis() {
         low = std::min(low, *row.value);
         high = std::max(high, *row.value);
     }
-    auto* axis = new QValueAxis();
-    axis->setRange(low, high);
-    axis->applyNiceNumbers();
-    axis->setLabelFormat(QStringLiteral("%d"));
-    chart()->addAxis(axis, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart()->series()) series->attachAxis(axis);
+    // Whole steps of 1, 2 or 5 times a power of ten, so every tick is a whole number.
+    const double rough = (high - low) / static_cast<double>(kValueSteps);
+    int step = 1;
+    for (int power = 1; step < rough; power *= 10) {
+        for (int factor : {1, 2, 5}) {
+            step = factor * power;
+            if (step >= rough) break;
+        }
+    }
+    const int bottom = low < 0 ? -((-low + step - 1) / step) * step : 0;
+    const int top = (high + step - 1) / step * step;
+    valueAxis_->setTickType(QValueAxis::TicksDynamic);
+    valueAxis_->setTickAnchor(0);
+    valueAxis_->setTickInterval(step);
+    valueAxis_->setRange(bottom, top);
 }
 
-void StatisticChartView::AddCategoryAxis() {
+void StatisticChartView::LabelCategories() {
     // Every category keeps its place; only labels that would crowd each other are left out.
-    auto* axis = new QCategoryAxis();
+    for (const QString& label : categoryAxis_->categoriesLabels()) categoryAxis_->remove(label);
     const int count = static_cast<int>(data_.rows.size());
-    axis->setRange(-0.5, std::max(count, 1) - 0.5);
-    axis->setStartValue(-0.5);
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setGridLineVisible(false);
-    QFont labelFont = axis->labelsFont();
-    labelFont.setPointSize(kCategoryLabelPointSize);
-    axis->setLabelsFont(labelFont);
-    if (count > 35) axis->setLabelsAngle(-90);
+    categoryAxis_->setRange(-0.5, std::max(count, 1) - 0.5);
+    categoryAxis_->setStartValue(-0.5);
+    categoryAxis_->setLabelsAngle(count > kHighestNumber ? -90 : 0);
     for (int i = 0; i < count; ++i) {
         const std::string& label = data_.rows[i].label;
-        if (!label.empty() && (count - 1 - i) % labelStep_ == 0) axis->append(FromUtf8(label), i);
+        if (!label.empty() && (count - 1 - i) % labelStep_ == 0)
+            categoryAxis_->append(FromUtf8(label), i);
     }
-    chart()->addAxis(axis, Qt::AlignBottom);
-    for (QAbstractSeries* series : chart()->series()) series->attachAxis(axis);
 }
 
 int StatisticChartView::LabelStep() const {

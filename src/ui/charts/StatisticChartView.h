@@ -5,6 +5,8 @@
 #include "analysis/ChartData.h"
 
 class QAbstractSeries;
+class QCategoryAxis;
+class QValueAxis;
 
 namespace quorvex {
 
@@ -35,11 +37,15 @@ class StatisticChartView final : public QChartView {
   private:
     void Render();
     void AddValueSeries();
-    void AddValueAxis();
-    void AddCategoryAxis();
+    void FitValueAxis();
+    void LabelCategories();
     int LabelStep() const;
     void ShowPointTip(int row);
 
+    // Kept for the life of the view: axes made afresh for every drawing would leave the old
+    // ones on screen until the event loop deletes them.
+    QValueAxis* valueAxis_;
+    QCategoryAxis* categoryAxis_;
     ChartData data_;
     ChartType type_ = ChartType::Bar;
     int labelStep_ = 1;
