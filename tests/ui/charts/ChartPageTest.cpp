@@ -4,8 +4,10 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 
 #include "ChartWindowFixture.h"
 #include "ui/PictureButton.h"
@@ -95,6 +97,24 @@ TEST_F(ChartPageTest, ChoosingAnOptionDrawsItsChartOverTheLastFiftyDraws) {
     EXPECT_EQ(chart().Title(), "[01->35]在近10期内开出次数统计");
     ASSERT_NE(Bars(), nullptr);
     EXPECT_EQ(Bars()->sum(), 70);  // ten draws of seven numbers
+}
+
+TEST_F(ChartPageTest, PointingAtAPointTellsItsIssueAndValue) {
+    StoreDraws(2006001, 2006060);
+    Start();
+    EnterChartPage();
+    Choose(2);
+    const QPointF inChart = chart().chart()->mapToPosition(QPointF(49, 160));
+    const QPoint inView = chart().mapFromScene(chart().chart()->mapToScene(inChart));
+
+    // The pointer comes from above the point, as a player's would.
+    for (const QPoint at : {inView - QPoint(0, 40), inView}) {
+        QMouseEvent move(QEvent::MouseMove, at, chart().viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart().viewport(), &move);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(QToolTip::text(), "2006060期  160");
 }
 
 TEST_F(ChartPageTest, FewDrawsLeaveTheOlderRowsEmpty) {
