@@ -46,8 +46,10 @@ std::optional<IssueNo> ChartWindowStart(SQLite::Database& db, IssueNo target);
 
 // The data table, title and type of chart `index` for the issue after the latest stored one.
 // The hot/cold and omission charts recount `recent` and `omission` (the window's shared
-// per-number tables) and show them. With an empty history every row is left without a value.
-// nullopt for an index outside 0..16.
+// per-number tables) and show them; the hot/cold chart counts the stored draws from the 42nd
+// after the window start on, which are the last ten once more than 50 are stored. With an
+// empty history every row is left without a value. nullopt for an index outside 0..16.
+// Throws when the history cannot be read.
 std::optional<ChartData> ComputeStatisticChart(SQLite::Database& db, int index,
                                                PerNumberTable& recent, PerNumberTable& omission);
 

@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 
+#include <exception>
+
 #include "filters/CustomZoneCounts.h"
 #include "ui/PointScale.h"
 #include "ui/charts/ChartPageLayout.h"
@@ -35,10 +37,14 @@ ChartPage::ChartPage(frmMain& window, QWidget* parent)
 }
 
 void ChartPage::ShowStatisticChart(int index) {
-    PerNumberTable& recent = window_.RecentCounts();
-    PerNumberTable& omission = window_.OmissionCounts();
-    const std::optional<ChartData> data =
-        ComputeStatisticChart(*window_.Connections().main, index, recent, omission);
+    std::optional<ChartData> data;
+    try {
+        data = ComputeStatisticChart(*window_.Connections().main, index, window_.RecentCounts(),
+                                     window_.OmissionCounts());
+    } catch (const std::exception&) {
+        // A history that cannot be read leaves the chart on screen as it was.
+        return;
+    }
     if (!data) return;
     const int zone = ChartedCustomZone(index);
     if (zone > 0 && !data->historyEmpty &&
