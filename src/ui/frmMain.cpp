@@ -15,15 +15,18 @@
 #include "filters/CustomZoneHistory.h"
 #include "history/DistributionDb.h"
 #include "model/NumberZones.h"
-#include "ui/ClickLabel.h"
 #include "ui/NavigationIcons.h"
 #include "ui/PictureButton.h"
 #include "ui/PointScale.h"
 #include "ui/Product.h"
 #include "ui/ShellOpener.h"
+#include "ui/about/AboutPage.h"
+#include "ui/charts/ChartPage.h"
 #include "ui/conditions/ConditionPage.h"
+#include "ui/help/HelpDocument.h"
 #include "ui/history/HistoryPage.h"
 #include "ui/tickets/TicketPage.h"
+#include "ui/tools/ToolsPage.h"
 
 namespace quorvex {
 namespace {
@@ -39,8 +42,7 @@ constexpr PageEntry kPages[kPageCount] = {
     {"关于。。", "关于。。。"},
 };
 
-constexpr double kNavButtonHeight = 30;    // points
-constexpr double kAboutPanelMinTop = 7.5;  // points
+constexpr double kNavButtonHeight = 30;  // points
 
 QString FromPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
@@ -69,8 +71,10 @@ frmMain::frmMain(Settings settings, DataPaths paths, Dialogs& dialogs, ShellOpen
     separator_->setFrameShadow(QFrame::Sunken);
     BuildNavigationStrip();
     BuildHistoryPage();
+    BuildChartPage();
     BuildConditionPage();
     BuildTicketPage();
+    BuildToolsPage();
     BuildAboutPage();
 }
 
@@ -90,21 +94,28 @@ void frmMain::BuildNavigationStrip() {
     connect(options, &QButtonGroup::idClicked, this, &frmMain::SwitchPage);
 }
 
+void frmMain::FillPage(int index, QWidget* content) {
+    auto* fill = new QVBoxLayout(FrameSub[index]);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(content);
+}
+
 void frmMain::BuildHistoryPage() {
     historyPage_ = new HistoryPage(*this, FrameSub[kHistoryPage]);
-    auto* fill = new QVBoxLayout(FrameSub[kHistoryPage]);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(historyPage_);
+    FillPage(kHistoryPage, historyPage_);
     connect(historyPage_, &HistoryPage::UpdateFinished, this, [this] {
         if (closeAfterUpdate_) close();
     });
 }
 
+void frmMain::BuildChartPage() {
+    chartPage_ = new ChartPage(*this, FrameSub[kChartPage]);
+    FillPage(kChartPage, chartPage_);
+}
+
 void frmMain::BuildConditionPage() {
     conditionPage_ = new ConditionPage(*this, FrameSub[kConditionPage]);
-    auto* fill = new QVBoxLayout(FrameSub[kConditionPage]);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(conditionPage_);
+    FillPage(kConditionPage, conditionPage_);
     // The analysis' caller still works on the connections: close once it is back in the loop.
     connect(conditionPage_, &ConditionPage::AnalysisFinished, this, [this] {
         if (closeAfterUpdate_)
@@ -116,44 +127,22 @@ void frmMain::BuildConditionPage() {
 
 void frmMain::BuildTicketPage() {
     ticketPage_ = new TicketPage(*this, FrameSub[kTicketPage]);
-    auto* fill = new QVBoxLayout(FrameSub[kTicketPage]);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(ticketPage_);
+    FillPage(kTicketPage, ticketPage_);
+}
+
+void frmMain::BuildToolsPage() {
+    toolsPage_ = new ToolsPage(FrameSub[kToolsPage]);
+    FillPage(kToolsPage, toolsPage_);
 }
 
 void frmMain::BuildAboutPage() {
-    aboutPanel_ = new QFrame(FrameSub[kAboutPage]);
-    LabelappVer = new QLabel(aboutPanel_);
-    LabelHelp = new ClickLabel(aboutPanel_);
-    aboutPanel_->setFrameShape(QFrame::StyledPanel);
-    aboutPanel_->setFrameShadow(QFrame::Sunken);
-
-    LabelappVer->setObjectName(QStringLiteral("LabelappVer"));
-    LabelappVer->setAlignment(Qt::AlignCenter);
-    QFont titleFont = LabelappVer->font();
-    titleFont.setPointSize(18);
-    titleFont.setBold(true);
-    LabelappVer->setFont(titleFont);
-
-    LabelHelp->setObjectName(QStringLiteral("LabelHelp"));
-    LabelHelp->setTextFormat(Qt::PlainText);
-    LabelHelp->setText(QStringLiteral(">>>>>>>>点这里查看使用帮助<<<<<<<<"));
-    LabelHelp->setAlignment(Qt::AlignCenter);
-    QPalette linkColour = LabelHelp->palette();
-    linkColour.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    LabelHelp->setPalette(linkColour);
-    connect(LabelHelp, &ClickLabel::clicked, this, &frmMain::OpenHelpFile);
-
-    auto* column = new QVBoxLayout(aboutPanel_);
-    column->setContentsMargins(40, 24, 40, 24);
-    column->setSpacing(18);
-    column->addWidget(LabelappVer);
-    column->addWidget(LabelHelp);
+    aboutPage_ = new AboutPage(FrameSub[kAboutPage]);
+    FillPage(kAboutPage, aboutPage_);
+    connect(aboutPage_, &AboutPage::HelpRequested, this, &frmMain::OpenHelpFile);
 }
 
 void frmMain::RegisterHelpFile() {
-    // A registered help file is what F1 opens, as on the desktop the program was made for.
-    if (!std::filesystem::exists(HelpFile())) return;
+    // The help ships inside the program, so F1 always has a document to open.
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &frmMain::OpenHelpFile);
 }
@@ -165,7 +154,7 @@ void frmMain::BuildConditionCatalogue() {
 
 void frmMain::InitMainControls() {
     for (QFrame* page : FrameSub) page->setFrameShape(QFrame::NoFrame);
-    LabelappVer->setText(QString::fromUtf8(kProductTitle));
+    aboutPage_->LabelappVer()->setText(QString::fromUtf8(kProductTitle));
 }
 
 void frmMain::LayoutMainWindow() {
@@ -186,8 +175,6 @@ void frmMain::LayoutMainWindow() {
         FrameSub[i]->setGeometry(scale.ToPixels(g.page));
     }
     separator_->setGeometry(scale.ToPixels(g.separator));
-    aboutPanel_->setGeometry(scale.ToPixels(
-        CentredPanel(g.page.size(), scale.ToPoints(aboutPanel_->sizeHint()), kAboutPanelMinTop)));
 }
 
 void frmMain::OpenDataConnections() {
@@ -210,13 +197,28 @@ void frmMain::SwitchPage(int index) {
     // A page whose refresh fails stays shown as it is; the player is not told.
     try {
         if (index > kNewsPage) ShowPage(FrameSub, index, kPageCount);
-        if (index == kNewsPage) {
-            shell_.Open(QString::fromStdString(settings_.newsOperation),
-                        QString::fromStdString(settings_.newsTarget), FromPath(paths_.folder));
+        switch (index) {
+            case kNewsPage:
+                shell_.Open(QString::fromStdString(settings_.newsOperation),
+                            QString::fromStdString(settings_.newsTarget), FromPath(paths_.folder));
+                break;
+            case kHistoryPage:
+                RecountCustomZoneColumns();
+                break;
+            case kChartPage:
+                // The chart shows the history as it is; the recount follows it.
+                chartPage_->ShowSelectedChart();
+                RecountCustomZoneColumns();
+                break;
+            case kConditionPage:
+                conditionPage_->EnterPage();
+                break;
+            case kTicketPage:
+                conditionPage_->AnalyzeNumbers(0);
+                break;
+            default:
+                break;
         }
-        if (index == kHistoryPage || index == kChartPage) RecountCustomZoneColumns();
-        if (index == kConditionPage) conditionPage_->EnterPage();
-        if (index == kTicketPage) conditionPage_->AnalyzeNumbers(0);
     } catch (...) {
     }
 }
@@ -234,8 +236,10 @@ void frmMain::ShowPage(std::span<QFrame* const> pages, int index, int count) {
 }
 
 void frmMain::OpenHelpFile() {
-    shell_.Open(QString::fromStdString(settings_.helpOperation), FromPath(HelpFile()),
-                FromPath(paths_.folder));
+    // A folder that cannot take the document still gets the request; the viewer tells the player.
+    InstallHelpDocument(paths_.folder);
+    shell_.Open(QString::fromStdString(settings_.helpOperation),
+                FromPath(paths_.folder / kHelpFileName), FromPath(paths_.folder));
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

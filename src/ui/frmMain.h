@@ -22,27 +22,28 @@
 
 class QFrame;
 class QGroupBox;
-class QLabel;
 class QLockFile;
 class QRadioButton;
 
 namespace quorvex {
 
-class ClickLabel;
+class AboutPage;
+class ChartPage;
 class ConditionPage;
 class HistoryPage;
 class PictureButton;
 class ShellOpener;
 class TicketPage;
+class ToolsPage;
 
 inline constexpr int kNewsPage = 0;
 inline constexpr int kHistoryPage = 1;
 inline constexpr int kChartPage = 2;
 inline constexpr int kConditionPage = 3;
 inline constexpr int kTicketPage = 4;
+inline constexpr int kToolsPage = 5;
 inline constexpr int kAboutPage = 6;
 
-inline constexpr const char* kHelpFileName = "trelmoHelp.CHM";
 inline constexpr const char* kBusyClosingMessage =
     "号码运算正在进行中，退出之前请先停止正在进行的操作！";
 
@@ -76,6 +77,7 @@ class frmMain final : public QWidget {
     QRadioButton* PageOption(int index) const { return pageOptions_[index]; }
     PictureButton* NavigationButton(int index) const { return navButtons_[index]; }
     HistoryPage* historyPage() const { return historyPage_; }
+    ChartPage* chartPage() const { return chartPage_; }
     ConditionPage* conditionPage() const { return conditionPage_; }
     TicketPage* ticketPage() const { return ticketPage_; }
 
@@ -105,12 +107,15 @@ class frmMain final : public QWidget {
 
   private:
     void BuildNavigationStrip();
-    void BuildAboutPage();
     void BuildHistoryPage();
+    void BuildChartPage();
     void BuildConditionPage();
-    void RecountCustomZoneColumns();
     void BuildTicketPage();
-    std::filesystem::path HelpFile() const { return paths_.folder / kHelpFileName; }
+    void BuildToolsPage();
+    void BuildAboutPage();
+    // Lays a page's content over the whole of its frame.
+    void FillPage(int index, QWidget* content);
+    void RecountCustomZoneColumns();
     void Shutdown() noexcept;
 
     Settings settings_;
@@ -139,11 +144,11 @@ class frmMain final : public QWidget {
     std::array<QRadioButton*, kPageCount> pageOptions_{};
     QFrame* separator_;
     HistoryPage* historyPage_ = nullptr;
+    ChartPage* chartPage_ = nullptr;
     ConditionPage* conditionPage_ = nullptr;
     TicketPage* ticketPage_ = nullptr;
-    QFrame* aboutPanel_ = nullptr;
-    QLabel* LabelappVer = nullptr;
-    ClickLabel* LabelHelp = nullptr;
+    ToolsPage* toolsPage_ = nullptr;
+    AboutPage* aboutPage_ = nullptr;
 };
 
 }  // namespace quorvex

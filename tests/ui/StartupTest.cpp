@@ -206,29 +206,9 @@ TEST_F(StartupTest, AboutPageShowsTheTitleAndItsLinkOpensTheHelpFile) {
     EXPECT_NEAR(panel->geometry().center().x(), page.center().x(), 1);
     EXPECT_GE(panel->y(), 7.5 * window->logicalDpiY() / 72 - 1);
 
-    // The help file is absent on a first start; the link asks for it all the same.
     QTest::mouseClick(help, Qt::LeftButton);
-    const RecordingShell::Request open{"open", Text(folder_ / "trelmoHelp.CHM"), Text(folder_)};
+    const RecordingShell::Request open{"open", Text(folder_ / "trelmoHelp.html"), Text(folder_)};
     EXPECT_EQ(shell_.requests, std::vector{open});
-}
-
-TEST_F(StartupTest, F1OpensTheHelpFileOnlyWhenItWasThereAtStartup) {
-    for (const bool helpPresent : {false, true}) {
-        TempFolder temp;
-        const fs::path folder = temp / "data";
-        if (helpPresent) {
-            fs::create_directories(folder);
-            CreateDeliveredDatabase(folder / defaults_.dbFileName);
-            std::ofstream(folder / "trelmoHelp.CHM") << "help";
-        }
-        RecordingShell shell;
-        const auto window = StartQuorvex(folder, dialogs_, shell);
-        ASSERT_NE(window, nullptr);
-        QApplication::setActiveWindow(window.get());
-
-        QTest::keyClick(window.get(), Qt::Key_F1);
-        EXPECT_EQ(shell.requests.size(), helpPresent ? 1u : 0u) << helpPresent;
-    }
 }
 
 TEST_F(StartupTest, ResizingLaysThePagesOutAgainUnlessMinimised) {

@@ -1,0 +1,86 @@
+// The data behind the charts of the chart page, over a history of 5,000 draws in a real file
+// on disk: what choosing an option or entering the page costs before anything is drawn.
+#include <benchmark/benchmark.h>
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "BenchSupport.h"
+#include "analysis/ChartData.h"
+#include "store/Connections.h"
+#include "store/DeliveredSchema.h"
+#include "store/SqliteUri.h"
+
+namespace {
+
+using namespace quorvex;
+
+constexpr int kStoredDraws = 5'000;
+constexpr int kDrawsPerYear = 150;
+
+// Issue numbers as the draws have them: a year, then the draw's place in it.
+IssueNo IssueOf(int draw) {
+    return (1980 + draw / kDrawsPerYear) * 1000 + draw % kDrawsPerYear + 1;
+}
+
+class StoredHistory {
+  public:
+    StoredHistory()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("quorvex_bench_charts_" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(folder_);
+        CreateDeliveredDatabase(folder_ / "lottery.db");
+        db_ = OpenMainConnection(SqliteFileUri(folder_ / "lottery.db", "rw"));
+
+        std::mt19937 random(42);
+        SQLite::Transaction transaction(*db_);
+        SQLite::Statement insert(
+            *db_,
+            "INSERT INTO 历史记录 VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'Y')");
+        for (int draw = 0; draw < kStoredDraws; ++draw) {
+            const DrawNumbers numbers = bench::RandomDraw(random);
+            insert.bind(1, IssueOf(draw));
+            for (int i = 0; i < kDrawNumberCount; ++i) insert.bind(i + 2, numbers[i]);
+            for (int column = 10; column <= 24; ++column) insert.bind(column, draw % 7);
+            insert.exec();
+            insert.reset();
+        }
+        transaction.commit();
+        WriteNumberLabels(recent_);
+        WriteNumberLabels(omission_);
+    }
+    ~StoredHistory() {
+        db_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::optional<ChartData> Chart(int index) {
+        return ComputeStatisticChart(*db_, index, recent_, omission_);
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<SQLite::Database> db_;
+    PerNumberTable recent_;
+    PerNumberTable omission_;
+};
+
+void BM_StatisticChartData(benchmark::State& state) {
+    StoredHistory history;
+    const int index = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const std::optional<ChartData> chart = history.Chart(index);
+        if (!chart || chart->historyEmpty) state.SkipWithError("no chart");
+        benchmark::DoNotOptimize(chart);
+    }
+}
+BENCHMARK(BM_StatisticChartData)->Arg(0)->Arg(1)->Arg(2)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+#include <fstream>
+
+#include "RecordingShell.h"
+#include "support/FakeDialogs.h"
+#include "support/TempFolder.h"
+#include "ui/PictureButton.h"
+#include "ui/Startup.h"
+#include "ui/frmMain.h"
+#include "ui/help/HelpDocument.h"
+
+namespace quorvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeDialogs;
+using testing::RecordingShell;
+using testing::TempFolder;
+
+QByteArray ReadFile(const fs::path& file) {
+    QFile in(QString::fromStdString(file.string()));
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+TEST(HelpDocumentTest, ShippedHelpCoversEveryPageAndButton) {
+    const QString help = QString::fromUtf8(ShippedHelpDocument());
+    ASSERT_GT(HelpRevision(ShippedHelpDocument()), 0);
+    for (const char* topic :
+         {"历史数据",   "手工更新", "自动更新", "记录模式",   "图表模式", "数据图表", "遗漏分析",
+          "号码冷热度", "过滤条件", "选取胆码", "自定义区间", "重设",     "修改条件", "增加条件",
+          "保七型",     "保四型",   "投注号码", "初始化...",  "过滤缩水", "精选号码", "导出...",
+          "删除",       "开奖核对", "停止",     "最新消息",   "其它工具", "F1"}) {
+        EXPECT_TRUE(help.contains(QString::fromUtf8(topic))) << topic;
+    }
+}
+
+TEST(HelpDocumentTest, WrittenWhenMissingOrOlderAndKeptOtherwise) {
+    const QByteArray shipped = ShippedHelpDocument();
+    const int revision = HelpRevision(shipped);
+    struct Case {
+        const char* name;
+        std::string present;  // empty: no file there
+        bool replaced;
+    };
+    const std::string meta = R"(<meta name="quorvex-help-revision" content=")";
+    const Case cases[] = {
+        {"missing", "", true},
+        {"older", meta + std::to_string(revision - 1) + R"(">old)", true},
+        {"without revision", "<html>a page of the player's own</html>", true},
+        {"same", meta + std::to_string(revision) + R"(">same)", false},
+        {"newer", meta + std::to_string(revision + 1) + R"(">newer)", false},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const fs::path file = folder / kHelpFileName;
+        if (!c.present.empty()) WriteFile(file, c.present);
+
+        EXPECT_TRUE(InstallHelpDocument(folder.path())) << c.name;
+        EXPECT_EQ(ReadFile(file), c.replaced ? shipped : QByteArray::fromStdString(c.present))
+            << c.name;
+    }
+}
+
+TEST(HelpDocumentTest, UnwritableFolderIsReportedAndLeftAsItIs) {
+    TempFolder folder;
+    EXPECT_FALSE(InstallHelpDocument(folder / "no such folder"));
+    EXPECT_FALSE(fs::exists(folder / "no such folder"));
+}
+
+class HelpLinkTest : public ::testing::Test {
+  protected:
+    TempFolder temp_;
+    const fs::path folder_ = temp_ / "data";
+    FakeDialogs dialogs_;
+    RecordingShell shell_;
+};
+
+TEST_F(HelpLinkTest, LinkAndF1WriteTheHelpOutAndOpenIt) {
+    const auto window = StartQuorvex(folder_, dialogs_, shell_);
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window.get());
+    const QString file = QString::fromStdString((folder_ / "trelmoHelp.html").string());
+    const RecordingShell::Request open{"open", file, QString::fromStdString(folder_.string())};
+
+    QTest::mouseClick(window->NavigationButton(kAboutPage), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QLabel*>("LabelHelp"), Qt::LeftButton);
+    EXPECT_EQ(shell_.requests, std::vector{open});
+    EXPECT_EQ(ReadFile(folder_ / "trelmoHelp.html"), ShippedHelpDocument());
+
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(shell_.requests, std::vector(2, open));
+    EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+}  // namespace
+}  // namespace quorvex
