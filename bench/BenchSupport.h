@@ -29,8 +29,8 @@ class CountingDialogs final : public Dialogs {
   public:
     int shown = 0;
     void ShowMessage(const std::string&, MessageIcon, const std::string&) override { ++shown; }
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    bool AskOkCancel(const std::string&, const std::string&) override { return false; }
+    bool AskYesNo(const std::string&, MessageIcon, const std::string&) override { return false; }
+    bool AskOkCancel(const std::string&, MessageIcon, const std::string&) override { return false; }
     std::optional<std::string> PromptText(const std::string&, const std::string&,
                                           const std::string&) override {
         return std::nullopt;

@@ -113,7 +113,7 @@ std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const Pick
         const bool deleteOld = rowsBefore > 0 && context.dialogs.AskYesNo(
                                                      "该期数已有记录存在日志表中!要删除它吗？\r\n"
                                                      "按'是',删除它;按'否'保留它!",
-                                                     "信息提示");
+                                                     MessageIcon::Information, "信息提示");
         if (deleteOld) context.yield.Pump();
 
         std::vector<int> selected;

@@ -57,7 +57,7 @@ bool TogglePick(PickPanel& pick, int n, Dialogs& dialogs, IssueNo latestIssue) {
         const std::string question = "根据概率统计,号码 " + std::to_string(n) + " 在" +
                                      std::to_string(std::int64_t{latestIssue} + 1) +
                                      "期中开出的机率很低！确实想要选取这个号码吗？";
-        if (!dialogs.AskYesNo(question)) return false;
+        if (!dialogs.AskYesNo(question, MessageIcon::None)) return false;
     }
     pick.SetState(n, pick.mode);
     return true;

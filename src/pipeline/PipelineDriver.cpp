@@ -249,7 +249,7 @@ void PipelineDriver::RunExport() {
 }
 
 void PipelineDriver::RunDelete() {
-    if (!context_.dialogs.AskOkCancel(kConfirmDelete)) return;
+    if (!context_.dialogs.AskOkCancel(kConfirmDelete, MessageIcon::Information)) return;
     DeleteTickets(context_, 0);
     view_.ShowTip(kDeleted, false);
 }

@@ -5,7 +5,7 @@
 
 namespace quorvex {
 
-enum class MessageIcon { None, Information, Warning, Error };
+enum class MessageIcon { None, Information, Question, Warning, Error };
 
 // Every message box and prompt the core shows goes through this interface, so the
 // window can show real dialogs and tests can script the answers. Texts are UTF-8.
@@ -16,8 +16,10 @@ class Dialogs {
 
     virtual void ShowMessage(const std::string& text, MessageIcon icon,
                              const std::string& title = {}) = 0;
-    virtual bool AskYesNo(const std::string& text, const std::string& title = {}) = 0;
-    virtual bool AskOkCancel(const std::string& text, const std::string& title = {}) = 0;
+    virtual bool AskYesNo(const std::string& text, MessageIcon icon = MessageIcon::Question,
+                          const std::string& title = {}) = 0;
+    virtual bool AskOkCancel(const std::string& text, MessageIcon icon = MessageIcon::Question,
+                             const std::string& title = {}) = 0;
     // nullopt when the player cancels.
     virtual std::optional<std::string> PromptText(const std::string& text,
                                                   const std::string& title = {},

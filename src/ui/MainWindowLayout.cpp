@@ -45,8 +45,11 @@ MainWindowLayoutGeometry ComputeMainWindowLayout(const MainWindowLayoutInput& in
 }
 
 QRect StartupWindowGeometry(const QRect& screen) {
-    const int width = qRound(0.78 * screen.width());
-    const int height = qRound(0.63 * screen.width());
+    // On a screen wider than 0.63 : 1 the shape alone would make the window taller than the
+    // screen, its caption above the top edge once it is restored; it shrinks to fit instead.
+    const double fit = std::min(1.0, screen.height() / (0.63 * screen.width()));
+    const int width = qRound(0.78 * screen.width() * fit);
+    const int height = qRound(0.63 * screen.width() * fit);
     return QRect(screen.left() + (screen.width() - width) / 2,
                  screen.top() + (screen.height() - height) / 2, width, height);
 }

@@ -31,7 +31,8 @@ struct MainWindowLayoutGeometry {
 MainWindowLayoutGeometry ComputeMainWindowLayout(const MainWindowLayoutInput& input);
 
 // The main window's place before it is first shown, in the screen's logical pixels: its
-// height follows the screen's width, so the window has the same shape on every screen.
+// height follows the screen's width, so the window has the same shape on every screen, and
+// it is never taller than the screen.
 QRect StartupWindowGeometry(const QRect& screen);
 
 // A panel centred in its page, its top never above minTop.

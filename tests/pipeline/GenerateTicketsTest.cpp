@@ -68,6 +68,7 @@ TEST_F(GenerateTicketsTest, KeepingOlderRowsRestartsTheSerialNumbers) {
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, kExistingQuestion);
     EXPECT_EQ(dialogs.shown[0].title, "信息提示");
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
     EXPECT_EQ(dialogs.shown[1].text, "初始化选号完成!共 10 注！");
     const std::vector<LogRow> rows = Rows(kIssue);
     ASSERT_EQ(rows.size(), 10u);

@@ -6,16 +6,16 @@ void FakeDialogs::ShowMessage(const std::string& text, MessageIcon icon, const s
     shown.push_back({text, icon, title});
 }
 
-bool FakeDialogs::AskYesNo(const std::string& text, const std::string& title) {
-    shown.push_back({text, MessageIcon::None, title});
+bool FakeDialogs::AskYesNo(const std::string& text, MessageIcon icon, const std::string& title) {
+    shown.push_back({text, icon, title});
     if (answers.empty()) return false;
     const bool answer = answers.front();
     answers.pop_front();
     return answer;
 }
 
-bool FakeDialogs::AskOkCancel(const std::string& text, const std::string& title) {
-    return AskYesNo(text, title);
+bool FakeDialogs::AskOkCancel(const std::string& text, MessageIcon icon, const std::string& title) {
+    return AskYesNo(text, icon, title);
 }
 
 std::optional<std::string> FakeDialogs::PromptText(const std::string& text,

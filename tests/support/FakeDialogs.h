@@ -24,8 +24,8 @@ class FakeDialogs : public Dialogs {
     std::deque<std::optional<std::string>> promptAnswers;
 
     void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
-    bool AskYesNo(const std::string& text, const std::string& title) override;
-    bool AskOkCancel(const std::string& text, const std::string& title) override;
+    bool AskYesNo(const std::string& text, MessageIcon icon, const std::string& title) override;
+    bool AskOkCancel(const std::string& text, MessageIcon icon, const std::string& title) override;
     std::optional<std::string> PromptText(const std::string& text, const std::string& title,
                                           const std::string& initial) override;
 

@@ -47,8 +47,9 @@ TEST(MainWindowLayoutTest, PanelIsCentredButNeverAboveItsMinimumTop) {
 
 TEST(MainWindowLayoutTest, StartupGeometryTakesItsHeightFromTheScreenWidth) {
     EXPECT_EQ(StartupWindowGeometry(QRect(0, 0, 1024, 768)), QRect(112, 61, 799, 645));
-    // On a wide screen the window is taller than the screen and reaches above it.
-    EXPECT_EQ(StartupWindowGeometry(QRect(0, 0, 1366, 768)), QRect(150, -46, 1065, 861));
+    // On a wide screen the window keeps its shape but shrinks to the screen's height.
+    EXPECT_EQ(StartupWindowGeometry(QRect(0, 0, 1366, 768)), QRect(207, 0, 951, 768));
+    EXPECT_EQ(StartupWindowGeometry(QRect(1920, 0, 1920, 1080)), QRect(2211, 0, 1337, 1080));
 }
 
 }  // namespace

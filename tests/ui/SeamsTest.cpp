@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -72,6 +73,56 @@ TEST(QtDialogsTest, QuestionsAnswerWithTheButtonPressed) {
         if (auto* box = qobject_cast<QMessageBox*>(dialog)) box->button(QMessageBox::Ok)->click();
     });
     EXPECT_TRUE(dialogs.AskOkCancel("继续吗?"));
+}
+
+// The texts of the dialog's push buttons, sorted: the order on screen is the platform's.
+QStringList ButtonTexts(QWidget* dialog) {
+    QStringList texts;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) texts << button->text();
+    texts.sort();
+    return texts;
+}
+
+TEST(QtDialogsTest, EveryDialogLabelsItsButtonsInChinese) {
+    QtDialogs dialogs;
+    const std::pair<std::function<void()>, QStringList> cases[] = {
+        {[&] { dialogs.ShowMessage("数据已更新", MessageIcon::Information); }, {"确定"}},
+        {[&] { dialogs.AskYesNo("确定删除吗?"); }, {"否", "是"}},
+        {[&] { dialogs.AskOkCancel("继续吗?"); }, {"取消", "确定"}},
+        {[&] { dialogs.PromptText("请输入期号"); }, {"取消", "确定"}},
+    };
+    for (const auto& [open, expected] : cases) {
+        QStringList seen;
+        WhenDialogOpens([&seen](QWidget* dialog) {
+            dialog->show();
+            seen = ButtonTexts(dialog);
+        });
+        open();
+        QStringList sortedExpected = expected;
+        sortedExpected.sort();
+        EXPECT_EQ(seen, sortedExpected);
+    }
+}
+
+TEST(QtDialogsTest, QuestionShowsTheIconAskedFor) {
+    QtDialogs dialogs;
+    for (const auto& [icon, shown] :
+         {std::pair{MessageIcon::Question, QMessageBox::Question},
+          std::pair{MessageIcon::None, QMessageBox::NoIcon},
+          std::pair{MessageIcon::Information, QMessageBox::Information}}) {
+        QMessageBox::Icon seen{};
+        WhenDialogOpens([&seen](QWidget* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) seen = box->icon();
+        });
+        dialogs.AskYesNo("确定删除吗?", icon);
+        EXPECT_EQ(seen, shown);
+    }
+    QMessageBox::Icon seen{};
+    WhenDialogOpens([&seen](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) seen = box->icon();
+    });
+    dialogs.AskOkCancel("继续吗?");
+    EXPECT_EQ(seen, QMessageBox::Question);
 }
 
 TEST(QtDialogsTest, PromptGivesTheTypedTextOrNothingWhenCancelled) {

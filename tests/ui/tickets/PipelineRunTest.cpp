@@ -180,6 +180,7 @@ TEST_F(TicketPageTest, DeleteAsksAndCancelChangesNothing) {
     dialogs_.answers = {false};
     Press(PipelineButton::Delete);
     EXPECT_EQ(Messages(), std::vector<std::string>{"确认要删除全部记录吗？"});
+    EXPECT_EQ(dialogs_.shown.at(0).icon, MessageIcon::Information);
     EXPECT_EQ(Count(db()), 8);
     EXPECT_EQ(Rows(), 8);
     EXPECT_EQ(page().TipText(), "");
