@@ -12,19 +12,13 @@
 #include "model/CaiPiao.h"
 #include "model/Features.h"
 #include "support/FakeDialogs.h"
+#include "support/StopAtPump.h"
 #include "support/TestDatabase.h"
 
 namespace quorvex::testing {
 namespace {
 
 constexpr IssueNo kIssue = 2006042;
-
-class StopAtPump final : public Yield {
-  public:
-    long stopAt = 0;
-    long pumps = 0;
-    bool Pump() override { return stopAt > 0 && ++pumps >= stopAt; }
-};
 
 struct Marked {
     int mark;

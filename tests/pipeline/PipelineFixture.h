@@ -11,6 +11,7 @@
 #include "model/HistoryWindow.h"
 #include "pipeline/PipelineContext.h"
 #include "support/FakeDialogs.h"
+#include "support/StopAtPump.h"
 #include "support/TestDatabase.h"
 
 namespace quorvex::testing {
@@ -28,14 +29,6 @@ class RecordingView final : public PipelineView {
     void ShowTip(const std::string& text, bool) override { tips.push_back(text); }
     void RefreshTicketGrid(bool emptyView) override { refreshes.push_back(emptyView); }
     void Beep() override { ++beeps; }
-};
-
-// Answers "stop" from the given pump on (never when stopAt is 0).
-class StopAtPump final : public Yield {
-  public:
-    long stopAt = 0;
-    long pumps = 0;
-    bool Pump() override { return stopAt > 0 && ++pumps >= stopAt; }
 };
 
 // One row of 日志表 as the tests compare it.
