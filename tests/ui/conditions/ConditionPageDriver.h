@@ -14,6 +14,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../history/HistoryPageDriver.h"
 #include "store/DeliveredSchema.h"
@@ -40,7 +41,7 @@ struct StoredDraw {
 // A data folder with the delivered database and the given draws, as a player's folder after
 // some updates.
 inline void PrepareFolder(const std::filesystem::path& folder,
-                          std::initializer_list<StoredDraw> draws) {
+                          const std::vector<StoredDraw>& draws) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / Settings{}.dbFileName;
     CreateDeliveredDatabase(file);
@@ -56,6 +57,11 @@ inline void PrepareFolder(const std::filesystem::path& folder,
         insert.reset();
     }
 }
+
+// A short history: three draws in a row.
+inline const std::vector<StoredDraw> kThreeDraws = {{2006040, {1, 5, 9, 14, 22, 27, 33}, 12},
+                                                    {2006041, {2, 5, 11, 19, 22, 30, 35}, 7},
+                                                    {2006042, {3, 8, 15, 21, 26, 30, 35}, 12}};
 
 // Works the condition page of a started window as a player does.
 class ConditionPageDriver {
@@ -111,9 +117,15 @@ class ConditionPageTest : public ::testing::Test {
     std::unique_ptr<StartedWindow> started_;
     std::unique_ptr<ConditionPageDriver> page_;
 
-    void Start(std::initializer_list<StoredDraw> draws) {
+    void Start(const std::vector<StoredDraw>& draws) {
         PrepareFolder(folder_, draws);
         Restart();
+    }
+    // Starts with the condition page open and the messages of the start forgotten.
+    void StartOnPage(const std::vector<StoredDraw>& draws) {
+        Start(draws);
+        page_->Open();
+        dialogs().shown.clear();
     }
     void Restart() {
         page_.reset();
