@@ -2,7 +2,6 @@
 #include <QPushButton>
 
 #include "ConditionPageDriver.h"
-#include "ui/conditions/DoubleClickLabel.h"
 
 namespace quorvex::testing {
 namespace {
