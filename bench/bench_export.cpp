@@ -2,9 +2,11 @@
 // delivered database file with the default rollback journal, as the program opens it.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <filesystem>
 
 #include "BenchDatabase.h"
+#include "BenchTickets.h"
 #include "pipeline/ExportTickets.h"
 
 namespace {
@@ -24,7 +26,7 @@ class StoredTickets : public bench::BenchDatabase {
                                  "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,"
                                  "号码6,号码7,过滤标记,基本号中,特别号中) "
                                  "VALUES (?,?,2026001,?,?,?,?,?,?,?,1,?,?)");
-        int n[7] = {1, 2, 3, 4, 5, 6, 7};
+        std::array<int, kTicketSize> n{1, 2, 3, 4, 5, 6, 7};
         for (int id = 1; id <= kTickets; ++id) {
             insert.bind(1, id);
             insert.bind(2, id);
@@ -33,21 +35,12 @@ class StoredTickets : public bench::BenchDatabase {
             insert.bind(11, id % 2);
             insert.exec();
             insert.reset();
-            NextTicket(n);
+            bench::NextTicket(n);
         }
         transaction.commit();
     }
 
     std::filesystem::path Target() const { return folder() / "tickets.xlsx"; }
-
-  private:
-    // The next 7-subset of 1..35 in lexicographic order.
-    static void NextTicket(int (&n)[7]) {
-        int i = 6;
-        while (n[i] == 35 - (6 - i)) --i;
-        ++n[i];
-        for (int j = i + 1; j < 7; ++j) n[j] = n[j - 1] + 1;
-    }
 };
 
 void BM_ExportTickets(benchmark::State& state) {
