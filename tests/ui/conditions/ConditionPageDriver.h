@@ -19,6 +19,7 @@
 #include "../history/HistoryPageDriver.h"
 #include "store/DeliveredSchema.h"
 #include "store/Settings.h"
+#include "support/TestDatabase.h"
 #include "ui/ClickLabel.h"
 #include "ui/conditions/BoundBox.h"
 #include "ui/conditions/ConditionEditor.h"
@@ -46,16 +47,7 @@ inline void PrepareFolder(const std::filesystem::path& folder,
     const std::filesystem::path file = folder / Settings{}.dbFileName;
     CreateDeliveredDatabase(file);
     SQLite::Database db(file, SQLite::OPEN_READWRITE);
-    SQLite::Statement insert(db,
-                             "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,"
-                             "号码7,特别号,已完成) VALUES (?,?,?,?,?,?,?,?,?,'Y')");
-    for (const StoredDraw& draw : draws) {
-        insert.bind(1, draw.issue);
-        for (int i = 0; i < 7; ++i) insert.bind(i + 2, draw.basic[i]);
-        insert.bind(9, draw.special);
-        insert.exec();
-        insert.reset();
-    }
+    for (const StoredDraw& draw : draws) InsertDraw(db, draw.issue, draw.basic, draw.special);
 }
 
 // A short history: three draws in a row.
