@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "filters/FilterRun.h"
-#include "model/CaiPiao.h"
 #include "model/Features.h"
-#include "support/FakeDialogs.h"
-#include "support/StopAtPump.h"
-#include "support/TestDatabase.h"
+#include "support/StepFixture.h"
 
 namespace quorvex::testing {
 namespace {
@@ -30,15 +27,8 @@ std::ostream& operator<<(std::ostream& out, const Marked& m) {
     return out << "(" << m.mark << "," << m.serial << ")";
 }
 
-class FilterPassTest : public ::testing::Test {
+class FilterPassTest : public StepFixture {
   protected:
-    TestDatabase database;
-    SQLite::Database& db = database.db();
-    HistoryWindow window;
-    CaiPiao caiPiao;
-    FakeDialogs dialogs;
-    StopAtPump yield;
-
     FilterRun Run(IssueNo issue = kIssue) {
         return FilterRun(db, window, caiPiao, dialogs, yield, issue);
     }

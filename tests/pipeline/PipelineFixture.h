@@ -7,12 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/CaiPiao.h"
-#include "model/HistoryWindow.h"
 #include "pipeline/PipelineContext.h"
-#include "support/FakeDialogs.h"
-#include "support/StopAtPump.h"
-#include "support/TestDatabase.h"
+#include "support/StepFixture.h"
 
 namespace quorvex::testing {
 
@@ -45,14 +41,8 @@ struct LogRow {
     bool operator==(const LogRow&) const = default;
 };
 
-class PipelineFixture : public ::testing::Test {
+class PipelineFixture : public StepFixture {
   protected:
-    TestDatabase database;
-    SQLite::Database& db = database.db();
-    HistoryWindow window;
-    CaiPiao caiPiao;
-    FakeDialogs dialogs;
-    StopAtPump yield;
     RecordingView view;
     PipelineContext context{db, window, caiPiao, dialogs, yield, view};
 
