@@ -2,19 +2,10 @@
 // on disk: what choosing an option or entering the page costs before anything is drawn.
 #include <benchmark/benchmark.h>
 
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
-
-#include <filesystem>
-#include <memory>
 #include <random>
-#include <string>
 
-#include "BenchSupport.h"
+#include "BenchDatabase.h"
 #include "analysis/ChartData.h"
-#include "store/Connections.h"
-#include "store/DeliveredSchema.h"
-#include "store/SqliteUri.h"
 
 namespace {
 
@@ -28,19 +19,15 @@ IssueNo IssueOf(int draw) {
     return (1980 + draw / kDrawsPerYear) * 1000 + draw % kDrawsPerYear + 1;
 }
 
-class StoredHistory {
+// Draws with their statistic columns filled, as the charts read them.
+class StoredHistory : public bench::BenchDatabase {
   public:
-    StoredHistory()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("quorvex_bench_charts_" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(folder_);
-        CreateDeliveredDatabase(folder_ / "lottery.db");
-        db_ = OpenMainConnection(SqliteFileUri(folder_ / "lottery.db", "rw"));
-
+    StoredHistory() : BenchDatabase("charts") {
+        SQLite::Database& db = this->db();
         std::mt19937 random(42);
-        SQLite::Transaction transaction(*db_);
+        SQLite::Transaction transaction(db);
         SQLite::Statement insert(
-            *db_,
+            db,
             "INSERT INTO 历史记录 VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'Y')");
         for (int draw = 0; draw < kStoredDraws; ++draw) {
             const DrawNumbers numbers = bench::RandomDraw(random);
@@ -54,18 +41,12 @@ class StoredHistory {
         WriteNumberLabels(recent_);
         WriteNumberLabels(omission_);
     }
-    ~StoredHistory() {
-        db_.reset();
-        std::filesystem::remove_all(folder_);
-    }
 
     std::optional<ChartData> Chart(int index) {
-        return ComputeStatisticChart(*db_, index, recent_, omission_);
+        return ComputeStatisticChart(db(), index, recent_, omission_);
     }
 
   private:
-    std::filesystem::path folder_;
-    std::unique_ptr<SQLite::Database> db_;
     PerNumberTable recent_;
     PerNumberTable omission_;
 };

@@ -3,20 +3,9 @@
 // opens them).
 #include <benchmark/benchmark.h>
 
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
-
-#include <filesystem>
-#include <memory>
-#include <random>
-#include <string>
-
-#include "BenchSupport.h"
+#include "BenchDatabase.h"
 #include "filters/ConditionStorage.h"
 #include "filters/CustomZoneHistory.h"
-#include "store/Connections.h"
-#include "store/DeliveredSchema.h"
-#include "store/SqliteUri.h"
 
 namespace {
 
@@ -27,39 +16,10 @@ constexpr IssueNo kFirstIssue = 2'000'001;
 constexpr int kSumCondition = 1;
 
 // A delivered database with 5,000 draws in a folder of its own.
-class StoredHistory {
-  public:
-    StoredHistory()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("quorvex_bench_conditions_" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(folder_);
-        CreateDeliveredDatabase(folder_ / "lottery.db");
-        db_ = OpenMainConnection(SqliteFileUri(folder_ / "lottery.db", "rw"));
-
-        std::mt19937 random(42);
-        SQLite::Transaction transaction(*db_);
-        SQLite::Statement insert(*db_,
-                                 "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,"
-                                 "号码7,特别号,已完成) VALUES (?,?,?,?,?,?,?,?,?,'Y')");
-        for (IssueNo issue = kFirstIssue; issue < kFirstIssue + kStoredDraws; ++issue) {
-            const DrawNumbers numbers = bench::RandomDraw(random);
-            insert.bind(1, issue);
-            for (int i = 0; i < kDrawNumberCount; ++i) insert.bind(i + 2, numbers[i]);
-            insert.exec();
-            insert.reset();
-        }
-        transaction.commit();
+struct StoredHistory : bench::BenchDatabase {
+    StoredHistory() : BenchDatabase("conditions") {
+        bench::StoreRandomDraws(db(), kFirstIssue, kStoredDraws);
     }
-    ~StoredHistory() {
-        db_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
-    SQLite::Database& db() { return *db_; }
-
-  private:
-    std::filesystem::path folder_;
-    std::unique_ptr<SQLite::Database> db_;
 };
 
 void BM_SetConditionRangeOfTheSum(benchmark::State& state) {

@@ -2,18 +2,12 @@
 // delivered database file with the default rollback journal, as the program opens it.
 #include <benchmark/benchmark.h>
 
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
-
+#include <array>
 #include <filesystem>
-#include <memory>
-#include <random>
-#include <string>
 
+#include "BenchDatabase.h"
+#include "BenchTickets.h"
 #include "pipeline/ExportTickets.h"
-#include "store/Connections.h"
-#include "store/DeliveredSchema.h"
-#include "store/SqliteUri.h"
 
 namespace {
 
@@ -23,21 +17,16 @@ constexpr int kTickets = 100'000;
 
 // A delivered database holding the first 100,000 tickets of the full pick for one issue,
 // numbered in generation order, with a checked draw's match counts.
-class StoredTickets {
+class StoredTickets : public bench::BenchDatabase {
   public:
-    StoredTickets()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("quorvex_bench_export_" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(folder_);
-        CreateDeliveredDatabase(folder_ / "lottery.db");
-        db_ = OpenMainConnection(SqliteFileUri(folder_ / "lottery.db", "rw"));
-
-        SQLite::Transaction transaction(*db_);
-        SQLite::Statement insert(*db_,
+    StoredTickets() : BenchDatabase("export") {
+        SQLite::Database& db = this->db();
+        SQLite::Transaction transaction(db);
+        SQLite::Statement insert(db,
                                  "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,"
                                  "号码6,号码7,过滤标记,基本号中,特别号中) "
                                  "VALUES (?,?,2026001,?,?,?,?,?,?,?,1,?,?)");
-        int n[7] = {1, 2, 3, 4, 5, 6, 7};
+        std::array<int, kTicketSize> n{1, 2, 3, 4, 5, 6, 7};
         for (int id = 1; id <= kTickets; ++id) {
             insert.bind(1, id);
             insert.bind(2, id);
@@ -46,30 +35,12 @@ class StoredTickets {
             insert.bind(11, id % 2);
             insert.exec();
             insert.reset();
-            NextTicket(n);
+            bench::NextTicket(n);
         }
         transaction.commit();
     }
-    ~StoredTickets() {
-        db_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
 
-    SQLite::Database& db() { return *db_; }
-    std::filesystem::path Target() const { return folder_ / "tickets.xlsx"; }
-
-  private:
-    // The next 7-subset of 1..35 in lexicographic order.
-    static void NextTicket(int (&n)[7]) {
-        int i = 6;
-        while (n[i] == 35 - (6 - i)) --i;
-        ++n[i];
-        for (int j = i + 1; j < 7; ++j) n[j] = n[j - 1] + 1;
-    }
-
-    std::filesystem::path folder_;
-    std::unique_ptr<SQLite::Database> db_;
+    std::filesystem::path Target() const { return folder() / "tickets.xlsx"; }
 };
 
 void BM_ExportTickets(benchmark::State& state) {

@@ -6,31 +6,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "BenchTickets.h"
 #include "model/Features.h"
 
 namespace {
 
-using quorvex::kHighestNumber;
+using quorvex::CompactTicket;
 using quorvex::kTicketSize;
 using quorvex::TicketNumbers;
-
-using CompactTicket = std::array<std::uint8_t, kTicketSize>;
 
 std::vector<CompactTicket> EveryTicket() {
     std::vector<CompactTicket> tickets;
     tickets.reserve(6'724'520);
     CompactTicket t{};
     for (int i = 0; i < kTicketSize; ++i) t[i] = static_cast<std::uint8_t>(i + 1);
-    // Each ticket's successor: raise the rightmost number that can still go up and restart
-    // the ones after it just above it.
-    while (true) {
+    do {
         tickets.push_back(t);
-        int i = kTicketSize - 1;
-        while (i >= 0 && t[i] == kHighestNumber - (kTicketSize - 1 - i)) --i;
-        if (i < 0) break;
-        ++t[i];
-        for (int j = i + 1; j < kTicketSize; ++j) t[j] = static_cast<std::uint8_t>(t[j - 1] + 1);
-    }
+    } while (quorvex::bench::NextTicket(t));
     return tickets;
 }
 

@@ -3,23 +3,16 @@
 // files on disk (default rollback journal, as the program opens them).
 #include <benchmark/benchmark.h>
 
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
-
 #include <array>
-#include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
 
-#include "BenchSupport.h"
+#include "BenchDatabase.h"
 #include "history/DistributionDb.h"
 #include "history/OnlineUpdate.h"
 #include "history/SaveDraw.h"
 #include "history/UpdateText.h"
 #include "store/Connections.h"
-#include "store/DeliveredSchema.h"
-#include "store/SqliteUri.h"
 
 namespace {
 
@@ -32,42 +25,16 @@ constexpr IssueNo kLatestIssue = kFirstIssue + kStoredDraws - 1;
 using bench::RandomDraw;
 
 // A delivered database with 5,000 completed draws in a folder of its own.
-class StoredHistory {
+class StoredHistory : public bench::BenchDatabase {
   public:
-    StoredHistory()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("quorvex_bench_history_" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(folder_);
-        CreateDeliveredDatabase(folder_ / "lottery.db");
-        db_ = OpenMainConnection(SqliteFileUri(folder_ / "lottery.db", "rw"));
-
-        std::mt19937 random(42);
-        SQLite::Transaction transaction(*db_);
-        SQLite::Statement insert(*db_,
-                                 "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,"
-                                 "号码7,特别号,已完成) VALUES (?,?,?,?,?,?,?,?,?,'Y')");
-        for (IssueNo issue = kFirstIssue; issue <= kLatestIssue; ++issue) {
-            const DrawNumbers numbers = RandomDraw(random);
-            insert.bind(1, issue);
-            for (int i = 0; i < kDrawNumberCount; ++i) insert.bind(i + 2, numbers[i]);
-            insert.exec();
-            insert.reset();
-        }
-        transaction.commit();
-        LoadNumberZones(*db_, zones_);
-    }
-    ~StoredHistory() {
-        db_.reset();
-        std::filesystem::remove_all(folder_);
+    StoredHistory() : BenchDatabase("history") {
+        bench::StoreRandomDraws(db(), kFirstIssue, kStoredDraws);
+        LoadNumberZones(db(), zones_);
     }
 
-    SQLite::Database& db() { return *db_; }
-    const std::filesystem::path& folder() const { return folder_; }
-    HistoryContext Context() { return {*db_, window_, caiPiao_, zones_, yield_, grid_}; }
+    HistoryContext Context() { return {db(), window_, caiPiao_, zones_, yield_, grid_}; }
 
   private:
-    std::filesystem::path folder_;
-    std::unique_ptr<SQLite::Database> db_;
     HistoryWindow window_;
     CaiPiao caiPiao_;
     NumberZones zones_;

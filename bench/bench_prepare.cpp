@@ -20,6 +20,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "BenchTickets.h"
 #include "store/DataPaths.h"
 #include "store/DbFiles.h"
 #include "store/DeliveredSchema.h"
@@ -40,18 +41,15 @@ void BuildFullPick(const fs::path& file) {
         "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,"
         "号码7,过滤标记,缩水标记,精选标记) VALUES (?,?,2024001,?,?,?,?,?,?,?,0,0,0)");
     std::array<int, 7> n{1, 2, 3, 4, 5, 6, 7};
-    for (int row = 1;; ++row) {
+    int row = 0;
+    do {
+        ++row;
         insert.bind(1, row);
         insert.bind(2, row);
         for (int i = 0; i < 7; ++i) insert.bind(3 + i, n[i]);
         insert.exec();
         insert.reset();
-        int i = 6;
-        while (i >= 0 && n[i] == 35 - (6 - i)) --i;
-        if (i < 0) break;
-        ++n[i];
-        for (int k = i + 1; k < 7; ++k) n[k] = n[k - 1] + 1;
-    }
+    } while (bench::NextTicket(n));
     transaction.commit();
 }
 

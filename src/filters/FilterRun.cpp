@@ -93,11 +93,8 @@ void FilterRun::Load() {
     while (query.executeStep()) {
         Row row;
         row.id = query.getColumn(0).getInt();
-        for (int i = 0; i < kTicketSize; ++i) {
-            const int number = query.getColumn(1 + i).getInt();
-            row.numbers[i] =
-                static_cast<std::uint8_t>(number >= 0 && number < kNumberValues ? number : 0);
-        }
+        for (int i = 0; i < kTicketSize; ++i)
+            row.numbers[i] = CompactNumber(query.getColumn(1 + i).getInt());
         row.mark = row.storedMark = cell(8);
         row.serial = row.storedSerial = cell(9);
         if (row.mark >= 0) alive_.push_back(static_cast<std::uint32_t>(rows_.size()));

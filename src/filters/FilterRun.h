@@ -52,7 +52,7 @@ class FilterRun {
         std::int32_t serial = 0;  // 序号
         std::int32_t storedMark = 0;
         std::int32_t storedSerial = 0;
-        std::array<std::uint8_t, kTicketSize> numbers{};
+        CompactTicket numbers{};
     };
 
     // Per-number weights whose sum over a ticket's numbers is the feature value.

@@ -3,7 +3,7 @@
 #include <bitset>
 
 #include "history/IssueLimit.h"
-#include "history/LeadingNumber.h"
+#include "model/LeadingNumber.h"
 
 namespace quorvex {
 

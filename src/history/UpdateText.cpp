@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "history/LeadingNumber.h"
+#include "model/LeadingNumber.h"
 
 namespace quorvex {
 

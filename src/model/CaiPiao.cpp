@@ -1,9 +1,9 @@
 #include "model/CaiPiao.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/Features.h"
+#include "model/LeadingNumber.h"
 
 namespace quorvex {
 
@@ -69,9 +69,8 @@ void CaiPiao::ComputeKillCounts(Yield& yield) {
 
 std::int32_t CaiPiao::FormulaPick(std::int64_t i, IssueNo issue) {
     const double r = UniformFromSeed(-(i + issue));
-    // r has 32 significant bits, so r * 12345 + 1 is exact and a half is a true half;
-    // nearbyint in the default rounding mode rounds it to the even neighbour.
-    const auto rounded = static_cast<std::int64_t>(std::nearbyint(r * 12345.0 + 1.0));
+    // r has 32 significant bits, so r * 12345 + 1 is exact and a half is a true half.
+    const std::int64_t rounded = RoundHalfEven(r * 12345.0 + 1.0);
     return static_cast<std::int32_t>(rounded % kHighestNumber) + 1;
 }
 

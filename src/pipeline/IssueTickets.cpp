@@ -15,11 +15,8 @@ std::vector<IssueTicket> LoadIssueTickets(SQLite::Database& db, IssueNo issue) {
     while (query.executeStep()) {
         IssueTicket ticket;
         ticket.id = query.getColumn(0).getInt();
-        for (int i = 0; i < kTicketSize; ++i) {
-            const int number = query.getColumn(1 + i).getInt();
-            ticket.numbers[i] =
-                static_cast<std::uint8_t>(number >= 0 && number <= 255 ? number : 0);
-        }
+        for (int i = 0; i < kTicketSize; ++i)
+            ticket.numbers[i] = CompactNumber(query.getColumn(1 + i).getInt());
         const SQLite::Column serial = query.getColumn(8);
         if (!serial.isNull()) ticket.serial = serial.getInt();
         tickets.push_back(ticket);

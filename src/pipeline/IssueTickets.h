@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/Numbers.h"
-#include "pipeline/WheelCover.h"
 
 namespace quorvex {
 

@@ -7,7 +7,7 @@
 
 #include "filters/ConditionCatalogue.h"
 #include "filters/FilterRun.h"
-#include "history/LeadingNumber.h"
+#include "model/LeadingNumber.h"
 #include "pipeline/CheckDraw.h"
 #include "pipeline/DeleteTickets.h"
 #include "pipeline/ExportTickets.h"

@@ -9,8 +9,6 @@
 
 namespace quorvex {
 
-using CompactTicket = std::array<std::uint8_t, kTicketSize>;
-
 // The greedy 保N型 wheel over tickets in their order, N in 1..7. Result per ticket: N when
 // kept, -1 when it shares at least N numbers with an earlier kept ticket, 0 when a stop
 // came before it was decided. A ticket is kept exactly when it shares fewer than N numbers

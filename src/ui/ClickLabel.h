@@ -4,7 +4,8 @@
 
 namespace quorvex {
 
-// A label that acts as a link: a click on it is reported.
+// A label that reports clicks and double clicks of the left button. Those that act as links
+// are given the pointing hand by whoever makes them.
 class ClickLabel final : public QLabel {
     Q_OBJECT
   public:
@@ -12,9 +13,11 @@ class ClickLabel final : public QLabel {
 
   signals:
     void clicked();
+    void doubleClicked();
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 }  // namespace quorvex

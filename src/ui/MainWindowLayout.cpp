@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "history/LeadingNumber.h"
+#include "model/LeadingNumber.h"
 
 namespace quorvex {
 namespace {

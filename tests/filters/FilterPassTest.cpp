@@ -9,22 +9,13 @@
 #include <vector>
 
 #include "filters/FilterRun.h"
-#include "model/CaiPiao.h"
 #include "model/Features.h"
-#include "support/FakeDialogs.h"
-#include "support/TestDatabase.h"
+#include "support/StepFixture.h"
 
 namespace quorvex::testing {
 namespace {
 
 constexpr IssueNo kIssue = 2006042;
-
-class StopAtPump final : public Yield {
-  public:
-    long stopAt = 0;
-    long pumps = 0;
-    bool Pump() override { return stopAt > 0 && ++pumps >= stopAt; }
-};
 
 struct Marked {
     int mark;
@@ -36,15 +27,8 @@ std::ostream& operator<<(std::ostream& out, const Marked& m) {
     return out << "(" << m.mark << "," << m.serial << ")";
 }
 
-class FilterPassTest : public ::testing::Test {
+class FilterPassTest : public StepFixture {
   protected:
-    TestDatabase database;
-    SQLite::Database& db = database.db();
-    HistoryWindow window;
-    CaiPiao caiPiao;
-    FakeDialogs dialogs;
-    StopAtPump yield;
-
     FilterRun Run(IssueNo issue = kIssue) {
         return FilterRun(db, window, caiPiao, dialogs, yield, issue);
     }

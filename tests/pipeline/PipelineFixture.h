@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/CaiPiao.h"
-#include "model/HistoryWindow.h"
 #include "pipeline/PipelineContext.h"
-#include "support/FakeDialogs.h"
-#include "support/TestDatabase.h"
+#include "support/StepFixture.h"
 
 namespace quorvex::testing {
 
@@ -30,14 +27,6 @@ class RecordingView final : public PipelineView {
     void Beep() override { ++beeps; }
 };
 
-// Answers "stop" from the given pump on (never when stopAt is 0).
-class StopAtPump final : public Yield {
-  public:
-    long stopAt = 0;
-    long pumps = 0;
-    bool Pump() override { return stopAt > 0 && ++pumps >= stopAt; }
-};
-
 // One row of 日志表 as the tests compare it.
 struct LogRow {
     int id = 0;
@@ -52,14 +41,8 @@ struct LogRow {
     bool operator==(const LogRow&) const = default;
 };
 
-class PipelineFixture : public ::testing::Test {
+class PipelineFixture : public StepFixture {
   protected:
-    TestDatabase database;
-    SQLite::Database& db = database.db();
-    HistoryWindow window;
-    CaiPiao caiPiao;
-    FakeDialogs dialogs;
-    StopAtPump yield;
     RecordingView view;
     PipelineContext context{db, window, caiPiao, dialogs, yield, view};
 

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace quorvex::testing {
+#include "support/FileBytes.h"
 
-std::string ReadBytes(const std::filesystem::path& file);
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+namespace quorvex::testing {
 
 // Adds count tickets to 日志表 of the database file in one transaction.
 void AddTickets(const std::filesystem::path& database, int count);

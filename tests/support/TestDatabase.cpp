@@ -11,9 +11,10 @@ TestDatabase::TestDatabase() : file_(folder_ / "lottery.db") {
     db_ = std::make_unique<SQLite::Database>(file_, SQLite::OPEN_READWRITE);
 }
 
-void TestDatabase::AddDraw(std::int32_t issue, const std::array<int, 7>& basic, int special) {
+void InsertDraw(SQLite::Database& db, std::int32_t issue, const std::array<int, 7>& basic,
+                int special) {
     SQLite::Statement insert(
-        *db_,
+        db,
         "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,"
         "特别号,已完成) VALUES (?,?,?,?,?,?,?,?,?,'Y')");
     insert.bind(1, issue);

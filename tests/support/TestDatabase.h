@@ -10,6 +10,10 @@
 
 namespace quorvex::testing {
 
+// Inserts a bare history row (numbers and 已完成 = 'Y', no statistics).
+void InsertDraw(SQLite::Database& db, std::int32_t issue, const std::array<int, 7>& basic,
+                int special);
+
 // A delivered database in a temporary folder with an open connection to it.
 class TestDatabase {
   public:
@@ -18,8 +22,9 @@ class TestDatabase {
     SQLite::Database& db() { return *db_; }
     const std::filesystem::path& file() const { return file_; }
 
-    // Inserts a bare history row (numbers and 已完成 = 'Y', no statistics).
-    void AddDraw(std::int32_t issue, const std::array<int, 7>& basic, int special);
+    void AddDraw(std::int32_t issue, const std::array<int, 7>& basic, int special) {
+        InsertDraw(*db_, issue, basic, special);
+    }
 
   private:
     TempFolder folder_;

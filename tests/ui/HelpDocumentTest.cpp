@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QLabel>
 #include <QTest>
 
-#include <fstream>
-
 #include "RecordingShell.h"
 #include "support/FakeDialogs.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "ui/PictureButton.h"
 #include "ui/Startup.h"
@@ -19,17 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeDialogs;
+using testing::ReadBytes;
 using testing::RecordingShell;
 using testing::TempFolder;
-
-QByteArray ReadFile(const fs::path& file) {
-    QFile in(QString::fromStdString(file.string()));
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
-void WriteFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+using testing::WriteBytes;
 
 TEST(HelpDocumentTest, ShippedHelpCoversEveryPageAndButton) {
     const QString help = QString::fromUtf8(ShippedHelpDocument());
@@ -62,11 +53,10 @@ TEST(HelpDocumentTest, WrittenWhenMissingOrOlderAndKeptOtherwise) {
     for (const Case& c : cases) {
         TempFolder folder;
         const fs::path file = folder / kHelpFileName;
-        if (!c.present.empty()) WriteFile(file, c.present);
+        if (!c.present.empty()) WriteBytes(file, c.present);
 
         EXPECT_TRUE(InstallHelpDocument(folder.path())) << c.name;
-        EXPECT_EQ(ReadFile(file), c.replaced ? shipped : QByteArray::fromStdString(c.present))
-            << c.name;
+        EXPECT_EQ(ReadBytes(file), c.replaced ? shipped.toStdString() : c.present) << c.name;
     }
 }
 
@@ -94,7 +84,7 @@ TEST_F(HelpLinkTest, LinkAndF1WriteTheHelpOutAndOpenIt) {
     QTest::mouseClick(window->NavigationButton(kAboutPage), Qt::LeftButton);
     QTest::mouseClick(window->findChild<QLabel*>("LabelHelp"), Qt::LeftButton);
     EXPECT_EQ(shell_.requests, std::vector{open});
-    EXPECT_EQ(ReadFile(folder_ / "trelmoHelp.html"), ShippedHelpDocument());
+    EXPECT_EQ(ReadBytes(folder_ / "trelmoHelp.html"), ShippedHelpDocument().toStdString());
 
     QTest::keyClick(window.get(), Qt::Key_F1);
     EXPECT_EQ(shell_.requests, std::vector(2, open));

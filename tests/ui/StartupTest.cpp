@@ -13,13 +13,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "RecordingShell.h"
 #include "store/DataPaths.h"
 #include "store/DeliveredSchema.h"
 #include "store/Settings.h"
 #include "support/FakeDialogs.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "ui/PictureButton.h"
 #include "ui/Startup.h"
@@ -31,15 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeDialogs;
+using testing::ReadBytes;
 using testing::RecordingShell;
 using testing::TempFolder;
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Every file under the folder with its content, to show that nothing was written.
 std::map<fs::path, std::string> Snapshot(const fs::path& folder) {

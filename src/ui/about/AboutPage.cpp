@@ -32,6 +32,7 @@ AboutPage::AboutPage(QWidget* parent)
     title_->setFont(titleFont);
 
     help_->setObjectName(QStringLiteral("LabelHelp"));
+    help_->setCursor(Qt::PointingHandCursor);
     help_->setTextFormat(Qt::PlainText);
     help_->setText(QStringLiteral(">>>>>>>>点这里查看使用帮助<<<<<<<<"));
     help_->setAlignment(Qt::AlignCenter);

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "history/LeadingNumber.h"
+#include "model/LeadingNumber.h"
 
 namespace quorvex {
 

@@ -4,6 +4,7 @@ namespace quorvex {
 
 ClickLabel* MakeColourSwatch(const QColor& colour, const QString& toolTip, QWidget* parent) {
     auto* swatch = new ClickLabel(parent);
+    swatch->setCursor(Qt::PointingHandCursor);
     swatch->setToolTip(toolTip);
     swatch->setAutoFillBackground(true);
     QPalette fill = swatch->palette();

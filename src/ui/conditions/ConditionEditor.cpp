@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "history/LeadingNumber.h"
+#include "model/LeadingNumber.h"
 #include "ui/ClickLabel.h"
 #include "ui/conditions/BoundBox.h"
 #include "ui/conditions/ConditionList.h"

@@ -24,6 +24,7 @@ ConditionList::ConditionList(QWidget* parent) : QWidget(parent) {
         box->setObjectName(QStringLiteral("CheckTiaoJian%1").arg(n));
         box->setChecked(true);
         auto* description = new ClickLabel(this);
+        description->setCursor(Qt::PointingHandCursor);
         description->setTextFormat(Qt::PlainText);
         description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         // Red while enabled, grey while its condition is left out.

@@ -12,8 +12,8 @@
 
 #include "pipeline/PickPanel.h"
 #include "store/LatestIssue.h"
+#include "ui/ClickLabel.h"
 #include "ui/conditions/ColourSwatch.h"
-#include "ui/conditions/DoubleClickLabel.h"
 #include "ui/conditions/FaceButton.h"
 #include "ui/frmMain.h"
 
@@ -40,8 +40,8 @@ std::optional<QColor> FaceColour(NumberFace face) {
     return std::nullopt;
 }
 
-DoubleClickLabel* MakeCountLabel(const char* toolTip, QWidget* parent) {
-    auto* label = new DoubleClickLabel(parent);
+ClickLabel* MakeCountLabel(const char* toolTip, QWidget* parent) {
+    auto* label = new ClickLabel(parent);
     label->setToolTip(QString::fromUtf8(toolTip));
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Panel);
@@ -76,7 +76,7 @@ NumberPickPanel::NumberPickPanel(frmMain& window, QWidget* parent)
 
     const std::array<QColor, 2> modeColours{QColor(0, 192, 0), QColor(192, 0, 0)};
     const std::array<QString, 2> swatchTips{QString(), QStringLiteral("此颜色的号码为胆码")};
-    const std::array<DoubleClickLabel*, 2> counts{pickedCount_, bankerCount_};
+    const std::array<ClickLabel*, 2> counts{pickedCount_, bankerCount_};
     auto* modes = new QButtonGroup(this);
     auto* modeRow = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -90,7 +90,7 @@ NumberPickPanel::NumberPickPanel(frmMain& window, QWidget* parent)
         modeRow->addWidget(swatches_[i]);
         modeRow->addWidget(counts[i]);
         modeRow->addStretch();
-        connect(counts[i], &DoubleClickLabel::doubleClicked, this, &NumberPickPanel::Clear);
+        connect(counts[i], &ClickLabel::doubleClicked, this, &NumberPickPanel::Clear);
     }
     modes_[0]->setChecked(true);
     connect(modes, &QButtonGroup::idClicked, this, [this](int index) {

@@ -13,7 +13,6 @@ class QRadioButton;
 namespace quorvex {
 
 class ClickLabel;
-class DoubleClickLabel;
 class FaceButton;
 class frmMain;
 
@@ -32,8 +31,8 @@ class NumberPickPanel final : public QGroupBox {
     FaceButton* NumberButton(int number) const { return buttons_[number - 1]; }
     QRadioButton* OptionNumberChose(int index) const { return modes_[index]; }
     ClickLabel* LabelNumberCOLOR(int index) const { return swatches_[index]; }
-    DoubleClickLabel* LabelHaomaGesu() const { return pickedCount_; }
-    DoubleClickLabel* LabelDanManGesu() const { return bankerCount_; }
+    ClickLabel* LabelHaomaGesu() const { return pickedCount_; }
+    ClickLabel* LabelDanManGesu() const { return bankerCount_; }
     QLabel* LabelCountZhuSu() const { return ticketCount_; }
     QPushButton* AnalyseButton() const { return analyse_; }
 
@@ -48,8 +47,8 @@ class NumberPickPanel final : public QGroupBox {
     std::array<FaceButton*, kHighestNumber> buttons_{};
     std::array<QRadioButton*, 2> modes_{};
     std::array<ClickLabel*, 2> swatches_{};
-    DoubleClickLabel* pickedCount_;
-    DoubleClickLabel* bankerCount_;
+    ClickLabel* pickedCount_;
+    ClickLabel* bankerCount_;
     QLabel* ticketCount_;
     QPushButton* analyse_;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "history/LeadingNumber.h"
+#include "model/LeadingNumber.h"
 
 namespace quorvex {
 

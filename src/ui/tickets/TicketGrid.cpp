@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "history/LeadingNumber.h"
+#include "model/LeadingNumber.h"
 #include "ui/PointScale.h"
 
 namespace quorvex {

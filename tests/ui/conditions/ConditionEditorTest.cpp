@@ -12,11 +12,7 @@ const std::string kRefused = "失败！请检查所设置的条件是否有冲�
 
 class ConditionEditorTest : public ConditionPageTest {
   protected:
-    void SetUp() override {
-        Start({});
-        page_->Open();
-        dialogs().shown.clear();
-    }
+    void SetUp() override { StartOnPage({}); }
 };
 
 TEST_F(ConditionEditorTest, PageOpensOnTheSumWithEveryLineDescribed) {

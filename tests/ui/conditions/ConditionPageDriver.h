@@ -14,10 +14,12 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../history/HistoryPageDriver.h"
 #include "store/DeliveredSchema.h"
 #include "store/Settings.h"
+#include "support/TestDatabase.h"
 #include "ui/ClickLabel.h"
 #include "ui/conditions/BoundBox.h"
 #include "ui/conditions/ConditionEditor.h"
@@ -40,22 +42,18 @@ struct StoredDraw {
 // A data folder with the delivered database and the given draws, as a player's folder after
 // some updates.
 inline void PrepareFolder(const std::filesystem::path& folder,
-                          std::initializer_list<StoredDraw> draws) {
+                          const std::vector<StoredDraw>& draws) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / Settings{}.dbFileName;
     CreateDeliveredDatabase(file);
     SQLite::Database db(file, SQLite::OPEN_READWRITE);
-    SQLite::Statement insert(db,
-                             "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,"
-                             "号码7,特别号,已完成) VALUES (?,?,?,?,?,?,?,?,?,'Y')");
-    for (const StoredDraw& draw : draws) {
-        insert.bind(1, draw.issue);
-        for (int i = 0; i < 7; ++i) insert.bind(i + 2, draw.basic[i]);
-        insert.bind(9, draw.special);
-        insert.exec();
-        insert.reset();
-    }
+    for (const StoredDraw& draw : draws) InsertDraw(db, draw.issue, draw.basic, draw.special);
 }
+
+// A short history: three draws in a row.
+inline const std::vector<StoredDraw> kThreeDraws = {{2006040, {1, 5, 9, 14, 22, 27, 33}, 12},
+                                                    {2006041, {2, 5, 11, 19, 22, 30, 35}, 7},
+                                                    {2006042, {3, 8, 15, 21, 26, 30, 35}, 12}};
 
 // Works the condition page of a started window as a player does.
 class ConditionPageDriver {
@@ -111,9 +109,15 @@ class ConditionPageTest : public ::testing::Test {
     std::unique_ptr<StartedWindow> started_;
     std::unique_ptr<ConditionPageDriver> page_;
 
-    void Start(std::initializer_list<StoredDraw> draws) {
+    void Start(const std::vector<StoredDraw>& draws) {
         PrepareFolder(folder_, draws);
         Restart();
+    }
+    // Starts with the condition page open and the messages of the start forgotten.
+    void StartOnPage(const std::vector<StoredDraw>& draws) {
+        Start(draws);
+        page_->Open();
+        dialogs().shown.clear();
     }
     void Restart() {
         page_.reset();

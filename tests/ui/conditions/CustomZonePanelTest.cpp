@@ -12,9 +12,8 @@ const QColor kZoneIIIColour(192, 0, 192);
 class CustomZonePanelTest : public ConditionPageTest {
   protected:
     void SetUp() override {
-        Start({{2006001, {1, 2, 3, 4, 5, 6, 7}, 8}, {2006002, {10, 11, 12, 20, 21, 30, 31}, 9}});
-        page_->Open();
-        dialogs().shown.clear();
+        StartOnPage(
+            {{2006001, {1, 2, 3, 4, 5, 6, 7}, 8}, {2006002, {10, 11, 12, 20, 21, 30, 31}, 9}});
     }
     const std::string& Letter(int number) {
         return page_->window().Zones()(number, NumberZones::kCustomZone);

@@ -2,7 +2,6 @@
 #include <QPushButton>
 
 #include "ConditionPageDriver.h"
-#include "ui/conditions/DoubleClickLabel.h"
 
 namespace quorvex::testing {
 namespace {
@@ -14,11 +13,7 @@ const QColor kRed(192, 0, 0);
 class NumberPickTest : public ConditionPageTest {
   protected:
     void SetUp() override {
-        Start({{2006040, {1, 5, 9, 14, 22, 27, 33}, 12},
-               {2006041, {2, 5, 11, 19, 22, 30, 35}, 7},
-               {2006042, {3, 8, 15, 21, 26, 30, 35}, 12}});
-        page_->Open();
-        dialogs().shown.clear();
+        StartOnPage(kThreeDraws);
         for (int n = 1; n <= 35; ++n) {
             (page_->window().Pick().LowChance(n) ? flagged_ : unflagged_).push_back(n);
         }

@@ -13,13 +13,7 @@ namespace {
 
 class OverviewTest : public ConditionPageTest {
   protected:
-    void SetUp() override {
-        Start({{2006040, {1, 5, 9, 14, 22, 27, 33}, 12},
-               {2006041, {2, 5, 11, 19, 22, 30, 35}, 7},
-               {2006042, {3, 8, 15, 21, 26, 30, 35}, 12}});
-        page_->Open();
-        dialogs().shown.clear();
-    }
+    void SetUp() override { StartOnPage(kThreeDraws); }
     frmFenXi* PressAnalyse() {
         page_->Click(page_->pick().AnalyseButton());
         return page_->page().Overview();
@@ -105,9 +99,7 @@ TEST_F(OverviewTest, HeadingsSortAndTheLastOrderOutlivesTheWindow) {
 using EmptyHistoryOverviewTest = ConditionPageTest;
 
 TEST_F(EmptyHistoryOverviewTest, AnalyseExplainsInsteadOfShowingAGrid) {
-    Start({});
-    page_->Open();
-    dialogs().shown.clear();
+    StartOnPage({});
     page_->Click(page_->pick().AnalyseButton());
     EXPECT_EQ(page_->page().Overview(), nullptr);
     EXPECT_EQ(Shown(), std::vector<std::string>{"还没有开奖记录,无法分析各号码的开出机率！"});

@@ -18,6 +18,7 @@
 #include "../RecordingShell.h"
 #include "support/FakeDialogs.h"
 #include "support/TempFolder.h"
+#include "support/TestDatabase.h"
 #include "ui/Startup.h"
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
@@ -79,13 +80,7 @@ class TicketPageTest : public ::testing::Test {
     std::vector<std::string> Messages() const { return dialogs_.Texts(); }
 
     void AddDraw(IssueNo issue, const std::array<int, 7>& basic, int special) {
-        SQLite::Statement insert(db(),
-                                 "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,"
-                                 "号码7,特别号,已完成) VALUES (?,?,?,?,?,?,?,?,?,'Y')");
-        insert.bind(1, issue);
-        for (int i = 0; i < 7; ++i) insert.bind(i + 2, basic[i]);
-        insert.bind(9, special);
-        insert.exec();
+        InsertDraw(db(), issue, basic, special);
     }
 
     // What a player sees of the page once an operation is over.

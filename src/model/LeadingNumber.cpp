@@ -1,7 +1,6 @@
-#include "history/LeadingNumber.h"
+#include "model/LeadingNumber.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 namespace quorvex {
@@ -46,19 +45,6 @@ double LeadingNumber(std::string_view text) {
         value = hasNonZeroIntegerPart ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -value : value;
-}
-
-std::int64_t RoundHalfEven(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kTwoToThe63 = 9223372036854775808.0;
-    if (value >= kTwoToThe63) return std::numeric_limits<std::int64_t>::max();
-    if (value <= -kTwoToThe63) return std::numeric_limits<std::int64_t>::min();
-
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    auto rounded = static_cast<std::int64_t>(below);
-    if (fraction > 0.5 || (fraction == 0.5 && rounded % 2 != 0)) ++rounded;
-    return rounded;
 }
 
 }  // namespace quorvex

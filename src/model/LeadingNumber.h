@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace quorvex {
@@ -18,6 +20,14 @@ double LeadingNumber(std::string_view text);
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 gives 2, 3.5 gives 4).
 // Values beyond the 64-bit range give its nearest end; NaN gives 0.
-std::int64_t RoundHalfEven(double value);
+// Inline, with the processor's rounding: the kill-count formulas round thousands of times.
+inline std::int64_t RoundHalfEven(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kTwoToThe63 = 9223372036854775808.0;
+    if (value >= kTwoToThe63) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -kTwoToThe63) return std::numeric_limits<std::int64_t>::min();
+    // The program never leaves the default rounding mode, which takes halves to even.
+    return static_cast<std::int64_t>(std::nearbyint(value));
+}
 
 }  // namespace quorvex

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "history/LeadingNumber.h"
+#include "model/LeadingNumber.h"
 
 namespace quorvex {
 namespace {
