@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pipeline/IssueTickets.h"
+#include "store/ScopedSavepoint.h"
 
 namespace quorvex {
 
@@ -21,26 +22,29 @@ constexpr std::int32_t kProgressStep = 4096;
 
 struct DrawMarks {
     std::array<bool, 256> inDraw{};  // the seven basic numbers and the special number
-    std::uint64_t drawBits = 0;      // the same as bits 1..35
-    std::uint64_t specialBits = 0;
+    std::array<bool, 256> isSpecial{};
 };
 
-// How many of a row's numbers have their bit set, as SQL. Shifting costs the engine far
-// less per row than an IN list. An empty cell reads 0 and bit 0 is never set; a number
-// outside 0..63 shifts every bit out.
-std::string CountOf(std::uint64_t bits) {
-    std::string sum;
-    for (int k = 1; k <= kTicketSize; ++k)
-        sum += std::string(k > 1 ? "+" : "") + "((" + std::to_string(bits) + ">>IFNULL(号码" +
-               std::to_string(k) + ",0))&1)";
-    return "(" + sum + ")";
-}
-
-// Writes 特别号中 and 基本号中 of the issue's tickets up to lastId as the check counts them.
-std::string MatchUpdate(const DrawMarks& draw, IssueNo q, std::int32_t lastId) {
-    const std::string special = CountOf(draw.specialBits);
-    return "UPDATE 日志表 SET 特别号中=" + special + ",基本号中=" + CountOf(draw.drawBits) + "-" +
-           special + " WHERE 总期数=" + std::to_string(q) + " AND ID<=" + std::to_string(lastId);
+// Writes 特别号中 and 基本号中 of the tickets visited, as one transaction: by row id with
+// values counted here, which costs the engine less than evaluating the count per row.
+void WriteMatches(SQLite::Database& db, const DrawMarks& draw,
+                  const std::vector<IssueTicket>& tickets, std::size_t visited) {
+    ScopedSavepoint write(db, "check_draw");
+    SQLite::Statement update(db, "UPDATE 日志表 SET 特别号中=?,基本号中=? WHERE ID=?");
+    for (std::size_t i = 0; i < visited; ++i) {
+        int drawn = 0;
+        int special = 0;
+        for (std::uint8_t number : tickets[i].numbers) {
+            drawn += draw.inDraw[number] ? 1 : 0;
+            special += draw.isSpecial[number] ? 1 : 0;
+        }
+        update.bind(1, special);
+        update.bind(2, drawn - special);
+        update.bind(3, tickets[i].id);
+        update.exec();
+        update.reset();
+    }
+    write.Release();
 }
 
 std::optional<DrawMarks> LoadDraw(SQLite::Database& db, IssueNo q) {
@@ -54,8 +58,7 @@ std::optional<DrawMarks> LoadDraw(SQLite::Database& db, IssueNo q) {
         const int number = query.getColumn(column).getInt();
         if (number < kLowestNumber || number > kHighestNumber) continue;
         marks.inDraw[number] = true;
-        marks.drawBits |= std::uint64_t{1} << number;
-        if (column == 8) marks.specialBits = std::uint64_t{1} << number;
+        if (column == 8) marks.isSpecial[number] = true;
     }
     return marks;
 }
@@ -96,8 +99,7 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q) {
             best = std::max(best, drawn);
             if (stop) break;
         }
-        // The tickets visited are the first ones by ID: one UPDATE writes them all.
-        context.db.exec(MatchUpdate(*draw, q, tickets[visited - 1].id));
+        WriteMatches(context.db, *draw, tickets, visited);
         return best;
     } catch (const SQLite::Exception&) {
         context.dialogs.ShowMessage("开奖核对时数据库出错,本次核对已全部撤销！",
