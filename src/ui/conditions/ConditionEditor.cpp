@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/LeadingNumber.h"
+#include "store/WriteInProgress.h"
 #include "ui/ClickLabel.h"
 #include "ui/conditions/BoundBox.h"
 #include "ui/conditions/ConditionList.h"
@@ -94,6 +95,10 @@ void ConditionEditor::ChooseTab(int n) {
 void ConditionEditor::ApplyRange(RangeMode mode) {
     const int n = tabs_->Selected();
     if (!ConditionCatalogue::IsCondition(n) || !window_.Connections().main) return;
+    if (WriteInProgress(*window_.Connections().main)) {
+        window_.dialogs().ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
+        return;
+    }
     const std::int64_t lower = BoundOf(range_->LowerBox()->text());
     const std::int64_t upper = BoundOf(range_->UpperBox()->text());
     bool applied = false;

@@ -15,6 +15,7 @@
 #include "history/OnlineUpdate.h"
 #include "history/SaveDraw.h"
 #include "store/LatestIssue.h"
+#include "store/WriteInProgress.h"
 #include "ui/PointScale.h"
 #include "ui/frmMain.h"
 #include "ui/history/DrawEntryRow.h"
@@ -91,6 +92,11 @@ void HistoryPage::SetHistoryGridEnabled(bool enabled) {
 }
 
 void HistoryPage::OnUpdateClicked(int index) {
+    if (window_.Connections().main && WriteInProgress(*window_.Connections().main)) {
+        // The entry row keeps the player's draw for when the step has finished.
+        window_.dialogs().ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
+        return;
+    }
     updating_ = true;
     for (QPushButton* button : updateButtons_) button->setEnabled(false);
     if (window_.Connections().main) {

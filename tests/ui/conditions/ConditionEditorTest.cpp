@@ -73,6 +73,20 @@ TEST_F(ConditionEditorTest, ReplaceAddAndRefuseChangeTheLineAsThePlayerExpects) 
     EXPECT_EQ(dialogs().shown[2].icon, MessageIcon::Information);
 }
 
+// A long step that yields keeps its transaction open; a range applied meanwhile would be
+// undone with it, so the player is asked to wait and nothing is written.
+TEST_F(ConditionEditorTest, ARangeWaitsWhileALongStepIsWriting) {
+    page_->ChooseTab(3);
+    db().exec("BEGIN");
+    page_->Apply(RangeMode::Replace, "2", "5");
+    db().exec("ROLLBACK");
+
+    EXPECT_EQ(Shown(), std::vector<std::string>{"号码运算正在写入数据,请等它完成后再保存！"});
+    EXPECT_EQ(page_->Line(3), "0≤值≤7");
+    EXPECT_EQ(
+        db().execAndGet("SELECT SUM(值) FROM 参数表 WHERE 参数 BETWEEN 3000 AND 3999").getInt(), 8);
+}
+
 TEST_F(ConditionEditorTest, EmptyBoundsCountAsZero) {
     page_->ChooseTab(5);
     QTest::mouseClick(page_->range().LowerBox(), Qt::LeftButton);

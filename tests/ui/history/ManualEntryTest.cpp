@@ -189,6 +189,22 @@ TEST_F(ManualEntryTest, IncompleteOrWrongRowIsRefusedAndKeptForCorrection) {
     EXPECT_EQ(page_.Rows(), 0);
 }
 
+// A draw saved while a long step keeps its transaction open would be undone with the step.
+TEST_F(ManualEntryTest, ADrawWaitsWhileALongStepIsWriting) {
+    SQLite::Database& db = *started_.window->Connections().main;
+    page_.TypeDraw(kDraw2006042);
+    db.exec("BEGIN");
+    page_.Press(HistoryPage::kManualUpdate);
+    db.exec("ROLLBACK");
+
+    ASSERT_EQ(started_.dialogs.shown.size(), 1u);
+    EXPECT_EQ(started_.dialogs.shown[0].text, "号码运算正在写入数据,请等它完成后再保存！");
+    EXPECT_EQ(page_.Rows(), 0);
+    EXPECT_EQ(page_.box(0).text(), kDraw2006042[0]);  // kept to be saved again
+    page_.Press(HistoryPage::kManualUpdate);
+    EXPECT_EQ(page_.Rows(), 1);
+}
+
 // The issue after the stored one must still be a storable issue.
 TEST_F(ManualEntryTest, AnIssueAboveTheHighestStorableOneIsRefusedWithItsOwnMessage) {
     TypedDraw highest = kDraw2006042;
