@@ -10,9 +10,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -24,6 +22,7 @@
 #include "store/DataPaths.h"
 #include "store/DbFiles.h"
 #include "store/DeliveredSchema.h"
+#include "store/FileReplace.h"
 
 namespace {
 
@@ -75,14 +74,6 @@ fs::path CachedDatabase(int deletedPercent) {
     return file;
 }
 
-// A database file at rest is on disk, not in dirty pages still waiting to be written.
-void CopyToDisk(const fs::path& from, const fs::path& to) {
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    const int fd = ::open(to.c_str(), O_WRONLY);
-    ::fsync(fd);
-    ::close(fd);
-}
-
 void BM_PrepareLotteryDbFile(benchmark::State& state) {
     const int deletedPercent = static_cast<int>(state.range(0));
     const fs::path source = CachedDatabase(deletedPercent);
@@ -92,7 +83,8 @@ void BM_PrepareLotteryDbFile(benchmark::State& state) {
     bench::CountingDialogs dialogs;
 
     for (auto _ : state) {
-        CopyToDisk(source, paths.database);
+        // A database file at rest is on disk, not in dirty pages still waiting to be written.
+        ReplaceFileAtomically(source, paths.database);
         const auto start = std::chrono::steady_clock::now();
         PrepareLotteryDbFile(paths, "", dialogs);
         state.SetIterationTime(
