@@ -25,21 +25,30 @@ struct DrawMarks {
     std::array<bool, 256> isSpecial{};
 };
 
+// A ticket's matches against the draw, counted once while the tickets are visited.
+struct Matches {
+    std::uint8_t drawn = 0;  // basic and special numbers together
+    std::uint8_t special = 0;
+};
+
+Matches CountMatches(const DrawMarks& draw, const CompactTicket& numbers) {
+    Matches matches;
+    for (std::uint8_t number : numbers) {
+        matches.drawn += draw.inDraw[number] ? 1 : 0;
+        matches.special += draw.isSpecial[number] ? 1 : 0;
+    }
+    return matches;
+}
+
 // Writes 特别号中 and 基本号中 of the tickets visited, as one transaction: by row id with
 // values counted here, which costs the engine less than evaluating the count per row.
-void WriteMatches(SQLite::Database& db, const DrawMarks& draw,
-                  const std::vector<IssueTicket>& tickets, std::size_t visited) {
+void WriteMatches(SQLite::Database& db, const std::vector<IssueTicket>& tickets,
+                  const std::vector<Matches>& matches) {
     ScopedSavepoint write(db, "check_draw");
     SQLite::Statement update(db, "UPDATE 日志表 SET 特别号中=?,基本号中=? WHERE ID=?");
-    for (std::size_t i = 0; i < visited; ++i) {
-        int drawn = 0;
-        int special = 0;
-        for (std::uint8_t number : tickets[i].numbers) {
-            drawn += draw.inDraw[number] ? 1 : 0;
-            special += draw.isSpecial[number] ? 1 : 0;
-        }
-        update.bind(1, special);
-        update.bind(2, drawn - special);
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        update.bind(1, matches[i].special);
+        update.bind(2, matches[i].drawn - matches[i].special);
         update.bind(3, tickets[i].id);
         update.exec();
         update.reset();
@@ -87,19 +96,18 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q) {
         context.view.SetProgress(1);
         std::int32_t progress = 1;
         std::int32_t best = 0;
-        std::size_t visited = 0;
+        std::vector<Matches> matches;
+        matches.reserve(tickets.size());
         for (const IssueTicket& ticket : tickets) {
             const bool stop = context.yield.Pump();
-            int drawn = 0;
-            for (std::uint8_t number : ticket.numbers) drawn += draw->inDraw[number] ? 1 : 0;
-            ++visited;
+            matches.push_back(CountMatches(*draw, ticket.numbers));
             if (progress < count) ++progress;
             if (progress % kProgressStep == 0 || progress == count)
                 context.view.SetProgress(progress);
-            best = std::max(best, drawn);
+            best = std::max<std::int32_t>(best, matches.back().drawn);
             if (stop) break;
         }
-        WriteMatches(context.db, *draw, tickets, visited);
+        WriteMatches(context.db, tickets, matches);
         return best;
     } catch (const SQLite::Exception&) {
         context.dialogs.ShowMessage("开奖核对时数据库出错,本次核对已全部撤销！",
