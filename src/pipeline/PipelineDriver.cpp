@@ -61,6 +61,15 @@ std::string CheckMessage(std::int32_t best) {
     return "开奖核对完成！恭喜您！！！" + matched + "一等奖！！！";
 }
 
+// The bar and caption a step shows while it runs, its stop button within reach.
+void ShowStepProgress(PipelineDriverView& view, int maximum, const char* caption) {
+    view.SetProgressMaximum(maximum);
+    view.SetProgress(0);
+    view.SetFrameCaption(caption);
+    view.SetProgressVisible(true);
+    view.SetStopVisible(true);
+}
+
 std::string Today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -123,11 +132,7 @@ void PipelineDriver::EndOperation() {
 }
 
 void PipelineDriver::RunGenerate() {
-    view_.SetProgressMaximum(inputs_.pick.TicketCount() + 1);
-    view_.SetProgress(0);
-    view_.SetFrameCaption(kGeneratingCaption);
-    view_.SetProgressVisible(true);
-    view_.SetStopVisible(true);
+    ShowStepProgress(view_, inputs_.pick.TicketCount() + 1, kGeneratingCaption);
     const IssueNo issue = Prompt(kIssuePrompt, Num(LatestIssue(context_.db) + 1));
     if (issue > 0) GenerateTickets(context_, issue, inputs_.pick);
 }
@@ -157,11 +162,7 @@ void PipelineDriver::RunFilterAndWheel() {
 }
 
 bool PipelineDriver::FilterTickets(IssueNo issue) {
-    view_.SetProgressMaximum(kFilterProgressMaximum);
-    view_.SetProgress(0);
-    view_.SetFrameCaption(kFilteringCaption);
-    view_.SetProgressVisible(true);
-    view_.SetStopVisible(true);
+    ShowStepProgress(view_, kFilterProgressMaximum, kFilteringCaption);
 
     FilterRun run(context_.db, context_.window, context_.caiPiao, context_.dialogs, context_.yield,
                   issue);
@@ -201,11 +202,7 @@ PipelineDriver::WheelOutcome PipelineDriver::WheelTickets(IssueNo issue) {
 }
 
 void PipelineDriver::RunPickBest() {
-    view_.SetProgressMaximum(kPickProgressMaximum);
-    view_.SetProgress(0);
-    view_.SetFrameCaption(kPickingCaption);
-    view_.SetProgressVisible(true);
-    view_.SetStopVisible(true);
+    ShowStepProgress(view_, kPickProgressMaximum, kPickingCaption);
     const IssueNo issue = view_.CurrentGridIssue();
     const std::int32_t want = Prompt(kCountPrompt, {});
     view_.SetProgress(1);
