@@ -2,12 +2,17 @@
 
 namespace quorvex {
 
+int CustomZoneOf(const NumberZones& zones, int n) {
+    for (int z = 0; z < kCustomZoneCount; ++z)
+        if (zones(n, NumberZones::kCustomZone) == kCustomZoneLetters[z]) return z;
+    return kNoCustomZoneIndex;
+}
+
 CustomZoneCounts CountCustomZoneMembers(const NumberZones& zones) {
     CustomZoneCounts counts;
     for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
-        for (int z = 0; z < kCustomZoneCount; ++z) {
-            if (zones(n, NumberZones::kCustomZone) == kCustomZoneLetters[z]) ++counts.members[z];
-        }
+        const int zone = CustomZoneOf(zones, n);
+        if (zone != kNoCustomZoneIndex) ++counts.members[zone];
     }
     return counts;
 }

@@ -18,6 +18,10 @@ struct CustomZoneCounts {
     int Members(int zone) const { return members[zone - 1]; }
 };
 
+// The custom zone 0..2 of number n (1..35), kNoCustomZoneIndex when it lies in none.
+inline constexpr int kNoCustomZoneIndex = -1;
+int CustomZoneOf(const NumberZones& zones, int n);
+
 CustomZoneCounts CountCustomZoneMembers(const NumberZones& zones);
 
 }  // namespace quorvex

@@ -12,19 +12,14 @@
 namespace quorvex {
 namespace {
 
-constexpr int kNoZone = -1;
 constexpr int kDrawNumberColumns = 8;  // 号码1..号码7 and 特别号
 
-// Custom zone 0..2 of every number, kNoZone for none; index 0 and anything outside 1..35
-// (an empty cell) belong to no zone.
+// Custom zone of every number; index 0 and anything outside 1..35 (an empty cell) belong
+// to no zone.
 std::array<int, kHighestNumber + 1> CustomZoneOfNumbers(const NumberZones& zones) {
     std::array<int, kHighestNumber + 1> zoneOf{};
-    zoneOf.fill(kNoZone);
-    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
-        for (int z = 0; z < kCustomZoneCount; ++z) {
-            if (zones(n, NumberZones::kCustomZone) == kCustomZoneLetters[z]) zoneOf[n] = z;
-        }
-    }
+    zoneOf.fill(kNoCustomZoneIndex);
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) zoneOf[n] = CustomZoneOf(zones, n);
     return zoneOf;
 }
 
@@ -51,7 +46,7 @@ void RecountCustomZoneHistory(SQLite::Database& db, const NumberZones& zones, Yi
         for (int column = 1; column <= kDrawNumberColumns; ++column) {
             const int number = draws.getColumn(column).getInt();
             if (number < kLowestNumber || number > kHighestNumber) continue;
-            if (zoneOf[number] != kNoZone) ++draw.counts[zoneOf[number]];
+            if (zoneOf[number] != kNoCustomZoneIndex) ++draw.counts[zoneOf[number]];
         }
         history.push_back(draw);
     }
