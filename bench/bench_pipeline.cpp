@@ -9,13 +9,15 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
-#include "BenchSupport.h"
+#include "BenchDatabase.h"
+#include "BenchTickets.h"
 #include "filters/ConditionCatalogue.h"
 #include "filters/FilterRun.h"
 #include "pipeline/CheckDraw.h"
@@ -75,28 +77,17 @@ void InsertFullPick(SQLite::Database& db) {
     SQLite::Statement insert(db,
                              "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,"
                              "号码6,号码7,过滤标记) VALUES (?,?,?,?,?,?,?,?,?,?,0)");
+    std::array<int, kTicketSize> ticket{1, 2, 3, 4, 5, 6, 7};
     int id = 0;
-    for (int a = 1; a <= 29; ++a)
-        for (int b = a + 1; b <= 30; ++b)
-            for (int c = b + 1; c <= 31; ++c)
-                for (int d = c + 1; d <= 32; ++d)
-                    for (int e = d + 1; e <= 33; ++e)
-                        for (int f = e + 1; f <= 34; ++f)
-                            for (int g = f + 1; g <= 35; ++g) {
-                                ++id;
-                                insert.bind(1, id);
-                                insert.bind(2, id);
-                                insert.bind(3, kIssue);
-                                insert.bind(4, a);
-                                insert.bind(5, b);
-                                insert.bind(6, c);
-                                insert.bind(7, d);
-                                insert.bind(8, e);
-                                insert.bind(9, f);
-                                insert.bind(10, g);
-                                insert.exec();
-                                insert.reset();
-                            }
+    do {
+        ++id;
+        insert.bind(1, id);
+        insert.bind(2, id);
+        insert.bind(3, kIssue);
+        for (int i = 0; i < kTicketSize; ++i) insert.bind(4 + i, ticket[i]);
+        insert.exec();
+        insert.reset();
+    } while (bench::NextTicket(ticket));
     transaction.commit();
 }
 
@@ -130,17 +121,7 @@ class Files {
         fs::create_directories(folder_);
         CreateDeliveredDatabase(empty_);
         auto db = Open(empty_);
-        std::mt19937 random(2006);
-        SQLite::Statement insert(*db,
-                                 "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,"
-                                 "号码7,特别号,已完成) VALUES (?,?,?,?,?,?,?,?,?,'Y')");
-        for (IssueNo issue = kIssue - 10; issue <= kIssue; ++issue) {
-            const DrawNumbers numbers = bench::RandomDraw(random);
-            insert.bind(1, issue);
-            for (int i = 0; i < kDrawNumberCount; ++i) insert.bind(i + 2, numbers[i]);
-            insert.exec();
-            insert.reset();
-        }
+        bench::StoreRandomDraws(*db, kIssue - 10, 11);
         StoreSettings(*db);
     }
 
