@@ -4,17 +4,16 @@
 
 #include <SQLiteCpp/Statement.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "history/DistributionDb.h"
 #include "model/Numbers.h"
 #include "store/Connections.h"
+#include "support/ScopedTempDirectory.h"
 #include "support/TempFolder.h"
 #include "support/TestDatabase.h"
 
@@ -134,27 +133,9 @@ TEST_F(Distribution, ANumberOutsideTheColumnsEndsTheRebuildKeepingEarlierRows) {
     EXPECT_TRUE(sqlite3_get_autocommit(db->getHandle())) << "a transaction was left open";
 }
 
-// Points the temporary directory at a test folder for as long as it lives.
-class TemporaryDirectoryOverride {
-  public:
-    explicit TemporaryDirectoryOverride(const std::filesystem::path& folder) {
-        if (const char* old = std::getenv("TMPDIR")) old_ = old;
-        setenv("TMPDIR", folder.c_str(), 1);
-    }
-    ~TemporaryDirectoryOverride() {
-        if (old_)
-            setenv("TMPDIR", old_->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
-
-  private:
-    std::optional<std::string> old_;
-};
-
 TEST(CreateDistributionDbTest, ReplacesTheFileLeftByAnEarlierRun) {
     TempFolder folder;
-    const TemporaryDirectoryOverride temporaryDirectory(folder.path());
+    const testing::ScopedTempDirectory temporaryDirectory(folder.path());
     const auto own = folder / ("quorvex-" + std::to_string(getuid()));
     std::filesystem::create_directory(own);
     std::filesystem::permissions(own, std::filesystem::perms::owner_all);

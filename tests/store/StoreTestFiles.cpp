@@ -4,7 +4,6 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,19 +141,6 @@ bool KillWhenFileAppears(const std::function<void()>& body, const fs::path& watc
         }
     }
     return landed;
-}
-
-ScopedTempDirectory::ScopedTempDirectory(const fs::path& folder) {
-    if (const char* value = getenv("TMPDIR")) previous_ = value;
-    setenv("TMPDIR", folder.c_str(), 1);
-}
-
-ScopedTempDirectory::~ScopedTempDirectory() {
-    if (previous_) {
-        setenv("TMPDIR", previous_->c_str(), 1);
-    } else {
-        unsetenv("TMPDIR");
-    }
 }
 
 }  // namespace quorvex::testing

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/FileBytes.h"
+#include "support/ScopedTempDirectory.h"
 
 namespace quorvex::testing {
 
@@ -49,17 +49,5 @@ class ScopedReachable {
 // moment a copy is half written. Returns whether the kill landed while watched was there;
 // false when the child finished first. watched must not exist when this is called.
 bool KillWhenFileAppears(const std::function<void()>& body, const std::filesystem::path& watched);
-
-// Points the system's temporary directory at folder while alive.
-class ScopedTempDirectory {
-  public:
-    explicit ScopedTempDirectory(const std::filesystem::path& folder);
-    ~ScopedTempDirectory();
-    ScopedTempDirectory(const ScopedTempDirectory&) = delete;
-    ScopedTempDirectory& operator=(const ScopedTempDirectory&) = delete;
-
-  private:
-    std::optional<std::string> previous_;
-};
 
 }  // namespace quorvex::testing
