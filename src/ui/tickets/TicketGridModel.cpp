@@ -81,16 +81,15 @@ void TicketGridModel::ReadOrder(SQLite::Database& db, bool emptyView) {
     using Key3 = decltype(key());
     Key3 previous{std::numeric_limits<std::int32_t>::min(),
                   std::numeric_limits<std::int32_t>::min(), 0};
-    bool ordered = true;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
         const Key3 next = key();
-        ordered = ordered && !(next < previous);
+        if (next < previous) break;  // out of order: every row is read again below, with its key
         previous = next;
         ids_.push_back(std::get<2>(next));
     }
-    if (step != SQLITE_DONE) throw SQLite::Exception(db.getHandle(), step);
-    if (ordered) return;
+    if (step == SQLITE_DONE) return;
+    if (step != SQLITE_ROW) throw SQLite::Exception(db.getHandle(), step);
 
     std::vector<Key3> keys;
     keys.reserve(ids_.size());
