@@ -187,7 +187,8 @@ void StatisticChartView::resizeEvent(QResizeEvent* event) {
     const int step = LabelStep();
     if (step == labelStep_) return;
     labelStep_ = step;
-    if (!data_.rows.empty()) Render();
+    // Only the labels depend on the width; the series stay as they are.
+    if (!data_.rows.empty()) LabelCategories();
 }
 
 }  // namespace quorvex
