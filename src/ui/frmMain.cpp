@@ -131,8 +131,7 @@ void frmMain::BuildTicketPage() {
 }
 
 void frmMain::BuildToolsPage() {
-    toolsPage_ = new ToolsPage(FrameSub[kToolsPage]);
-    FillPage(kToolsPage, toolsPage_);
+    FillPage(kToolsPage, new ToolsPage(FrameSub[kToolsPage]));
 }
 
 void frmMain::BuildAboutPage() {

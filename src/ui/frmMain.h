@@ -34,7 +34,6 @@ class HistoryPage;
 class PictureButton;
 class ShellOpener;
 class TicketPage;
-class ToolsPage;
 
 inline constexpr int kNewsPage = 0;
 inline constexpr int kHistoryPage = 1;
@@ -147,7 +146,6 @@ class frmMain final : public QWidget {
     ChartPage* chartPage_ = nullptr;
     ConditionPage* conditionPage_ = nullptr;
     TicketPage* ticketPage_ = nullptr;
-    ToolsPage* toolsPage_ = nullptr;
     AboutPage* aboutPage_ = nullptr;
 };
 
