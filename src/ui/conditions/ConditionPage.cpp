@@ -10,7 +10,6 @@
 
 #include "filters/CustomZoneCounts.h"
 #include "pipeline/LowChanceFlags.h"
-#include "store/LatestIssue.h"
 #include "ui/PointScale.h"
 #include "ui/conditions/ConditionEditor.h"
 #include "ui/conditions/ConditionMessages.h"
@@ -56,11 +55,10 @@ void ConditionPage::EnterPage() {
     if (window_.PipelineBusy())
         window_.dialogs().ShowMessage(kPipelineBusyOnConditionsMessage, MessageIcon::None);
     window_.historyPage()->ReloadHistoryGrid();
-    SQLite::Database& db = *window_.Connections().main;
-    const AnalysisOutcome outcome = AnalyzeNumbers(LatestIssue(db) + 1);
+    const AnalysisOutcome outcome = AnalyzeNumbers(0);
     // Flags from a table the analysis did not finish would mark numbers at random.
     if (outcome.result != AnalysisResult::Done) return;
-    RefreshLowChanceFlags(db, window_.Pick());
+    RefreshLowChanceFlags(*window_.Connections().main, window_.Pick());
     pick_->ShowPick();
 }
 
