@@ -31,13 +31,8 @@ CustomZonePanel::CustomZonePanel(NumberZones& zones, QWidget* parent)
     setObjectName(QStringLiteral("FrameCustomZones"));
     auto* numbers = new QGridLayout;
     numbers->setSpacing(2);
-    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
-        auto* button = new FaceButton(NumberCaption(n), this);
-        button->setObjectName(QStringLiteral("ZoneButton%1").arg(n));
-        numbers->addWidget(button, (n - 1) / kButtonsPerRow, (n - 1) % kButtonsPerRow);
-        connect(button, &QPushButton::clicked, this, [this, n] { ToggleNumber(n); });
-        buttons_[n - 1] = button;
-    }
+    buttons_ = AddNumberButtons(*numbers, kButtonsPerRow, QStringLiteral("ZoneButton"), this,
+                                [this](int n) { ToggleNumber(n); });
 
     auto* choices = new QButtonGroup(this);
     auto* legend = new QGridLayout;

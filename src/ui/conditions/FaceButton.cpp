@@ -1,5 +1,7 @@
 #include "ui/conditions/FaceButton.h"
 
+#include <QGridLayout>
+
 namespace quorvex {
 namespace {
 
@@ -30,6 +32,20 @@ void FaceButton::SetFace(std::optional<QColor> colour) {
 
 QString NumberCaption(int number) {
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+std::array<FaceButton*, kHighestNumber> AddNumberButtons(QGridLayout& grid, int perRow,
+                                                         const QString& namePrefix, QWidget* parent,
+                                                         const std::function<void(int)>& onClick) {
+    std::array<FaceButton*, kHighestNumber> buttons{};
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+        auto* button = new FaceButton(NumberCaption(n), parent);
+        button->setObjectName(namePrefix + QString::number(n));
+        grid.addWidget(button, (n - 1) / perRow, (n - 1) % perRow);
+        QObject::connect(button, &QPushButton::clicked, parent, [onClick, n] { onClick(n); });
+        buttons[n - 1] = button;
+    }
+    return buttons;
 }
 
 }  // namespace quorvex

@@ -3,7 +3,13 @@
 #include <QColor>
 #include <QPushButton>
 
+#include <array>
+#include <functional>
 #include <optional>
+
+#include "model/Numbers.h"
+
+class QGridLayout;
 
 namespace quorvex {
 
@@ -25,5 +31,11 @@ class FaceButton final : public QPushButton {
 
 // The two-digit caption of a number: "01".."35".
 QString NumberCaption(int number);
+
+// The 35 number buttons of a panel in rows of perRow, each named namePrefix and its number;
+// a click hands the number to onClick.
+std::array<FaceButton*, kHighestNumber> AddNumberButtons(QGridLayout& grid, int perRow,
+                                                         const QString& namePrefix, QWidget* parent,
+                                                         const std::function<void(int)>& onClick);
 
 }  // namespace quorvex

@@ -66,13 +66,8 @@ NumberPickPanel::NumberPickPanel(frmMain& window, QWidget* parent)
 
     auto* numbers = new QGridLayout;
     numbers->setSpacing(3);
-    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
-        auto* button = new FaceButton(NumberCaption(n), this);
-        button->setObjectName(QStringLiteral("NumberButton%1").arg(n));
-        numbers->addWidget(button, (n - 1) / kButtonsPerRow, (n - 1) % kButtonsPerRow);
-        connect(button, &QPushButton::clicked, this, [this, n] { Toggle(n); });
-        buttons_[n - 1] = button;
-    }
+    buttons_ = AddNumberButtons(*numbers, kButtonsPerRow, QStringLiteral("NumberButton"), this,
+                                [this](int n) { Toggle(n); });
 
     const std::array<QColor, 2> modeColours{QColor(0, 192, 0), QColor(192, 0, 0)};
     const std::array<QString, 2> swatchTips{QString(), QStringLiteral("此颜色的号码为胆码")};
