@@ -150,7 +150,9 @@ void StatisticChartView::LabelCategories() {
     const int count = static_cast<int>(data_.rows.size());
     categoryAxis_->setRange(-0.5, std::max(count, 1) - 0.5);
     categoryAxis_->setStartValue(-0.5);
-    categoryAxis_->setLabelsAngle(count > kHighestNumber ? -90 : 0);
+    // Upright labels stand one font height apart, which is the pitch LabelStep counts with;
+    // lying flat, the 35 number labels were cut to "..." in a restored window.
+    categoryAxis_->setLabelsAngle(-90);
     for (int i = 0; i < count; ++i) {
         const std::string& label = data_.rows[i].label;
         if (!label.empty() && (count - 1 - i) % labelStep_ == 0)
