@@ -9,6 +9,11 @@ class Yield {
   public:
     virtual ~Yield() = default;
     virtual bool Pump() = 0;
+
+    // Called from inside a running SQL statement (see StatementPump). The connection is
+    // in use meanwhile, so nothing the event loop runs may touch it: the window repaints
+    // and takes the Stop click here, and holds other input back until the statement ends.
+    virtual void PumpWithinStatement() {}
 };
 
 // For callers without an event loop: never stops.

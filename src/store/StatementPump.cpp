@@ -1,0 +1,54 @@
+#include "store/StatementPump.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace quorvex {
+
+namespace {
+
+// Engine steps between two calls: a few microseconds of work, so the pump's own clock
+// decides how often the window is served.
+constexpr int kStepsPerCall = 4000;
+
+// The connections whose statement is paused in a pump right now (nested pumps on one
+// connection never happen: the pump refuses to re-enter).
+std::vector<const sqlite3*>& PausedConnections() {
+    static std::vector<const sqlite3*> paused;
+    return paused;
+}
+
+}  // namespace
+
+StatementPump::StatementPump(SQLite::Database& db, Yield& yield) : db_(db), yield_(yield) {
+    sqlite3_progress_handler(db_.getHandle(), kStepsPerCall, &StatementPump::OnProgress, this);
+}
+
+StatementPump::~StatementPump() {
+    sqlite3_progress_handler(db_.getHandle(), 0, nullptr, nullptr);
+}
+
+bool StatementPump::Pausing(const SQLite::Database& db) {
+    const auto& paused = PausedConnections();
+    return std::find(paused.begin(), paused.end(), db.getHandle()) != paused.end();
+}
+
+int StatementPump::OnProgress(void* self) {
+    auto* pump = static_cast<StatementPump*>(self);
+    if (pump->pausing_) return 0;
+    pump->pausing_ = true;
+    auto& paused = PausedConnections();
+    paused.push_back(pump->db_.getHandle());
+    try {
+        pump->yield_.PumpWithinStatement();
+    } catch (...) {
+        // The statement goes on whatever the window did.
+    }
+    paused.erase(std::find(paused.begin(), paused.end(), pump->db_.getHandle()));
+    pump->pausing_ = false;
+    return 0;
+}
+
+}  // namespace quorvex
