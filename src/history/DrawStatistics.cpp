@@ -92,7 +92,11 @@ Statistics Measure(HistoryContext& context, const StoredDraw& draw) {
     return statistics;
 }
 
-void Write(SQLite::Statement& update, IssueNo issue, const Statistics& statistics) {
+// Each binds its statistics to the first places of its UPDATE and returns how many it
+// bound; the issue goes in the place after them.
+using StatisticsBinder = int (*)(SQLite::Statement&, const Statistics&);
+
+int BindAllStatistics(SQLite::Statement& update, const Statistics& statistics) {
     int column = 0;
     for (auto value :
          {statistics.sum, statistics.span, statistics.odd, statistics.ac, statistics.neighbours,
@@ -100,29 +104,52 @@ void Write(SQLite::Statement& update, IssueNo issue, const Statistics& statistic
         update.bind(++column, value);
     for (auto value : statistics.baseZones) update.bind(++column, value);
     for (auto value : statistics.customZones) update.bind(++column, value);
-    update.bind(++column, issue);
-    update.exec();
-    update.reset();
+    return column;
+}
+
+int BindPreviousDrawStatistics(SQLite::Statement& update, const Statistics& statistics) {
+    int column = 0;
+    for (auto value : {statistics.neighbours, statistics.repeats, statistics.temperature})
+        update.bind(++column, value);
+    return column;
+}
+
+// Measures the stored draws first..last in ascending order and writes what bind binds, all
+// or nothing. False when no draw lies in the range.
+bool MeasureAndWrite(HistoryContext& context, IssueNo first, IssueNo last, const char* sql,
+                     StatisticsBinder bind) {
+    const std::vector<StoredDraw> draws = ReadDraws(context.db, first, last);
+    if (draws.empty()) return false;
+
+    ScopedSavepoint savepoint(context.db, "draw_statistics");
+    SQLite::Statement update(context.db, sql);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        // Nothing stops this pass; yielding only keeps the window painted.
+        if (i > 0) context.yield.Pump();
+        const int bound = bind(update, Measure(context, draws[i]));
+        update.bind(bound + 1, draws[i].issue);
+        update.exec();
+        update.reset();
+    }
+    savepoint.Release();
+    return true;
 }
 
 }  // namespace
 
 void ComputeDrawStatistics(HistoryContext& context, IssueNo first, IssueNo last) {
-    const std::vector<StoredDraw> draws = ReadDraws(context.db, first, last);
-    if (draws.empty()) return;
+    if (MeasureAndWrite(context, first, last,
+                        "UPDATE 历史记录 SET 和值=?,跨度=?,奇数=?,AC值=?,邻号=?,重号=?,"
+                        "温度值=?,连号=?,区间A=?,区间B=?,区间C=?,区间D=?,自定义区间I=?,"
+                        "自定义区间II=?,自定义区间III=?,已完成='Y' WHERE 总期数=?",
+                        BindAllStatistics))
+        context.grid.ShowHistoryGrid(HistoryGridMode::Record);
+}
 
-    ScopedSavepoint savepoint(context.db, "draw_statistics");
-    SQLite::Statement update(context.db,
-                             "UPDATE 历史记录 SET 和值=?,跨度=?,奇数=?,AC值=?,邻号=?,重号=?,"
-                             "温度值=?,连号=?,区间A=?,区间B=?,区间C=?,区间D=?,自定义区间I=?,"
-                             "自定义区间II=?,自定义区间III=?,已完成='Y' WHERE 总期数=?");
-    for (std::size_t i = 0; i < draws.size(); ++i) {
-        // Nothing stops this pass; yielding only keeps the window painted.
-        if (i > 0) context.yield.Pump();
-        Write(update, draws[i].issue, Measure(context, draws[i]));
-    }
-    savepoint.Release();
-    context.grid.ShowHistoryGrid(HistoryGridMode::Record);
+void RecomputePreviousDrawStatistics(HistoryContext& context, IssueNo first, IssueNo last) {
+    MeasureAndWrite(context, first, last,
+                    "UPDATE 历史记录 SET 邻号=?,重号=?,温度值=? WHERE 总期数=?",
+                    BindPreviousDrawStatistics);
 }
 
 }  // namespace quorvex

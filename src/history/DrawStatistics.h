@@ -12,4 +12,11 @@ namespace quorvex {
 // leaving the rows as they were; a basic number outside 1..35 is such a failure.
 void ComputeDrawStatistics(HistoryContext& context, IssueNo first, IssueNo last);
 
+// Rewrites 邻号, 重号 and 温度值 of the stored draws first..last, measured as above against
+// the draws stored before each, all or nothing; the grid is left alone. Only these three
+// read earlier draws: the others depend on the draw alone, and the custom-zone columns may
+// hold the custom-zone recount's values, which a rewrite would lose. Throws on any
+// failure, leaving the rows as they were.
+void RecomputePreviousDrawStatistics(HistoryContext& context, IssueNo first, IssueNo last);
+
 }  // namespace quorvex
