@@ -39,6 +39,8 @@ constexpr int kFullPick = 6'724'520;
 
 class SilentView final : public PipelineView {
   public:
+    void BeginPhase(const std::string&, std::int64_t) override {}
+    void AdvancePhase(std::int64_t) override {}
     void SetProgressMaximum(int) override {}
     void SetProgress(int) override {}
     void ShowTip(const std::string&, bool) override {}

@@ -69,8 +69,14 @@ NumberWeights HistoryWeights(const HistoryWindow& window, int n, int loadedDraws
 }  // namespace
 
 FilterRun::FilterRun(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao,
-                     Dialogs& dialogs, Yield& yield, IssueNo issue)
-    : db_(db), window_(window), caiPiao_(caiPiao), dialogs_(dialogs), yield_(yield), issue_(issue) {
+                     Dialogs& dialogs, Yield& yield, IssueNo issue, PhaseReport* phases)
+    : db_(db),
+      window_(window),
+      caiPiao_(caiPiao),
+      dialogs_(dialogs),
+      yield_(yield),
+      phases_(phases ? *phases : noPhases_),
+      issue_(issue) {
     try {
         Load();
         loaded_ = true;
@@ -82,6 +88,8 @@ FilterRun::FilterRun(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPi
 }
 
 void FilterRun::Load() {
+    // The scan visits every row of the table; the issue usually holds nearly all of them.
+    phases_.BeginPhase({}, db_.execAndGet("SELECT COUNT(*) FROM 日志表").getInt());
     SQLite::Statement query(db_,
                             "SELECT ID,号码1,号码2,号码3,号码4,号码5,号码6,号码7,过滤标记,序号 "
                             "FROM 日志表 WHERE 总期数=" +
@@ -99,6 +107,9 @@ void FilterRun::Load() {
         row.serial = row.storedSerial = cell(9);
         if (row.mark >= 0) alive_.push_back(static_cast<std::uint32_t>(rows_.size()));
         rows_.push_back(row);
+        if (rows_.size() % kPhaseReportStep == 0) phases_.AdvancePhase(rows_.size());
+        // The passes take the stop; here the window only gets its turn.
+        yield_.Pump();
     }
 }
 
@@ -225,10 +236,14 @@ bool FilterRun::Finish(bool deleteRejected) {
 }
 
 void FilterRun::Write(bool deleteRejected) {
+    phases_.BeginPhase("正在写入过滤结果。。。。。。", static_cast<std::int64_t>(rows_.size()));
     ScopedSavepoint run(db_, "filter_run");
     SQLite::Statement update(db_, "UPDATE 日志表 SET 过滤标记=?,序号=? WHERE ID=?");
     SQLite::Statement erase(db_, "DELETE FROM 日志表 WHERE ID=?");
+    std::int64_t visited = 0;
     for (const Row& row : rows_) {
+        if (++visited % kPhaseReportStep == 0) phases_.AdvancePhase(visited);
+        yield_.Pump();
         if (deleteRejected && row.mark < 0 && row.mark != kEmptyCell) {
             erase.bind(1, row.id);
             erase.exec();

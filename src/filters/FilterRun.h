@@ -11,6 +11,7 @@
 #include "model/HistoryWindow.h"
 #include "model/Numbers.h"
 #include "seams/Dialogs.h"
+#include "seams/PhaseReport.h"
 #include "seams/Yield.h"
 
 namespace quorvex {
@@ -21,9 +22,10 @@ namespace quorvex {
 class FilterRun {
   public:
     // Loads the issue's rows. A database failure tells the player; the run then holds no
-    // ticket (Loaded() false) and writes nothing.
+    // ticket (Loaded() false) and writes nothing. phases, when given, hears how far the
+    // loading and the writing got.
     FilterRun(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao, Dialogs& dialogs,
-              Yield& yield, IssueNo issue);
+              Yield& yield, IssueNo issue, PhaseReport* phases = nullptr);
 
     bool Loaded() const { return loaded_; }
 
@@ -69,6 +71,8 @@ class FilterRun {
     CaiPiao& caiPiao_;
     Dialogs& dialogs_;
     Yield& yield_;
+    NoPhaseReport noPhases_;
+    PhaseReport& phases_;
     IssueNo issue_;
     bool loaded_ = false;
     bool stopRequested_ = false;

@@ -42,16 +42,19 @@ Matches CountMatches(const DrawMarks& draw, const CompactTicket& numbers) {
 
 // Writes 特别号中 and 基本号中 of the tickets visited, as one transaction: by row id with
 // values counted here, which costs the engine less than evaluating the count per row.
-void WriteMatches(SQLite::Database& db, const std::vector<IssueTicket>& tickets,
+void WriteMatches(PipelineContext& context, const std::vector<IssueTicket>& tickets,
                   const std::vector<Matches>& matches) {
-    ScopedSavepoint write(db, "check_draw");
-    SQLite::Statement update(db, "UPDATE 日志表 SET 特别号中=?,基本号中=? WHERE ID=?");
+    context.view.BeginPhase("正在写入核对结果。。。。。。", static_cast<std::int64_t>(matches.size()));
+    ScopedSavepoint write(context.db, "check_draw");
+    SQLite::Statement update(context.db, "UPDATE 日志表 SET 特别号中=?,基本号中=? WHERE ID=?");
     for (std::size_t i = 0; i < matches.size(); ++i) {
         update.bind(1, matches[i].special);
         update.bind(2, matches[i].drawn - matches[i].special);
         update.bind(3, tickets[i].id);
         update.exec();
         update.reset();
+        if ((i + 1) % kPhaseReportStep == 0) context.view.AdvancePhase(i + 1);
+        context.yield.Pump();
     }
     write.Release();
 }
@@ -74,7 +77,7 @@ std::optional<DrawMarks> LoadDraw(SQLite::Database& db, IssueNo q) {
 
 }  // namespace
 
-std::int32_t CheckDraw(PipelineContext& context, IssueNo q) {
+std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* checked) {
     if (q <= 0) {
         context.dialogs.ShowMessage("没有要核对的号码！请先选号！", MessageIcon::Information,
                                     kTitle);
@@ -82,7 +85,7 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q) {
     }
     try {
         const std::optional<DrawMarks> draw = LoadDraw(context.db, q);
-        const std::vector<IssueTicket> tickets = LoadIssueTickets(context.db, q);
+        const std::vector<IssueTicket> tickets = LoadIssueTickets(context, q);
         if (!draw || tickets.empty()) {
             context.dialogs.ShowMessage("第" + std::to_string(q) +
                                             "期的日志记录或历史记录不完整！\r\n\r\n"
@@ -107,7 +110,8 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q) {
             best = std::max<std::int32_t>(best, matches.back().drawn);
             if (stop) break;
         }
-        WriteMatches(context.db, tickets, matches);
+        WriteMatches(context, tickets, matches);
+        if (checked) *checked = {static_cast<std::int32_t>(matches.size()), count};
         return best;
     } catch (const SQLite::Exception&) {
         context.dialogs.ShowMessage("开奖核对时数据库出错,本次核对已全部撤销！",

@@ -11,6 +11,13 @@ namespace quorvex {
 // returns the best 基本号中 + 特别号中 (0..7). Returns -1 after telling the player when the
 // draw or the tickets are missing (or q <= 0), and after a database failure, which writes
 // nothing.
-std::int32_t CheckDraw(PipelineContext& context, IssueNo q);
+// How far a check got: a stop leaves the tickets after the checked ones as they were.
+struct CheckedTickets {
+    std::int32_t checked = 0;
+    std::int32_t tickets = 0;
+};
+
+// checked, when given, receives how many of the issue's tickets were checked.
+std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* checked = nullptr);
 
 }  // namespace quorvex

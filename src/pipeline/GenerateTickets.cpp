@@ -15,6 +15,7 @@ namespace quorvex {
 namespace {
 
 constexpr int kLastFifthNumber = kHighestNumber - 2;
+constexpr const char* kGeneratingCaption = "初始化进行中。。。。。。";
 
 std::int32_t IssueRowCount(SQLite::Database& db, IssueNo issue) {
     return db.execAndGet("SELECT COUNT(*) FROM 日志表 WHERE 总期数=" + std::to_string(issue))
@@ -67,6 +68,8 @@ class TicketWriter {
                             // where the run reports or stops.
                             if (x[4] > kLastFifthNumber) continue;
                             context_.view.SetProgress(rows_);
+                            // Also a prefix that held no ticket takes a stop pressed meanwhile.
+                            stop_ = context_.yield.Pump() || stop_;
                             if (stop_) return rows_;
                         }
                     }
@@ -75,6 +78,9 @@ class TicketWriter {
         }
         return rows_;
     }
+
+    // Whether a stop left the loops before the last ticket.
+    bool Stopped() const { return stop_; }
 
   private:
     void Append(const std::array<int, kTicketSize>& x) {
@@ -97,6 +103,13 @@ class TicketWriter {
     SQLite::Statement insert_;
 };
 
+// The whole run is one transaction, so the count written is the issue's count in the table.
+void ReportStopped(PipelineContext& context, std::int32_t rows) {
+    const std::string text = "已停止：初始化选号未完成,该期余 " + std::to_string(rows) + " 注！";
+    context.dialogs.ShowMessage(text, MessageIcon::Information);
+    context.view.ShowTip(text, true);
+}
+
 }  // namespace
 
 std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const PickPanel& pick) {
@@ -104,6 +117,7 @@ std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const Pick
     SQLite::Database& db = context.db;
     std::int32_t rowsBefore = 0;
     std::int32_t rows = 0;
+    bool stopped = false;
     try {
         // IDs continue from the largest of the whole table before the run, also when older
         // rows of the issue are then deleted.
@@ -114,7 +128,12 @@ std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const Pick
                                                      "该期数已有记录存在日志表中!要删除它吗？\r\n"
                                                      "按'是',删除它;按'否'保留它!",
                                                      MessageIcon::Information, "信息提示");
-        if (deleteOld) context.yield.Pump();
+        // A stop pressed up to here (the yield after "是" included) ends the run before it
+        // deletes or writes anything.
+        if (context.yield.Pump()) {
+            ReportStopped(context, rowsBefore);
+            return rowsBefore;
+        }
 
         std::vector<int> selected;
         std::array<bool, 36> banker{};
@@ -125,9 +144,15 @@ std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const Pick
         // The whole run is one transaction: a failure or a killed process leaves the
         // issue as it was; a stop commits the rows written so far.
         ScopedSavepoint run(db, "generate_tickets");
-        if (deleteOld) db.exec("DELETE FROM 日志表 WHERE 总期数=" + std::to_string(issue));
+        if (deleteOld) {
+            context.view.BeginPhase("正在删除该期的旧号码。。。。。。", 0);
+            db.exec("DELETE FROM 日志表 WHERE 总期数=" + std::to_string(issue));
+            context.view.BeginPhase(kGeneratingCaption, 0);
+            context.view.SetProgressMaximum(pick.TicketCount() + 1);
+        }
         TicketWriter writer(context, issue, firstId, deleteOld ? 0 : rowsBefore);
         rows = writer.Write(selected, banker, pick.BankerCount());
+        stopped = writer.Stopped();
         run.Release();
     } catch (const SQLite::Exception&) {
         context.dialogs.ShowMessage("写入号码时数据库出错,本次初始化已全部撤销,日志表保持原样！",
@@ -135,8 +160,11 @@ std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const Pick
         context.view.RefreshTicketGrid(false);
         return rowsBefore;
     }
-    context.dialogs.ShowMessage("初始化选号完成!共 " + std::to_string(rows) + " 注！",
-                                MessageIcon::Information);
+    if (stopped)
+        ReportStopped(context, rows);
+    else
+        context.dialogs.ShowMessage("初始化选号完成!共 " + std::to_string(rows) + " 注！",
+                                    MessageIcon::Information);
     context.view.RefreshTicketGrid(false);
     return rows;
 }

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/Numbers.h"
+#include "pipeline/PipelineContext.h"
 
 namespace quorvex {
 
@@ -17,7 +19,10 @@ struct IssueTicket {
     std::optional<std::int32_t> serial;  // 序号 as stored
 };
 
-// The issue's rows in stored order (ascending ID).
-std::vector<IssueTicket> LoadIssueTickets(SQLite::Database& db, IssueNo issue);
+// The issue's rows in stored order (ascending ID), read as a phase of its own: the window
+// is served between rows and the bar follows the rows read. An empty caption keeps the
+// status line as the step set it.
+std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issue,
+                                          const std::string& caption = {});
 
 }  // namespace quorvex

@@ -1,14 +1,12 @@
 #include "pipeline/MarkColumn.h"
 
-#include <SQLiteCpp/Statement.h>
-
 #include <unordered_map>
 
 namespace quorvex {
 
-void WriteMarkColumn(SQLite::Database& db, IssueNo issue, const char* column,
+void WriteMarkColumn(PipelineContext& context, IssueNo issue, const char* column,
                      const std::vector<IssueTicket>& tickets,
-                     const std::vector<std::int32_t>& values) {
+                     const std::vector<std::int32_t>& values, const std::string& caption) {
     if (tickets.empty()) return;
     std::unordered_map<std::int32_t, std::size_t> counts;
     std::int32_t commonest = values.front();
@@ -16,20 +14,25 @@ void WriteMarkColumn(SQLite::Database& db, IssueNo issue, const char* column,
         if (++counts[value] > counts[commonest]) commonest = value;
 
     const std::string name(column);
-    db.exec("UPDATE 日志表 SET " + name + "=" + std::to_string(commonest) +
-            " WHERE 总期数=" + std::to_string(issue));
-    SQLite::Statement update(db, "UPDATE 日志表 SET " + name + "=? WHERE ID=?");
+    context.view.BeginPhase(caption, 0);
+    context.db.exec("UPDATE 日志表 SET " + name + "=" + std::to_string(commonest) +
+                    " WHERE 总期数=" + std::to_string(issue));
+    context.view.BeginPhase(caption, static_cast<std::int64_t>(tickets.size() - counts[commonest]));
+    SQLite::Statement update(context.db, "UPDATE 日志表 SET " + name + "=? WHERE ID=?");
+    std::int64_t written = 0;
     for (std::size_t t = 0; t < tickets.size(); ++t) {
         if (values[t] == commonest) continue;
         update.bind(1, values[t]);
         update.bind(2, tickets[t].id);
         update.exec();
         update.reset();
+        if (++written % kPhaseReportStep == 0) context.view.AdvancePhase(written);
+        context.yield.Pump();
     }
 }
 
-Renumbering::Renumbering(SQLite::Database& db)
-    : update_(db, "UPDATE 日志表 SET 序号=? WHERE ID=?") {}
+Renumbering::Renumbering(PipelineContext& context)
+    : context_(context), update_(context.db, "UPDATE 日志表 SET 序号=? WHERE ID=?") {}
 
 void Renumbering::Set(const IssueTicket& ticket, std::int32_t serial) {
     if (ticket.serial == serial) return;
@@ -37,6 +40,7 @@ void Renumbering::Set(const IssueTicket& ticket, std::int32_t serial) {
     update_.bind(2, ticket.id);
     update_.exec();
     update_.reset();
+    context_.yield.Pump();
 }
 
 }  // namespace quorvex

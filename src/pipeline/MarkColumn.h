@@ -1,6 +1,5 @@
 #pragma once
 
-#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <cstdint>
@@ -9,24 +8,27 @@
 
 #include "model/Numbers.h"
 #include "pipeline/IssueTickets.h"
+#include "pipeline/PipelineContext.h"
 
 namespace quorvex {
 
 // Writes one value per ticket into a mark column of the issue's rows: the commonest value
 // with one UPDATE over the issue (far cheaper per row than millions of single-row
-// updates), the others row by row. tickets are the issue's rows, all of them.
-void WriteMarkColumn(SQLite::Database& db, IssueNo issue, const char* column,
+// updates), the others row by row. tickets are the issue's rows, all of them. The writing
+// is a phase of the step, under caption.
+void WriteMarkColumn(PipelineContext& context, IssueNo issue, const char* column,
                      const std::vector<IssueTicket>& tickets,
-                     const std::vector<std::int32_t>& values);
+                     const std::vector<std::int32_t>& values, const std::string& caption);
 
 // Gives tickets their new 序号, skipping those that already carry it (a run over tickets
 // numbered by the step before often changes few of them).
 class Renumbering {
   public:
-    explicit Renumbering(SQLite::Database& db);
+    explicit Renumbering(PipelineContext& context);
     void Set(const IssueTicket& ticket, std::int32_t serial);
 
   private:
+    PipelineContext& context_;
     SQLite::Statement update_;
 };
 

@@ -1,10 +1,8 @@
 #include "pipeline/PickBest.h"
 
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
-#include <numeric>
 
 #include "model/Features.h"
 #include "pipeline/IssueTickets.h"
@@ -23,38 +21,55 @@ std::int32_t Bonus(const CompactTicket& numbers) {
     return (sum >= 120 && sum <= 160 ? 1 : 0) + (ac >= 14 && ac <= 17 ? 1 : 0);
 }
 
+// The positions 0..n-1 ordered by a small non-negative key, ties in position order: a
+// counting sort, which orders a full pick in a fraction of what a comparison sort takes.
+template <typename Key>
+std::vector<std::size_t> StableOrderBy(std::size_t n, std::size_t keyCount, Key key) {
+    std::vector<std::size_t> starts(keyCount + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) ++starts[key(i) + 1];
+    for (std::size_t k = 1; k <= keyCount; ++k) starts[k] += starts[k - 1];
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[starts[key(i)]++] = i;
+    return order;
+}
+
 }  // namespace
 
-std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue) {
+std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue,
+                      bool* scoringStopped) {
+    if (scoringStopped) *scoringStopped = false;
     try {
-        const std::vector<IssueTicket> tickets = LoadIssueTickets(context.db, issue);
+        const std::vector<IssueTicket> tickets = LoadIssueTickets(context, issue);
         const auto n = static_cast<std::int32_t>(tickets.size());
+        const std::string writing = "正在写入精选结果。。。。。。";
         if (want >= n) {
-            WriteMarkColumn(context.db, issue, "精选标记", tickets,
-                            std::vector<std::int32_t>(tickets.size(), 1));
+            WriteMarkColumn(context, issue, "精选标记", tickets,
+                            std::vector<std::int32_t>(tickets.size(), 1), writing);
             return n;
         }
 
         // Base order: ascending 号码3, ties in stored order.
-        std::vector<std::size_t> order(tickets.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return tickets[a].numbers[2] < tickets[b].numbers[2];
-        });
+        const std::vector<std::size_t> order =
+            StableOrderBy(tickets.size(), std::size_t{256},
+                          [&](std::size_t row) { return std::size_t{tickets[row].numbers[2]}; });
         std::vector<std::int32_t> score(tickets.size(), 0);
         if (want > 0) {
             std::int32_t position = 0;
             for (std::size_t row : order) {
                 score[row] = ++position + Bonus(tickets[row].numbers);
-                if (context.yield.Pump()) break;  // the rows not scored keep 0
+                if (context.yield.Pump()) {  // the rows not scored keep 0
+                    if (scoringStopped) *scoringStopped = position < n;
+                    break;
+                }
             }
         }
 
-        // Highest score first, ties in stored order.
-        std::vector<std::size_t> ranking(tickets.size());
-        std::iota(ranking.begin(), ranking.end(), 0);
-        std::stable_sort(ranking.begin(), ranking.end(),
-                         [&](std::size_t a, std::size_t b) { return score[a] > score[b]; });
+        // Highest score first, ties in stored order. Scores lie in 0..n+2.
+        const std::size_t highest = static_cast<std::size_t>(n) + 2;
+        const std::vector<std::size_t> ranking =
+            StableOrderBy(tickets.size(), highest + 1, [&](std::size_t row) {
+                return highest - static_cast<std::size_t>(score[row]);
+            });
 
         std::vector<std::int32_t> rankOf(tickets.size());
         for (std::size_t rank = 0; rank < ranking.size(); ++rank)
@@ -64,8 +79,8 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
         for (std::size_t row = 0; row < tickets.size(); ++row)
             if (rankOf[row] < want) marks[row] = score[row];
         ScopedSavepoint run(context.db, "pick_best");
-        WriteMarkColumn(context.db, issue, "精选标记", tickets, marks);
-        Renumbering renumber(context.db);
+        WriteMarkColumn(context, issue, "精选标记", tickets, marks, writing);
+        Renumbering renumber(context);
         for (std::size_t row = 0; row < tickets.size(); ++row) {
             if (rankOf[row] >= want) continue;
             renumber.Set(tickets[row], rankOf[row] + 1);

@@ -11,7 +11,9 @@ namespace quorvex {
 // 1..want); the others get 精选标记 -1 and are left for the caller to delete. When want is
 // at least the row count every row gets 1 and the row count is returned; otherwise want
 // (also when want <= 0, which marks every row -1). A database failure writes nothing,
-// tells the player and returns -1.
-std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue);
+// tells the player and returns -1. scoringStopped, when given, tells whether a stop ended
+// the scoring before every row had its score (the selection then prefers the scored rows).
+std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue,
+                      bool* scoringStopped = nullptr);
 
 }  // namespace quorvex

@@ -7,14 +7,15 @@
 #include "model/CaiPiao.h"
 #include "model/HistoryWindow.h"
 #include "seams/Dialogs.h"
+#include "seams/PhaseReport.h"
 #include "seams/Yield.h"
 
 namespace quorvex {
 
-// What the pipeline steps report to the ticket page while they run.
-class PipelineView {
+// What the pipeline steps report to the ticket page while they run: the bar of the Part's
+// own progress values and, for the phases that read or write the whole issue, the phase.
+class PipelineView : public PhaseReport {
   public:
-    virtual ~PipelineView() = default;
 
     virtual void SetProgressMaximum(int maximum) = 0;
     // A value above the maximum leaves the bar as it is.

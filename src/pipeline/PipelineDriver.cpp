@@ -15,6 +15,7 @@
 #include "pipeline/PickBest.h"
 #include "pipeline/WheelReduce.h"
 #include "store/LatestIssue.h"
+#include "store/StatementPump.h"
 
 namespace quorvex {
 namespace {
@@ -33,15 +34,21 @@ constexpr const char* kWheelCaption =
 constexpr const char* kPickingCaption = "正在为您挑选号码。。。。。。";
 constexpr const char* kExportingCaption = "导出进行中。。。。。。";
 constexpr const char* kCheckingCaption = "开奖核对进行中。。。。。。";
+constexpr const char* kCountingCaption = "正在统计该期号码。。。。。。";
+constexpr const char* kDeletingWheeledCaption = "正在删除缩水去掉的号码。。。。。。";
+constexpr const char* kDeletingUnpickedCaption = "正在删除未选中的号码。。。。。。";
+constexpr const char* kDeletingAllCaption = "正在删除全部记录。。。。。。";
 
 constexpr const char* kNothingToFilter = "无号码要过滤缩水！请先'初始化'！";
 constexpr const char* kPassDone = "：过滤完成，过滤后余 ";
+constexpr const char* kPassStopped = "：已停止,本条件未过滤完,未删除任何号码！";
 constexpr const char* kNoWheel =
     "全部条件过滤完成(详细请看右边的操作提示栏)！你选择了“不缩水”.全部的过滤缩水操作完成！";
 constexpr const char* kWheelNext = "全部条件过滤完成(详细请看右边的操作提示栏)！下一步保 ";
 constexpr const char* kNothingToPick = "现在还没有号码可供挑选！(请先'初始化'然后'过滤缩水'再试.)";
 constexpr const char* kConfirmDelete = "确认要删除全部记录吗？";
 constexpr const char* kDeleted = "删除记录完成！";
+constexpr const char* kExportStopped = "已停止：导出未完成,没有写入文件,日志表未改动！";
 constexpr const char* kExportFailed = "无法正常导出数据！文件未能写入：";
 // Failures of the driver's own statements; the steps tell the player about theirs.
 constexpr const char* kStepFailed = "数据库操作失败,本次操作未能完成！";
@@ -86,6 +93,8 @@ PipelineDriver::PipelineDriver(SQLite::Database& db, HistoryWindow& window, CaiP
 
 void PipelineDriver::RunPipelineButton(PipelineButton button) {
     BeginOperation();
+    // Every statement of the step, however long, lets the window repaint and take the Stop.
+    const StatementPump pump(context_.db, context_.yield);
     try {
         switch (button) {
             case PipelineButton::Generate:
@@ -143,14 +152,30 @@ void PipelineDriver::RunFilterAndWheel() {
     const IssueNo issue = Prompt(kIssuePrompt, Num(view_.CurrentGridIssue()));
     if (issue < 1) return;
 
+    view_.SetFrameCaption(kCountingCaption);
     std::optional<WheelOutcome> wheel;
-    if (CountTickets(" WHERE 总期数=" + Num(issue)) == 0)
+    FilterOutcome filtered = FilterOutcome::Failed;
+    if (CountTickets(" WHERE 总期数=" + Num(issue)) == 0) {
         context_.dialogs.ShowMessage(kNothingToFilter, MessageIcon::None);
-    else if (FilterTickets(issue))
-        wheel = WheelTickets(issue);
+    } else {
+        filtered = FilterTickets(issue);
+        // A stop pressed while the results were written is taken here: no wheel follows.
+        if (filtered == FilterOutcome::Completed && !view_.StopRequested())
+            wheel = WheelTickets(issue);
+    }
+    view_.BeginPhase(kDeletingWheeledCaption, 0);
     Run("DELETE FROM 日志表 WHERE 缩水标记<0 AND 总期数=" + Num(issue));
-    // A failed wheel has told the player and changed nothing.
-    if (wheel && wheel->N < 7 && wheel->kept >= 0) {
+    const std::int32_t left = CountTickets(" WHERE 总期数=" + Num(issue));
+    if (filtered == FilterOutcome::Stopped) {
+        ReportStopped("过滤缩水未完成,未删除任何号码", left);
+    } else if (filtered == FilterOutcome::Completed && !wheel) {
+        ReportStopped("全部条件过滤完成,缩水未进行", left);
+    } else if (wheel && wheel->kept >= 0 && left > wheel->kept) {
+        // Rows the wheel did not reach before the stop are still undecided and stay.
+        ReportStopped("保 " + Num(wheel->N) + " 型缩水未完成", left,
+                      "(其中已确定保留 " + Num(wheel->kept) + " 注)");
+    } else if (wheel && wheel->N < 7 && wheel->kept >= 0) {
+        // A failed wheel has told the player and changed nothing.
         view_.Beep();
         const std::string done =
             "保 " + Num(wheel->N) + " 型缩水完成！缩水后余： " + Num(wheel->kept) + " 注。  ";
@@ -161,33 +186,39 @@ void PipelineDriver::RunFilterAndWheel() {
     view_.RefreshTicketGrid(false);
 }
 
-bool PipelineDriver::FilterTickets(IssueNo issue) {
+PipelineDriver::FilterOutcome PipelineDriver::FilterTickets(IssueNo issue) {
     ShowStepProgress(view_, kFilterProgressMaximum, kFilteringCaption);
 
     FilterRun run(context_.db, context_.window, context_.caiPiao, context_.dialogs, context_.yield,
-                  issue);
+                  issue, &view_);
     // A run that could not load its tickets has told the player; nothing is filtered.
-    if (!run.Loaded()) return false;
+    if (!run.Loaded()) return FilterOutcome::Failed;
+    view_.SetProgressMaximum(kFilterProgressMaximum);
     std::int32_t count = CountTickets();
     std::string lines;
     for (int n = 1; n <= kConditionCount; ++n) {
         view_.SetProgress(progress_ = n);
         const std::string name = ConditionCatalogue::Name(n);
         view_.SetFrameCaption(name + kPassCaption);
-        if (inputs_.filters.Ticked(n)) count = run.RunFilterPass(n);
+        const bool ticked = inputs_.filters.Ticked(n);
+        // A stop that came before the pass starts leaves the pass out.
+        if (ticked && view_.StopRequested()) break;
+        if (ticked) count = run.RunFilterPass(n);
         view_.Beep();
-        lines = name + kPassDone + Num(count) + " 注！" + kCrLf + kCrLf + lines;
+        const bool cut = ticked && view_.StopRequested();
+        lines = name + (cut ? std::string(kPassStopped) : kPassDone + Num(count) + " 注！") +
+                kCrLf + kCrLf + lines;
         view_.ShowTip(lines, false);
         if (count < 1 || view_.StopRequested()) break;
     }
     if (view_.StopRequested()) {
         // The marks of the passes that ran stay; nothing is deleted and no wheel runs.
         run.Finish(false);
-        return false;
+        return FilterOutcome::Stopped;
     }
-    if (!run.Finish(true)) return false;
+    if (!run.Finish(true)) return FilterOutcome::Failed;
     context_.yield.Pump();
-    return true;
+    return FilterOutcome::Completed;
 }
 
 PipelineDriver::WheelOutcome PipelineDriver::WheelTickets(IssueNo issue) {
@@ -197,6 +228,7 @@ PipelineDriver::WheelOutcome PipelineDriver::WheelTickets(IssueNo issue) {
     view_.ShowTicketPage();
     view_.SetFrameCaption(kWheelCaption);
     const std::int32_t kept = WheelReduce(context_, N, issue);
+    view_.SetProgressMaximum(kFilterProgressMaximum);
     view_.SetProgress(++progress_);
     return {N, kept};
 }
@@ -206,7 +238,9 @@ void PipelineDriver::RunPickBest() {
     const IssueNo issue = view_.CurrentGridIssue();
     const std::int32_t want = Prompt(kCountPrompt, {});
     view_.SetProgress(1);
-    const std::int32_t picked = PickBest(context_, want, issue);
+    bool scoringStopped = false;
+    const std::int32_t picked = PickBest(context_, want, issue, &scoringStopped);
+    view_.SetProgressMaximum(kPickProgressMaximum);
     if (picked < 1) {
         // -1: the step has already told the player what failed.
         if (picked == 0 || want <= 0) {
@@ -214,13 +248,20 @@ void PipelineDriver::RunPickBest() {
             view_.ShowTip(kNothingToPick, false);
         }
     } else {
+        view_.BeginPhase(kDeletingUnpickedCaption, 0);
         Run("DELETE FROM 日志表 WHERE 精选标记<0 AND 总期数=" + Num(issue));
         context_.yield.Pump();
-        const std::string done = "一共为您精心挑选了 " + Num(picked) + " 注号码！";
-        context_.dialogs.ShowMessage(done, MessageIcon::Information);
-        view_.ShowTip(done, false);
+        if (scoringStopped) {
+            ReportStopped("评分未完成,已从评过分的号码中挑选",
+                          CountTickets(" WHERE 总期数=" + Num(issue)));
+        } else {
+            const std::string done = "一共为您精心挑选了 " + Num(picked) + " 注号码！";
+            context_.dialogs.ShowMessage(done, MessageIcon::Information);
+            view_.ShowTip(done, false);
+        }
         view_.RefreshTicketGrid(false);
     }
+    view_.SetProgressMaximum(kPickProgressMaximum);
     view_.SetProgress(3);
 }
 
@@ -240,6 +281,8 @@ void PipelineDriver::RunExport() {
         if (WriteTicketWorkbook(context_.db, *target, context_.yield, progress) ==
             ExportOutcome::Written)
             view_.OpenExportedFile(*target);
+        else
+            context_.dialogs.ShowMessage(kExportStopped, MessageIcon::None);
     } catch (const ExportFailed&) {
         context_.dialogs.ShowMessage(kExportFailed + target->string(), MessageIcon::None);
     }
@@ -247,6 +290,7 @@ void PipelineDriver::RunExport() {
 
 void PipelineDriver::RunDelete() {
     if (!context_.dialogs.AskOkCancel(kConfirmDelete, MessageIcon::Information)) return;
+    view_.BeginPhase(kDeletingAllCaption, 0);
     DeleteTickets(context_, 0);
     view_.ShowTip(kDeleted, false);
 }
@@ -256,9 +300,14 @@ void PipelineDriver::RunCheckDraw() {
     view_.SetProgressVisible(true);
     view_.SetStopVisible(true);
     const IssueNo issue = view_.CurrentGridIssue();
-    const std::int32_t best = CheckDraw(context_, issue);
+    CheckedTickets checked;
+    const std::int32_t best = CheckDraw(context_, issue, &checked);
     context_.yield.Pump();
-    if (best == 0) {
+    if (best >= 0 && checked.checked < checked.tickets) {
+        ReportStopped("开奖核对未完成,已核对 " + Num(checked.checked) + " 注,其中最好成绩为：中" +
+                          Num(best) + "个号码",
+                      checked.tickets);
+    } else if (best == 0) {
         if (issue > 0)
             context_.dialogs.ShowMessage("开奖核对完成！无号码中！", MessageIcon::Information);
     } else if (best > 0) {
@@ -267,6 +316,13 @@ void PipelineDriver::RunCheckDraw() {
         view_.ShowTip(text, false);
     }
     view_.RefreshTicketGrid(false);
+}
+
+void PipelineDriver::ReportStopped(const std::string& what, std::int32_t left,
+                                   const std::string& detail) {
+    const std::string text = "已停止：" + what + ",该期余 " + Num(left) + " 注" + detail + "！";
+    context_.dialogs.ShowMessage(text, MessageIcon::None);
+    view_.ShowTip(text, true);
 }
 
 std::int32_t PipelineDriver::Prompt(const std::string& text, const std::string& initial) {

@@ -71,9 +71,10 @@ class PipelineDriver {
 
     void RunGenerate();
     void RunFilterAndWheel();
-    // The ticked passes over the issue; true when they ran to the end and the rejected
-    // tickets were deleted, so the wheel follows.
-    bool FilterTickets(IssueNo issue);
+    // The ticked passes over the issue. Completed: they ran to the end and the rejected
+    // tickets were deleted, so the wheel may follow.
+    enum class FilterOutcome { Failed, Stopped, Completed };
+    FilterOutcome FilterTickets(IssueNo issue);
     struct WheelOutcome {
         int N;
         std::int32_t kept;  // -1 when the wheel failed
@@ -83,6 +84,8 @@ class PipelineDriver {
     void RunExport();
     void RunDelete();
     void RunCheckDraw();
+    // A step that a stop cut short says so, with the tickets the issue really holds now.
+    void ReportStopped(const std::string& what, std::int32_t left, const std::string& detail = {});
 
     // The leading number of the answer, rounded; 0 when cancelled or not a number.
     std::int32_t Prompt(const std::string& text, const std::string& initial);

@@ -13,7 +13,7 @@ namespace quorvex {
 std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue) {
     if (N < 1 || N > kTicketSize) return 0;
     try {
-        const std::vector<IssueTicket> tickets = LoadIssueTickets(context.db, issue);
+        const std::vector<IssueTicket> tickets = LoadIssueTickets(context, issue);
         if (tickets.empty()) return 0;
         std::vector<CompactTicket> numbers;
         numbers.reserve(tickets.size());
@@ -22,8 +22,8 @@ std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue) {
 
         std::vector<std::int32_t> values(marks.begin(), marks.end());
         ScopedSavepoint run(context.db, "wheel_reduce");
-        WriteMarkColumn(context.db, issue, "缩水标记", tickets, values);
-        Renumbering renumber(context.db);
+        WriteMarkColumn(context, issue, "缩水标记", tickets, values, "正在写入缩水结果。。。。。。");
+        Renumbering renumber(context);
         std::int32_t kept = 0;
         for (std::size_t t = 0; t < tickets.size(); ++t) {
             if (marks[t] <= 0) continue;

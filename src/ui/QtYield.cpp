@@ -1,15 +1,98 @@
 #include "ui/QtYield.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace quorvex {
 
+namespace {
+
+// Clock reads aimed at within one interval, and the longest stride between two reads.
+constexpr qint64 kReadsPerInterval = 4;
+constexpr int kLongestStride = 4096;
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Within(const QWidget* outer, const QWidget* widget) {
+    return outer != nullptr && (outer == widget || outer->isAncestorOf(widget));
+}
+
+}  // namespace
+
+QtYield::~QtYield() = default;
+
 bool QtYield::Pump() {
-    if (!sincePump_.isValid() || sincePump_.elapsed() >= kPumpIntervalMs) {
-        QCoreApplication::processEvents();
-        sincePump_.start();
+    if (++callsSinceClockRead_ >= stride_ && IntervalPassed()) {
+        ReleaseHeldInput();
+        Serve();
     }
     return stopRequested_;
+}
+
+void QtYield::PumpWithinStatement() {
+    // Called every few microseconds of engine work: the clock costs little beside it.
+    if (sincePump_.isValid() && sincePump_.elapsed() < kPumpIntervalMs) return;
+    qApp->installEventFilter(this);
+    Serve();
+    qApp->removeEventFilter(this);
+}
+
+bool QtYield::IntervalPassed() {
+    if (!sincePump_.isValid()) {
+        sinceClockRead_.start();
+        callsSinceClockRead_ = 0;
+        return true;
+    }
+    // Fit the stride so that the clock is read a few times per interval, whatever a call
+    // costs in the loop at hand.
+    const qint64 elapsedNs = std::max<qint64>(sinceClockRead_.nsecsElapsed(), 1);
+    const qint64 wantedNs = kPumpIntervalMs * 1000000 / kReadsPerInterval;
+    const qint64 fitted = qint64{callsSinceClockRead_} * wantedNs / elapsedNs;
+    stride_ = static_cast<int>(std::clamp<qint64>(fitted, 1, kLongestStride));
+    sinceClockRead_.start();
+    callsSinceClockRead_ = 0;
+    return sincePump_.elapsed() >= kPumpIntervalMs;
+}
+
+void QtYield::Serve() {
+    QCoreApplication::processEvents();
+    sincePump_.start();
+}
+
+void QtYield::ReleaseHeldInput() {
+    std::vector<HeldInput> held;
+    held.swap(held_);
+    for (HeldInput& input : held)
+        if (input.receiver) QCoreApplication::postEvent(input.receiver, input.event.release());
+}
+
+bool QtYield::eventFilter(QObject* receiver, QEvent* event) {
+    if (!IsUserInput(event->type()) || !receiver->isWidgetType()) return false;
+    const auto* widget = static_cast<const QWidget*>(receiver);
+    // The Stop button and a box opened meanwhile (a refused close) stay usable; the rest of
+    // the window may not run anything that reads the paused connection, so its input waits.
+    if (Within(stopControl_, widget) || Within(QApplication::activeModalWidget(), widget) ||
+        Within(QApplication::activePopupWidget(), widget))
+        return false;
+    held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+    return true;
 }
 
 }  // namespace quorvex

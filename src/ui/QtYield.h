@@ -1,25 +1,58 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
 
 #include "seams/Yield.h"
+
+class QWidget;
 
 namespace quorvex {
 
 // Lets the window repaint and take the Stop click during long loops. Pumping the event loop
-// after every one of millions of rows would dominate the loop, so it is pumped at most once
-// per interval; the stop flag is read on every call.
-class QtYield final : public Yield {
+// after every one of millions of rows would dominate the loop, and so would reading the clock
+// every row: the clock is read every so many calls, a stride fitted to how fast the calls come,
+// and the loop is pumped at most once per interval. The stop flag is read on every call.
+class QtYield final : public QObject, public Yield {
   public:
     static constexpr qint64 kPumpIntervalMs = 30;
 
     explicit QtYield(const bool& stopRequested) : stopRequested_(stopRequested) {}
+    ~QtYield() override;
+
+    // The one control that takes clicks while a statement is paused: the Stop button.
+    void SetStopControl(QWidget* stop) { stopControl_ = stop; }
 
     bool Pump() override;
+    void PumpWithinStatement() override;
+
+    // Hands the input held back during statements to the window, in the order it came.
+    void ReleaseHeldInput();
+
+  protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
 
   private:
+    bool IntervalPassed();
+    void Serve();
+
     const bool& stopRequested_;
     QElapsedTimer sincePump_;
+    QElapsedTimer sinceClockRead_;
+    int stride_ = 1;
+    int callsSinceClockRead_ = 0;
+    QPointer<QWidget> stopControl_;
+
+    struct HeldInput {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+    };
+    std::vector<HeldInput> held_;
 };
 
 }  // namespace quorvex

@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QTimer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "filters/CustomZoneHistory.h"
@@ -128,6 +129,7 @@ void frmMain::BuildConditionPage() {
 void frmMain::BuildTicketPage() {
     ticketPage_ = new TicketPage(*this, FrameSub[kTicketPage]);
     FillPage(kTicketPage, ticketPage_);
+    yield_.SetStopControl(ticketPage_->StopButton());
 }
 
 void frmMain::BuildToolsPage() {

@@ -98,7 +98,7 @@ class frmMain final : public QWidget {
     bool StopRequested() const { return stopRequested_; }
     void SetStopRequested(bool requested) { stopRequested_ = requested; }
     // For the long loops: pumps this window's events and reports StopRequested.
-    Yield& EventLoopYield() { return yield_; }
+    QtYield& EventLoopYield() { return yield_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -177,8 +177,8 @@ TEST_F(FilterPassTest, AStopEndsThePassAfterTheTicketInHand) {
     Allow(1, 28, 224);
     std::vector<TicketNumbers> tickets(10, TicketNumbers{1, 2, 3, 4, 5, 6, 7});
     AddTickets(tickets);
-    yield.stopAt = 4;
     FilterRun run = Run();
+    yield.stopAt = yield.pumps + 4;
     EXPECT_EQ(run.RunFilterPass(1), 4);
     EXPECT_TRUE(run.StopRequested());
     ASSERT_TRUE(run.Finish(false));

@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class DriverView final : public PipelineDriverView {
     bool busyWhileRunning = false;
     IssueNo gridIssue = 0;
 
+    void BeginPhase(const std::string& caption, std::int64_t) override {
+        if (!caption.empty()) captions.push_back(caption);
+    }
+    void AdvancePhase(std::int64_t) override {}
     void SetProgressMaximum(int) override {}
     void SetProgress(int) override {}
     void ShowTip(const std::string& text, bool prepend) override {
@@ -146,9 +151,10 @@ TEST_F(DriverTest, WithBao7NothingIsReducedAndNoReductionIsReported) {
             "完成！"}));
     EXPECT_EQ(Count(), 36);
     EXPECT_EQ(view_.beeps, kConditionCount);
-    ASSERT_GE(view_.captions.size(), 2u);
-    EXPECT_EQ(view_.captions[0], "过滤缩水进行中。。。。。。");
-    EXPECT_EQ(view_.captions[1], std::string(ConditionCatalogue::Name(1)) + "过滤进行中...");
+    const auto filtering =
+        std::find(view_.captions.begin(), view_.captions.end(), "过滤缩水进行中。。。。。。");
+    ASSERT_LT(filtering + 1, view_.captions.end());
+    EXPECT_EQ(filtering[1], std::string(ConditionCatalogue::Name(1)) + "过滤进行中...");
 }
 
 TEST_F(DriverTest, APassThatRejectsEveryTicketEndsTheLoopAndTheWheelKeepsNone) {
@@ -180,8 +186,11 @@ TEST_F(DriverTest, AStoppedFilterRunDeletesNothingAndRunsNoWheel) {
 
     driver_.RunPipelineButton(PipelineButton::FilterAndWheel);
 
-    EXPECT_EQ(dialogs_.Texts().size(), 1u);  // the prompt only
-    EXPECT_EQ(view_.tipText, std::string(ConditionCatalogue::Name(1)) +
+    const std::string stopped = "已停止：过滤缩水未完成,未删除任何号码,该期余 36 注！";
+    EXPECT_EQ(dialogs_.Texts().size(), 2u);  // the prompt and the stop
+    EXPECT_EQ(dialogs_.Texts().back(), stopped);
+    // Condition 1 is not ticked: its line tells the count it left, which is the truth.
+    EXPECT_EQ(view_.tipText, stopped + "\r\n\r\n" + std::string(ConditionCatalogue::Name(1)) +
                                  "：过滤完成，过滤后余 36 注！\r\n\r\n\r\n\r\n");
     EXPECT_EQ(Count(), 36);
     EXPECT_GT(view_.refreshes, 0);

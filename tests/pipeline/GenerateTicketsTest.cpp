@@ -110,7 +110,7 @@ TEST_F(GenerateTicketsTest, AStopKeepsALexicographicPrefix) {
     EXPECT_EQ(rows, 21);  // C(7,2): every ticket of the prefix 1 2 3 4 5
     EXPECT_EQ(static_cast<int>(Rows(kIssue).size()), rows);
     EXPECT_EQ(Rows(kIssue).back().numbers, (TicketNumbers{1, 2, 3, 4, 5, 11, 12}));
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"初始化选号完成!共 21 注！"});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"已停止：初始化选号未完成,该期余 21 注！"});
 }
 
 TEST_F(GenerateTicketsTest, AFailingWriteUndoesTheWholeRun) {

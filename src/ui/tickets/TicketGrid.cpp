@@ -31,8 +31,8 @@ TicketGrid::TicketGrid(TicketGridModel::Source source, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 }
 
-void TicketGrid::RefreshTicketGrid(bool emptyView) {
-    model_.Refresh(emptyView);
+void TicketGrid::RefreshTicketGrid(bool emptyView, Yield* yield) {
+    model_.Refresh(emptyView, yield);
     ApplyColumnWidths();
 }
 

@@ -14,8 +14,9 @@ class TicketGrid final : public QTableView {
   public:
     explicit TicketGrid(TicketGridModel::Source source, QWidget* parent = nullptr);
 
-    // Re-reads the rows (none with emptyView) and gives the columns their widths.
-    void RefreshTicketGrid(bool emptyView);
+    // Re-reads the rows (none with emptyView) and gives the columns their widths; with a
+    // yield the window is served meanwhile.
+    void RefreshTicketGrid(bool emptyView, Yield* yield = nullptr);
     // The leading number of the current row's 总期数; when that reads 0 the first row
     // becomes current and is read instead. 0 for an empty grid.
     IssueNo CurrentGridIssue();

@@ -4,12 +4,14 @@
 #include <sqlite3.h>
 
 #include <QColor>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
 #include <memory>
 #include <tuple>
 
+#include "store/StatementPump.h"
 #include "ui/tickets/TicketGridQueries.h"
 
 namespace quorvex {
@@ -34,29 +36,39 @@ QVariant Cell(const SQLite::Column& column) {
 TicketGridModel::TicketGridModel(Source source, QObject* parent)
     : QAbstractTableModel(parent), source_(std::move(source)) {}
 
-void TicketGridModel::Refresh(bool emptyView) {
-    beginResetModel();
-    ids_.clear();
-    pages_.clear();
-    columns_.clear();
+void TicketGridModel::Refresh(bool emptyView, Yield* yield) {
+    // The window served during a read could ask for another: the read in hand shows the
+    // table as the later request would.
+    if (refreshing_) return;
+    refreshing_ = true;
+    NoYield noYield;
+    QStringList columns;
+    std::vector<std::int32_t> ids;
     if (SQLite::Database* db = source_()) {
         try {
             const SQLite::Statement view(*db, emptyView ? kEmptyTicketView : kAllTicketsView);
             for (int c = 0; c < view.getColumnCount(); ++c)
-                columns_ << QString::fromUtf8(view.getColumnName(c));
-            ReadOrder(*db, emptyView);
+                columns << QString::fromUtf8(view.getColumnName(c));
+            ids = ReadOrder(*db, emptyView, yield ? *yield : noYield);
         } catch (const std::exception&) {
-            ids_.clear();
+            ids.clear();
         }
     }
+    beginResetModel();
+    columns_ = columns;
+    ids_ = std::move(ids);
+    pages_.clear();
     endResetModel();
+    refreshing_ = false;
 }
 
-void TicketGridModel::ReadOrder(SQLite::Database& db, bool emptyView) {
+std::vector<std::int32_t> TicketGridModel::ReadOrder(SQLite::Database& db, bool emptyView,
+                                                     Yield& yield) {
+    std::vector<std::int32_t> ids;
     if (emptyView) {
         SQLite::Statement none(db, kEmptyTicketOrder);
-        while (none.executeStep()) ids_.push_back(none.getColumn(0).getInt());
-        return;
+        while (none.executeStep()) ids.push_back(none.getColumn(0).getInt());
+        return ids;
     }
     // The store returns the rows by ID, which is nearly always the display order already:
     // checking that while reading costs one pass, where sorting millions of rows in the
@@ -86,19 +98,24 @@ void TicketGridModel::ReadOrder(SQLite::Database& db, bool emptyView) {
         const Key3 next = key();
         if (next < previous) break;  // out of order: every row is read again below, with its key
         previous = next;
-        ids_.push_back(std::get<2>(next));
+        ids.push_back(std::get<2>(next));
+        yield.Pump();
     }
-    if (step == SQLITE_DONE) return;
+    if (step == SQLITE_DONE) return ids;
     if (step != SQLITE_ROW) throw SQLite::Exception(db.getHandle(), step);
 
     std::vector<Key3> keys;
-    keys.reserve(ids_.size());
+    keys.reserve(ids.size());
     sqlite3_reset(rows.get());
-    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) keys.push_back(key());
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        keys.push_back(key());
+        yield.Pump();
+    }
     if (step != SQLITE_DONE) throw SQLite::Exception(db.getHandle(), step);
     std::sort(keys.begin(), keys.end());
-    ids_.clear();
-    for (const Key3& k : keys) ids_.push_back(std::get<2>(k));
+    ids.clear();
+    for (const Key3& k : keys) ids.push_back(std::get<2>(k));
+    return ids;
 }
 
 const TicketGridModel::Page& TicketGridModel::PageOf(int row) const {
@@ -107,6 +124,8 @@ const TicketGridModel::Page& TicketGridModel::PageOf(int row) const {
                                     [number](const Page& page) { return page.number == number; });
     if (found != pages_.end()) {
         pages_.splice(pages_.begin(), pages_, found);
+    } else if (const SQLite::Database* db = source_(); db && StatementPump::Pausing(*db)) {
+        return RowsLater();
     } else {
         pages_.push_front(FetchPage(number));
         if (pages_.size() > kCachedPages) pages_.pop_back();
@@ -136,6 +155,22 @@ TicketGridModel::Page TicketGridModel::FetchPage(int number) const {
     } catch (const std::exception&) {
     }
     return page;
+}
+
+const TicketGridModel::Page& TicketGridModel::RowsLater() const {
+    emptyPage_.rows.assign(kPageRows, Row(columns_.size()));
+    if (!repaintPending_) {
+        repaintPending_ = true;
+        // Not at once: the next turn of the window may still find the statement paused.
+        auto* model = const_cast<TicketGridModel*>(this);
+        QTimer::singleShot(100, model, [model] {
+            model->repaintPending_ = false;
+            if (model->rowCount() > 0)
+                emit model->dataChanged(model->index(0, 0),
+                                        model->index(model->rowCount() - 1, model->columnCount() - 1));
+        });
+    }
+    return emptyPage_;
 }
 
 int TicketGridModel::rowCount(const QModelIndex& parent) const {

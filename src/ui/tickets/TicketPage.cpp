@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ui/AppFont.h"
 #include "ui/PointScale.h"
 #include "ui/ShellOpener.h"
@@ -45,6 +47,8 @@ constexpr const char* kStepsText =
     "注：“开奖核对”需要更新相应期数的数据后进行\r\n";
 
 constexpr double kStepsPanelWidth = 300;  // points; narrower rooms wrap the lines
+constexpr int kPhaseBarSteps = 1000;
+constexpr const char* kRefreshingCaption = "正在刷新号码列表。。。。。。";
 
 // The text boxes break lines at LF; the texts keep their CR LF as written.
 QString ForDisplay(const std::string& text) {
@@ -105,10 +109,25 @@ void TicketPage::RunPipelineButton(int index) {
     running_ = &driver;
     driver.RunPipelineButton(static_cast<quorvex::PipelineButton>(index));
     running_ = nullptr;
+    window_.EventLoopYield().ReleaseHeldInput();
 }
 
 void TicketPage::RequestStop() {
     if (running_) running_->RequestStop();
+}
+
+void TicketPage::BeginPhase(const std::string& caption, std::int64_t total) {
+    if (!caption.empty()) SetFrameCaption(caption);
+    phaseTotal_ = total;
+    // A phase of unknown length shows the bar busy: it still moves while the window is served.
+    progress_->setRange(0, total > 0 ? kPhaseBarSteps : 0);
+    progress_->setValue(0);
+}
+
+void TicketPage::AdvancePhase(std::int64_t done) {
+    if (phaseTotal_ <= 0) return;
+    const auto step = static_cast<int>(std::min(done, phaseTotal_) * kPhaseBarSteps / phaseTotal_);
+    if (step != progress_->value()) progress_->setValue(step);
 }
 
 void TicketPage::SetProgressMaximum(int maximum) {
@@ -125,7 +144,15 @@ void TicketPage::ShowTip(const std::string& text, bool prepend) {
 }
 
 void TicketPage::RefreshTicketGrid(bool emptyView) {
-    grid_->RefreshTicketGrid(emptyView);
+    if (!window_.PipelineBusy()) {
+        grid_->RefreshTicketGrid(emptyView);
+        return;
+    }
+    // Within a step a full pick's order takes a second or two to read: the window stays served.
+    const QString caption = frame_->title();
+    BeginPhase(kRefreshingCaption, 0);
+    grid_->RefreshTicketGrid(emptyView, &window_.EventLoopYield());
+    frame_->setTitle(caption);
 }
 
 void TicketPage::Beep() {

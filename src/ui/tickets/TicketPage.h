@@ -49,6 +49,8 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     const std::string& TipText() const { return tipText_; }
 
     // PipelineView
+    void BeginPhase(const std::string& caption, std::int64_t total) override;
+    void AdvancePhase(std::int64_t done) override;
     void SetProgressMaximum(int maximum) override;
     void SetProgress(int value) override;
     void ShowTip(const std::string& text, bool prepend) override;
@@ -88,6 +90,7 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     QPlainTextEdit* tipBox_;
     QProgressBar* progress_;
     std::string tipText_;
+    std::int64_t phaseTotal_ = 0;
     ExportFileChooser chooseExportFile_;
     PipelineDriver* running_ = nullptr;
 };
