@@ -12,10 +12,9 @@ namespace quorvex {
 
 namespace {
 
-// The box is as wide as a seven-digit issue, but takes the ten digits of the highest issue
-// that can be stored, so that a larger issue is refused with its own message.
+// An issue has seven digits. The box takes no more: an eighth digit typed by mistake made
+// a far-off issue the latest one, past every real draw.
 constexpr int kIssueLength = 7;
-constexpr int kLongestIssue = 10;
 constexpr int kNumberLength = 2;
 
 bool IsDigitKey(const QString& text) {
@@ -40,7 +39,7 @@ DrawEntryRow::DrawEntryRow(QWidget* parent) : QWidget(parent) {
         box->setFont(font);
         box->setAlignment(Qt::AlignCenter);
         const int length = i == 0 ? kIssueLength : kNumberLength;
-        box->setMaxLength(i == 0 ? kLongestIssue : kNumberLength);
+        box->setMaxLength(length);
         box->setFixedWidth(digitWidth * (length + 2) + 8);
         box->installEventFilter(this);
         // Text committed by an input method never passes the key filter.
