@@ -25,6 +25,8 @@ HistoryGrid::HistoryGrid(QWidget* parent) : QTableView(parent) {
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A row is what the player acts on (removing its draw), so one at a time.
+    setSelectionMode(QAbstractItemView::SingleSelection);
     // Fixed row heights keep scrolling through thousands of draws instant.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -44,6 +46,16 @@ void HistoryGrid::ShowHistoryGrid(int mode, SQLite::Database* main,
                                         : RecordModeStyles(model_.ColumnNames()));
     ApplyStyles();
     MoveToLastRow();
+}
+
+std::optional<IssueNo> HistoryGrid::SelectedIssue() const {
+    const QModelIndexList cells = selectionModel()->selectedIndexes();
+    const int issueColumn = model_.ColumnIndex(QStringLiteral("总期数"));
+    if (cells.isEmpty() || issueColumn < 0) return std::nullopt;
+    bool isNumber = false;
+    const IssueNo issue =
+        model_.index(cells.front().row(), issueColumn).data().toString().toInt(&isNumber);
+    return isNumber ? std::optional(issue) : std::nullopt;
 }
 
 void HistoryGrid::ApplyStyles() {

@@ -4,6 +4,9 @@
 
 #include <QTableView>
 
+#include <optional>
+
+#include "model/Numbers.h"
 #include "ui/history/QueryTableModel.h"
 
 namespace quorvex {
@@ -23,6 +26,8 @@ class HistoryGrid : public QTableView {
     void ShowHistoryGrid(int mode, SQLite::Database* main, SQLite::Database* distribution);
 
     int mode() const { return mode_; }
+    // The issue of the row the player selected (there is at most one), in either mode.
+    std::optional<IssueNo> SelectedIssue() const;
     const QueryTableModel& rows() const { return model_; }
 
   protected:

@@ -1,5 +1,6 @@
 #include "ui/history/HistoryPage.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,11 +9,18 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <cstdint>
+#include <optional>
+
 #include "history/DistributionDb.h"
 #include "history/DrawEntry.h"
 #include "history/HistoryMessages.h"
+#include "history/HistoryQuestions.h"
+#include "history/IssueConfirmation.h"
 #include "history/IssueLimit.h"
 #include "history/OnlineUpdate.h"
+#include "history/ReadDraw.h"
+#include "history/RemoveDraw.h"
 #include "history/SaveDraw.h"
 #include "store/LatestIssue.h"
 #include "store/WriteInProgress.h"
@@ -29,7 +37,8 @@ HistoryPage::HistoryPage(frmMain& window, QWidget* parent)
       window_(window),
       grid_(new HistoryGrid(this)),
       entryRow_(new DrawEntryRow(this)),
-      modeBox_(new QGroupBox(QStringLiteral("数据模式"), this)) {
+      modeBox_(new QGroupBox(QStringLiteral("数据模式"), this)),
+      removeAction_(new QAction(QStringLiteral("删除该期开奖数据..."), grid_)) {
     const char* buttonCaptions[] = {"手工更新", "自动更新"};
     auto* buttons = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
@@ -51,6 +60,19 @@ HistoryPage::HistoryPage(frmMain& window, QWidget* parent)
     }
     connect(modes, &QButtonGroup::idClicked, this,
             [this](int mode) { ShowHistoryGrid(static_cast<HistoryGridMode>(mode)); });
+
+    removeAction_->setObjectName(QStringLiteral("RemoveDrawAction"));
+    removeAction_->setShortcut(QKeySequence(Qt::Key_Delete));
+    removeAction_->setShortcutContext(Qt::WidgetShortcut);
+    grid_->addAction(removeAction_);
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(removeAction_, &QAction::triggered, this, &HistoryPage::RemoveSelectedDraw);
+    // A reload drops the selection without a word from the selection model.
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &HistoryPage::UpdateRemoveAction);
+    connect(grid_->model(), &QAbstractItemModel::modelReset, this,
+            &HistoryPage::UpdateRemoveAction);
+    UpdateRemoveAction();
 }
 
 void HistoryPage::SelectMode(HistoryGridMode mode) {
@@ -91,26 +113,43 @@ void HistoryPage::SetHistoryGridEnabled(bool enabled) {
     if (enabled) ShowHistoryGrid(pendingMode_);
 }
 
-void HistoryPage::OnUpdateClicked(int index) {
+HistoryContext HistoryPage::Context() {
+    return {*window_.Connections().main, window_.History(),
+            window_.caiPiao(),           window_.Zones(),
+            window_.EventLoopYield(),    *this};
+}
+
+bool HistoryPage::MayChangeHistory() {
     if (window_.Connections().main && WriteInProgress(*window_.Connections().main)) {
-        // The entry row keeps the player's draw for when the step has finished.
         window_.dialogs().ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
-        return;
+        return false;
     }
-    updating_ = true;
-    for (QPushButton* button : updateButtons_) button->setEnabled(false);
+    return true;
+}
+
+void HistoryPage::SetBusy(bool busy) {
+    updating_ = busy;
+    for (QPushButton* button : updateButtons_) button->setEnabled(!busy);
+    UpdateRemoveAction();
+}
+
+void HistoryPage::UpdateRemoveAction() {
+    removeAction_->setEnabled(!updating_ && grid_->SelectedIssue().has_value());
+}
+
+void HistoryPage::OnUpdateClicked(int index) {
+    // The entry row keeps the player's draw for when the step has finished.
+    if (!MayChangeHistory()) return;
+    SetBusy(true);
     if (window_.Connections().main) {
-        HistoryContext context{*window_.Connections().main, window_.History(),
-                               window_.caiPiao(),           window_.Zones(),
-                               window_.EventLoopYield(),    *this};
+        HistoryContext context = Context();
         if (index == kManualUpdate)
             RunManualUpdate(context);
         else
             RunOnlineUpdate(context);
     }
-    for (QPushButton* button : updateButtons_) button->setEnabled(true);
+    SetBusy(false);
     SelectMode(HistoryGridMode::Record);
-    updating_ = false;
     emit UpdateFinished();
 }
 
@@ -125,12 +164,25 @@ void HistoryPage::RunManualUpdate(HistoryContext& context) {
         return;
     }
     const EnteredDraw draw = ReadDrawEntry(texts);
+    // A "否" keeps the boxes as they are, for the player to correct the issue.
+    if (!ConfirmIssue(context.db, draw.issue)) return;
     if (!SaveDraw(context, draw.issue, draw.numbers)) {
         // The boxes keep the player's draw so it can be saved again.
         window_.dialogs().ShowMessage(kDrawSaveFailedMessage, MessageIcon::Error);
         return;
     }
-    AfterDrawsSaved();
+    AfterHistoryChanged();
+}
+
+bool HistoryPage::ConfirmIssue(SQLite::Database& db, IssueNo issue) {
+    std::optional<std::int64_t> offered;
+    try {
+        offered = UnexpectedIssueOffer(db, issue);
+    } catch (const std::exception&) {
+        window_.dialogs().ShowMessage(kDrawSaveFailedMessage, MessageIcon::Error);
+        return false;
+    }
+    return !offered || window_.dialogs().AskYesNo(UnexpectedIssueQuestion(issue, *offered));
 }
 
 void HistoryPage::RunOnlineUpdate(HistoryContext& context) {
@@ -153,10 +205,39 @@ void HistoryPage::RunOnlineUpdate(HistoryContext& context) {
         window_.dialogs().ShowMessage(kUpdateSucceededMessage, MessageIcon::Information);
     else
         window_.dialogs().ShowMessage(kUpdatePartlyFailedMessage, MessageIcon::Error);
-    AfterDrawsSaved();
+    AfterHistoryChanged();
 }
 
-void HistoryPage::AfterDrawsSaved() {
+void HistoryPage::RemoveSelectedDraw() {
+    const std::optional<IssueNo> issue = grid_->SelectedIssue();
+    if (!issue || updating_ || !window_.Connections().main || !MayChangeHistory()) return;
+    HistoryContext context = Context();
+    std::optional<DrawNumbers> numbers;
+    try {
+        numbers = ReadStoredDraw(context.db, *issue);
+    } catch (const std::exception&) {
+        window_.dialogs().ShowMessage(kDrawRemovalFailedMessage, MessageIcon::Error);
+        return;
+    }
+    if (numbers && !window_.dialogs().AskYesNo(RemoveDrawQuestion(*issue, *numbers))) return;
+
+    SetBusy(true);
+    // A row no longer stored only needs the page brought up to date.
+    const RemoveDrawOutcome outcome =
+        numbers ? RemoveDraw(context, *issue) : RemoveDrawOutcome::NotStored;
+    if (outcome == RemoveDrawOutcome::Failed)
+        window_.dialogs().ShowMessage(kDrawRemovalFailedMessage, MessageIcon::Error);
+    else if (outcome == RemoveDrawOutcome::WriteInProgress)
+        window_.dialogs().ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
+    else
+        AfterHistoryChanged();
+    SetBusy(false);
+    // The page stays in the mode the player chose, unless a failure showed the records.
+    SelectMode(static_cast<HistoryGridMode>(grid_->mode()));
+    emit UpdateFinished();
+}
+
+void HistoryPage::AfterHistoryChanged() {
     try {
         OfferNextIssue();
     } catch (const std::exception&) {

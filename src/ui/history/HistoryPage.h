@@ -7,6 +7,7 @@
 #include "history/HistoryContext.h"
 #include "history/HistoryGridHooks.h"
 
+class QAction;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -19,6 +20,7 @@ class frmMain;
 
 // The history page: the grid of draws in record or chart mode, the entry row TextHistory,
 // the update buttons cmmUpdateHistory ("手工更新", "自动更新") and the "数据模式" options.
+// A row's draw is removed through the grid's context menu or the Delete key.
 class HistoryPage final : public QWidget, public HistoryGridHooks {
     Q_OBJECT
   public:
@@ -37,7 +39,10 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     DrawEntryRow* TextHistory() const { return entryRow_; }
     QPushButton* cmmUpdateHistory(int index) const { return updateButtons_[index]; }
     QRadioButton* OptionHistoryMode(int index) const { return modeOptions_[index]; }
-    // True while an update button's work runs; it yields to the event loop meanwhile.
+    // The grid's "删除该期开奖数据..." entry, also bound to the Delete key.
+    QAction* RemoveDrawAction() const { return removeAction_; }
+    // True while an update button's work or a removal runs; they yield to the event loop
+    // meanwhile.
     bool Updating() const { return updating_; }
 
     void ReloadHistoryGrid() override;
@@ -53,8 +58,15 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
   private:
     void OnUpdateClicked(int index);
     void RunManualUpdate(HistoryContext& context);
+    bool ConfirmIssue(SQLite::Database& db, IssueNo issue);
     void RunOnlineUpdate(HistoryContext& context);
-    void AfterDrawsSaved();
+    void RemoveSelectedDraw();
+    // Whether the player may change the history now; tells why not when a long step writes.
+    bool MayChangeHistory();
+    void SetBusy(bool busy);
+    void UpdateRemoveAction();
+    HistoryContext Context();
+    void AfterHistoryChanged();
     void LayoutPage();
 
     frmMain& window_;
@@ -63,6 +75,7 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     std::array<QPushButton*, 2> updateButtons_{};
     QGroupBox* modeBox_;
     std::array<QRadioButton*, 2> modeOptions_{};
+    QAction* removeAction_;
     HistoryGridMode pendingMode_ = HistoryGridMode::Record;
     bool updating_ = false;
     bool reloadPending_ = false;

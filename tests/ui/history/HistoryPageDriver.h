@@ -74,6 +74,15 @@ class HistoryPageDriver {
         QTest::mouseClick(page().OptionHistoryMode(static_cast<int>(mode)), Qt::LeftButton);
     }
 
+    // Clicks a row of the grid; either button selects it, as before a context menu.
+    void ClickRow(int row, Qt::MouseButton button = Qt::LeftButton) const {
+        const QModelIndex cell = Cell(row, QStringLiteral("总期数"));
+        grid().scrollTo(cell);
+        QTest::mouseClick(grid().viewport(), button, {}, grid().visualRect(cell).center());
+    }
+    // The Delete key on the grid, which has the focus once a row was clicked.
+    void PressDelete() const { QTest::keyClick(&grid(), Qt::Key_Delete); }
+
     int Rows() const { return grid().model()->rowCount(); }
     QModelIndex Cell(int row, const QString& column) const {
         return grid().model()->index(row, grid().rows().ColumnIndex(column));

@@ -145,12 +145,16 @@ TEST_F(ManualEntryTest, LaterAndEarlierIssuesTakeTheirPlaceAndTheNewestStaysInVi
         {{"2006050", "35", "30", "26", "21", "15", "08", "03", "12"}, "2006051"},  // descending
         {{"2006045", "01", "02", "03", "04", "05", "06", "07", "35"}, "2006051"},
     };
+    started_.dialogs.answers = {true, true};
     for (const auto& [draw, offered] : draws) {
         page_.TypeDraw(draw);
         page_.Press(HistoryPage::kManualUpdate);
         EXPECT_EQ(page_.box(0).text(), offered) << draw[0];
     }
-    EXPECT_TRUE(started_.dialogs.shown.empty());
+    // Neither of the later two is the issue offered; both were confirmed.
+    EXPECT_EQ(started_.dialogs.Texts(),
+              (std::vector<std::string>{"输入的期号 2006050 不是下一期 2006043,确定要保存吗？",
+                                        "输入的期号 2006045 不是下一期 2006051,确定要保存吗？"}));
 
     ASSERT_EQ(page_.Rows(), 3);
     EXPECT_EQ(page_.Text(1, "总期数"), "2006045");
@@ -205,28 +209,6 @@ TEST_F(ManualEntryTest, ADrawWaitsWhileALongStepIsWriting) {
     EXPECT_EQ(page_.Rows(), 1);
 }
 
-// The issue after the stored one must still be a storable issue.
-TEST_F(ManualEntryTest, AnIssueAboveTheHighestStorableOneIsRefusedWithItsOwnMessage) {
-    TypedDraw highest = kDraw2006042;
-    highest[0] = "2147483646";
-    page_.TypeDraw(highest);
-    page_.Press(HistoryPage::kManualUpdate);
-    ASSERT_TRUE(started_.dialogs.shown.empty());
-    EXPECT_EQ(page_.box(0).text(), "2147483647");  // offered without overflowing
-
-    TypedDraw above = kDraw2006042;
-    above[0] = "2147483647";
-    page_.TypeDraw(above);
-    page_.Press(HistoryPage::kManualUpdate);
-
-    ASSERT_EQ(started_.dialogs.shown.size(), 1u);
-    EXPECT_EQ(started_.dialogs.shown[0].text, "期号不能大于2147483646,请核对后重新输入!");
-    EXPECT_EQ(started_.dialogs.shown[0].icon, MessageIcon::Error);
-    ASSERT_EQ(page_.Rows(), 1);
-    EXPECT_EQ(page_.LastIssueShown(), "2147483646");
-    EXPECT_EQ(page_.box(0).text(), "2147483647");
-}
-
 TEST_F(ManualEntryTest, BoxesTakeOnlyDigitsUpToTheirLength) {
     struct Keys {
         int box;
@@ -236,8 +218,9 @@ TEST_F(ManualEntryTest, BoxesTakeOnlyDigitsUpToTheirLength) {
     const Keys cases[] = {
         {0, "2006042", "2006042"},
         {0, "20x06-042", "2006042"},
-        {0, "200604299", "200604299"},
-        {0, "21474836479", "2147483647"},  // ten digits: the highest storable issue has ten
+        // An eighth digit typed by mistake would make a far-off issue the latest one.
+        {0, "20191544", "2019154"},
+        {0, "21474836479", "2147483"},
         {1, "a1 b", "1"},
         {3, "12", "12"},
         {5, "123", "12"},
@@ -262,7 +245,7 @@ TEST_F(ManualEntryTest, BoxesTakeOnlyDigitsUpToTheirLength) {
     QTest::keyClick(&page_.box(4), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), &page_.box(3));
 
-    EXPECT_EQ(page_.box(0).maxLength(), 10);
+    EXPECT_EQ(page_.box(0).maxLength(), 7);
     for (int i = 1; i < DrawEntryRow::kBoxes; ++i) EXPECT_EQ(page_.box(i).maxLength(), 2) << i;
     for (int i = 0; i < DrawEntryRow::kBoxes; ++i)
         EXPECT_EQ(page_.box(i).palette().color(QPalette::Text) == QColor(Qt::red), i == 8) << i;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QUrl>
@@ -17,6 +18,7 @@
 #include "store/Settings.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempFolder.h"
+#include "support/TestDatabase.h"
 
 namespace quorvex {
 namespace {
@@ -117,6 +119,31 @@ TEST_F(ServedUpdateTest, FetchedDrawsAreSavedShownAndTheNextIssueOffered) {
     EXPECT_EQ(page.Text(2, "20T"), "20");
 }
 
+// The update saves draw after draw; a removal in between would pull rows from under it.
+TEST_F(ServedUpdateTest, NoDrawCanBeRemovedWhileTheUpdateRuns) {
+    UpdatingWindow& updating = *updating_;
+    HistoryPageDriver& page = updating.page;
+    updating.started.dialogs.answers = {true};
+    page.ClickRow(0);
+    ASSERT_TRUE(page.page().RemoveDrawAction()->isEnabled());
+    bool entryEnabledDuringUpdate = true;
+    std::size_t shownBeforeMessage = 0;
+    updating.started.dialogs.onShow = [&] {
+        page.ClickRow(0);
+        entryEnabledDuringUpdate = page.page().RemoveDrawAction()->isEnabled();
+        shownBeforeMessage = updating.started.dialogs.shown.size();
+        page.PressDelete();
+        page.page().RemoveDrawAction()->trigger();
+    };
+
+    page.Press(HistoryPage::kOnlineUpdate);
+
+    EXPECT_FALSE(entryEnabledDuringUpdate);
+    ASSERT_EQ(updating.started.dialogs.shown.size(), shownBeforeMessage + 1);
+    EXPECT_EQ(updating.started.dialogs.shown.back().text, "已成功更新!");
+    EXPECT_EQ(page.Rows(), 3);
+}
+
 TEST_F(ServedUpdateTest, ClosingDuringAnUpdateClosesOnceTheUpdateHasFinished) {
     UpdatingWindow& updating = *updating_;
     frmMain& window = *updating.started.window;
@@ -185,6 +212,44 @@ TEST(OnlineUpdatePageTest, AnEmptyHistoryTakesEveryDrawOfAFileText) {
     EXPECT_EQ(page.box(0).text(), "2013012");
     page.ChooseMode(HistoryGridMode::Chart);
     EXPECT_EQ(page.Rows(), 2000);
+}
+
+// A digit too many typed into the issue box before it held only seven made 20191544 the
+// latest issue; the update, searching near it, found none of the real draws after it.
+TEST(OnlineUpdatePageTest, FindsTheRealDrawsOnceAMistypedIssueIsRemoved) {
+    TempFolder temp;
+    const fs::path listing = temp / "listing.txt";
+    std::ofstream(listing) << "35选7 开奖公告\n"
+                              "第2019154期 03 11 17 22 28 31 35 09\n"
+                              "第2019155期 01 05 09 14 19 27 33 20\n"
+                              "第2019156期 02 04 06 08 10 12 14 16\n";
+    const fs::path folder = DataFolderUpdatingFrom(
+        temp,
+        QUrl::fromLocalFile(QString::fromStdString(listing.string())).toString().toStdString());
+    {
+        SQLite::Database db(folder / Settings{}.dbFileName, SQLite::OPEN_READWRITE);
+        for (IssueNo issue : {2019151, 2019152, 2019153, 20191544})
+            testing::InsertDraw(db, issue, {3, 8, 15, 21, 26, 30, 35}, 12);
+    }
+    StartedWindow started(folder);
+    ASSERT_NE(started.window, nullptr);
+    HistoryPageDriver page(started.window.get());
+    page.Press(HistoryPage::kOnlineUpdate);
+    ASSERT_EQ(started.dialogs.Texts(),
+              std::vector<std::string>{"更新内容中没有找到所查期号的开奖数据,历史记录未作更改!"});
+
+    started.dialogs.answers = {true};
+    page.ClickRow(3);
+    page.PressDelete();
+    ASSERT_EQ(page.LastIssueShown(), "2019153");
+    EXPECT_EQ(page.box(0).text(), "2019154");
+    page.Press(HistoryPage::kOnlineUpdate);
+
+    EXPECT_EQ(started.dialogs.shown.back().text, "已成功更新!");
+    ASSERT_EQ(page.Rows(), 6);
+    EXPECT_EQ(page.LastIssueShown(), "2019156");
+    EXPECT_EQ(page.Text(5, "特别号"), "16");
+    EXPECT_EQ(page.box(0).text(), "2019157");
 }
 
 TEST(OnlineUpdatePageTest, NothingFetchedIsReportedAndChangesNothing) {
