@@ -12,9 +12,9 @@ enum class RemoveDrawOutcome {
     Failed,           // the history is exactly as it was
 };
 
-// Deletes the stored draw of an issue and rewrites the statistics that were measured
-// against it, as one transaction: afterwards every draw carries the statistics it would
-// have had if the removed one had never been stored. The only way to take back a draw
+// Deletes the stored draw of an issue and measures again the later draws that counted it
+// among their previous draws, as one transaction, so they carry the statistics they would
+// have had if it had never been stored. The only way to take back a draw
 // stored by mistake, such as an issue with a digit too many, which would otherwise stay
 // the latest issue for good. Refuses while a long step keeps a transaction open on the
 // connection, since the removal would join it and be undone with it. The grid is reloaded
