@@ -62,14 +62,30 @@ class DriverView final : public PipelineDriverView {
     void OpenExportedFile(const std::filesystem::path&) override {}
 };
 
+// The player's Stop as the driver meets it: pressed while the status line shows a phase.
+class StopDuringPhase final : public Yield {
+  public:
+    explicit StopDuringPhase(DriverView& view) : view_(view) {}
+    std::string phase;  // empty: Stop is never pressed
+
+    bool Pump() override {
+        if (!phase.empty() && !view_.captions.empty() && view_.captions.back() == phase)
+            view_.stop = true;
+        return view_.stop;
+    }
+
+  private:
+    DriverView& view_;
+};
+
 class DriverTest : public ::testing::Test {
   protected:
     TestDatabase database_;
     HistoryWindow window_;
     CaiPiao caiPiao_;
     FakeDialogs dialogs_;
-    NoYield yield_;
     DriverView view_;
+    StopDuringPhase yield_{view_};
     PickPanel pick_;
     FilterSettings filters_;
     NumberZones zones_;
@@ -94,6 +110,9 @@ class DriverTest : public ::testing::Test {
         for (int n = 1; n <= kConditionCount; ++n) filters_.SetTicked(n, false);
     }
     int Count() { return database_.db().execAndGet("SELECT COUNT(*) FROM 日志表").getInt(); }
+    int Count(const std::string& where) {
+        return database_.db().execAndGet("SELECT COUNT(*) FROM 日志表 WHERE " + where).getInt();
+    }
 };
 
 TEST_F(DriverTest, AnswersAreTheLeadingNumberRoundedHalfToEven) {
@@ -201,6 +220,98 @@ TEST_F(DriverTest, PickingWithoutTicketsOrACountSaysThereIsNothingToPick) {
     driver_.RunPipelineButton(PipelineButton::PickBest);
     EXPECT_EQ(dialogs_.Texts().back(), "现在还没有号码可供挑选！(请先'初始化'然后'过滤缩水'再试.)");
     EXPECT_EQ(view_.tipText, "现在还没有号码可供挑选！(请先'初始化'然后'过滤缩水'再试.)\r\n\r\n");
+}
+
+TEST_F(DriverTest, AStopDuringFilterAndWheelEndsWhereItMayAndTellsWhatIsLeft) {
+    const std::string wheelCaption =
+        "正在进行缩水处理,这将花费较长的时间(具体跟机器速度、号码多少有关),请耐心等待。。。";
+    struct Case {
+        std::string phase;
+        bool wheelRan;     // some ticket carries the wheel's mark 6
+        std::string text;  // the closing message; {left}: the tickets the table holds
+    };
+    const std::string firstPass = std::string(ConditionCatalogue::Name(1)) + "过滤进行中...";
+    for (const Case& c : {
+             Case{firstPass, false, "已停止：过滤缩水未完成,未删除任何号码,该期余 {left} 注！"},
+             Case{"正在写入过滤结果。。。。。。", false,
+                  "已停止：全部条件过滤完成,缩水未进行,该期余 {left} 注！"},
+             Case{wheelCaption, true, "已停止：保 6 型缩水未完成,该期余 {left} 注(其中已确定保留 1 注)！"},
+             // Too late to cut anything short: the wheel had decided every ticket.
+             Case{"正在写入缩水结果。。。。。。", true, "保 6 型缩水完成！缩水后余： {left} 注。  "},
+         }) {
+        SCOPED_TRACE(c.phase);
+        database_.db().exec("DELETE FROM 日志表");
+        Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+        UntickAll();
+        filters_.SetTicked(1, true);
+        dialogs_.promptAnswers = {"2026001"};
+        view_.tipText.clear();
+        yield_.phase = c.phase;
+
+        driver_.RunPipelineButton(PipelineButton::FilterAndWheel);
+        yield_.phase.clear();
+
+        const int left = Count();
+        std::string text = c.text;
+        text.replace(text.find("{left}"), 6, std::to_string(left));
+        EXPECT_EQ(dialogs_.Texts().back(), text);
+        EXPECT_EQ(view_.tipText.substr(0, text.size()), text);
+        EXPECT_EQ(Count("缩水标记=6") > 0, c.wheelRan);
+        EXPECT_EQ(Count("缩水标记<0"), 0);  // dropped tickets never stay behind
+        EXPECT_FALSE(view_.stop);       // and the stop is not carried into the next press
+        const std::vector<std::string> texts = dialogs_.Texts();
+        const bool announced = std::any_of(
+            texts.begin(), texts.end(),
+            [](const std::string& t) { return t.find("下一步保 6 型缩水") != std::string::npos; });
+        EXPECT_EQ(announced, c.wheelRan);
+    }
+}
+
+TEST_F(DriverTest, AStopDuringThePassNamesThePassAsStopped) {
+    Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    UntickAll();
+    filters_.SetTicked(2, true);
+    dialogs_.promptAnswers = {"2026001"};
+    yield_.phase = std::string(ConditionCatalogue::Name(2)) + "过滤进行中...";
+
+    driver_.RunPipelineButton(PipelineButton::FilterAndWheel);
+
+    const std::string stopped = "已停止：过滤缩水未完成,未删除任何号码,该期余 36 注！";
+    EXPECT_EQ(view_.tipText, stopped + "\r\n\r\n" + ConditionCatalogue::Name(2) +
+                                 "：已停止,本条件未过滤完,未删除任何号码！\r\n\r\n" +
+                                 ConditionCatalogue::Name(1) +
+                                 "：过滤完成，过滤后余 36 注！\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(Count(), 36);
+}
+
+TEST_F(DriverTest, AStopRightAfterAnsweringYesKeepsTheOldTicketsAndWritesNone) {
+    Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8});
+    dialogs_.answers = {true};  // "是": replace the old tickets
+    dialogs_.promptAnswers = {"2026001"};
+    yield_.phase = "初始化进行中。。。。。。";
+
+    driver_.RunPipelineButton(PipelineButton::Generate);
+
+    EXPECT_EQ(Count(), 8);
+    EXPECT_EQ(dialogs_.Texts().back(), "已停止：初始化选号未完成,该期余 8 注！");
+}
+
+TEST_F(DriverTest, AStoppedPickOrCheckSaysSoWithWhatTheTableHolds) {
+    Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    testing::InsertDraw(database_.db(), 2026001, {1, 2, 3, 4, 5, 6, 7}, 8);
+    view_.gridIssue = 2026001;
+
+    yield_.phase = "开奖核对进行中。。。。。。";
+    driver_.RunPipelineButton(PipelineButton::CheckDraw);
+    EXPECT_EQ(dialogs_.Texts().back(),
+              "已停止：开奖核对未完成,已核对 1 注,其中最好成绩为：中7个号码,该期余 36 注！");
+    EXPECT_EQ(Count("基本号中 IS NOT NULL AND 基本号中>0"), 1);
+
+    dialogs_.promptAnswers = {"5"};
+    yield_.phase = "正在为您挑选号码。。。。。。";
+    driver_.RunPipelineButton(PipelineButton::PickBest);
+    EXPECT_EQ(dialogs_.Texts().back(), "已停止：评分未完成,已从评过分的号码中挑选,该期余 5 注！");
+    EXPECT_EQ(Count(), 5);
 }
 
 }  // namespace

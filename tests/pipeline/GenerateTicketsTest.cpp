@@ -113,6 +113,15 @@ TEST_F(GenerateTicketsTest, AStopKeepsALexicographicPrefix) {
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"已停止：初始化选号未完成,该期余 21 注！"});
 }
 
+TEST_F(GenerateTicketsTest, AStopInAPrefixWithoutTicketsIsTakenBeforeAnyIsWritten) {
+    Pick({1, 2, 3, 4, 5, 6, 7, 8});
+    for (int banker : {20, 21, 22}) pick.SetState(banker, PickState::Banker);
+    yield.stopAt = 2;  // the stop comes while the first prefix 1 2 3 4 5 is enumerated
+    EXPECT_EQ(GenerateTickets(context, kIssue, pick), 0);
+    EXPECT_TRUE(Rows(kIssue).empty());
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"已停止：初始化选号未完成,该期余 0 注！"});
+}
+
 TEST_F(GenerateTicketsTest, AFailingWriteUndoesTheWholeRun) {
     AddTickets(kIssue, {{1, 2, 3, 4, 5, 6, 7}});
     db.exec(
