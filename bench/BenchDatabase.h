@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "BenchSupport.h"
+#include "filters/ConditionCatalogue.h"
 #include "store/Connections.h"
 #include "store/DeliveredSchema.h"
 #include "store/SqliteUri.h"
@@ -60,6 +61,17 @@ inline void StoreRandomDraws(SQLite::Database& db, IssueNo firstIssue, int count
         insert.reset();
     }
     transaction.commit();
+}
+
+// The condition settings of the full-pick runs: the suggested range of every condition, the
+// sum narrowed so that about a tenth of the full pick survives the fifteen passes.
+inline void StoreNarrowSettings(SQLite::Database& db) {
+    for (int n = 1; n <= kConditionCount; ++n) {
+        const int low = n == 1 ? 122 : ConditionCatalogue::SuggestedLower(n);
+        const int high = n == 1 ? 130 : ConditionCatalogue::SuggestedUpper(n);
+        db.exec("UPDATE 参数表 SET 值=(参数 BETWEEN " + std::to_string(ParamKey(n, low)) + " AND " +
+                std::to_string(ParamKey(n, high)) + ") WHERE 参数/1000=" + std::to_string(n));
+    }
 }
 
 }  // namespace quorvex::bench

@@ -62,17 +62,6 @@ std::unique_ptr<SQLite::Database> Open(const fs::path& file) {
     return OpenMainConnection(SqliteFileUri(file, "rw"));
 }
 
-// The condition settings: the suggested range of every condition, the sum narrowed so that
-// about a tenth of the full pick survives the fifteen passes.
-void StoreSettings(SQLite::Database& db) {
-    for (int n = 1; n <= kConditionCount; ++n) {
-        const int low = n == 1 ? 122 : ConditionCatalogue::SuggestedLower(n);
-        const int high = n == 1 ? 130 : ConditionCatalogue::SuggestedUpper(n);
-        db.exec("UPDATE 参数表 SET 值=(参数 BETWEEN " + std::to_string(ParamKey(n, low)) + " AND " +
-                std::to_string(ParamKey(n, high)) + ") WHERE 参数/1000=" + std::to_string(n));
-    }
-}
-
 // A plain prepared INSERT of the rows the generator writes for the full pick.
 void InsertFullPick(SQLite::Database& db) {
     SQLite::Transaction transaction(db);
@@ -124,7 +113,7 @@ class Files {
         CreateDeliveredDatabase(empty_);
         auto db = Open(empty_);
         bench::StoreRandomDraws(*db, kIssue - 10, 11);
-        StoreSettings(*db);
+        bench::StoreNarrowSettings(*db);
     }
 
     fs::path Fresh(const fs::path& from) {

@@ -15,9 +15,13 @@ std::string BuildDbConnectionString(const DataPaths& paths) {
 }
 
 // The default rollback journal is kept: WAL made the bulk insert of the full pick slower.
+// A connection is only ever used from the thread that opened it, so it goes without the
+// engine's per-connection mutex: in a process with other threads (the window's) taking it
+// for every call cost a quarter of the generation's time.
 std::unique_ptr<SQLite::Database> OpenMainConnection(const std::string& connectionString) {
     auto db = std::make_unique<SQLite::Database>(
-        connectionString, SQLite::OPEN_READWRITE | SQLite::OPEN_URI, kBusyTimeoutMs);
+        connectionString, SQLite::OPEN_READWRITE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX,
+        kBusyTimeoutMs);
     // SQLite reads the file lazily; reading the schema now makes a damaged file fail here.
     db->execAndGet("SELECT count(*) FROM sqlite_master");
     return db;

@@ -1,0 +1,233 @@
+// The ticket page's steps on the full pick (all 35 numbers), pressed in the real window and
+// run through the core's driver with a silent view, alternately in one run, so the figures
+// show what the window adds: its yield, its statement pump, its bar and caption, and the
+// grid reading the new row order. The window's longest stretch without serving its events
+// during each step is reported beside it.
+#include <benchmark/benchmark.h>
+
+#include <SQLiteCpp/Statement.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchDatabase.h"
+#include "pipeline/PipelineDriver.h"
+#include "store/DataPaths.h"
+#include "store/Settings.h"
+#include "ui/ShellOpener.h"
+#include "ui/Startup.h"
+#include "ui/frmMain.h"
+#include "ui/tickets/TicketPage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace quorvex;
+using Clock = std::chrono::steady_clock;
+
+constexpr IssueNo kIssue = 2006042;
+constexpr int kRounds = 3;
+
+// Answers the prompts from a queue, "是" to every question, and lets messages pass.
+class ScriptedDialogs final : public Dialogs {
+  public:
+    std::deque<std::string> answers;
+    void ShowMessage(const std::string&, MessageIcon, const std::string&) override {}
+    bool AskYesNo(const std::string&, MessageIcon, const std::string&) override { return true; }
+    bool AskOkCancel(const std::string&, MessageIcon, const std::string&) override { return true; }
+    std::optional<std::string> PromptText(const std::string&, const std::string&,
+                                          const std::string&) override {
+        if (answers.empty()) return std::nullopt;
+        std::string answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class NoShell final : public ShellOpener {
+  public:
+    void Open(const QString&, const QString&, const QString&) override {}
+};
+
+class SilentDriverView final : public PipelineDriverView {
+  public:
+    void BeginPhase(const std::string&, std::int64_t) override {}
+    void AdvancePhase(std::int64_t) override {}
+    void SetProgressMaximum(int) override {}
+    void SetProgress(int) override {}
+    void ShowTip(const std::string&, bool) override {}
+    void RefreshTicketGrid(bool) override {}
+    void Beep() override {}
+    void SetFrameCaption(const std::string&) override {}
+    void SetProgressVisible(bool) override {}
+    void SetStopVisible(bool) override {}
+    void SetButtonsEnabled(bool) override {}
+    void ShowTicketPage() override {}
+    void SetPipelineBusy(bool) override {}
+    bool StopRequested() const override { return false; }
+    void SetStopRequested(bool) override {}
+    IssueNo CurrentGridIssue() override { return kIssue; }
+    std::optional<std::filesystem::path> ChooseExportFile(const std::string&) override {
+        return std::nullopt;
+    }
+    void OpenExportedFile(const std::filesystem::path&) override {}
+};
+
+struct Step {
+    const char* name;
+    PipelineButton button;
+    std::vector<std::string> answers;
+};
+
+const std::vector<Step> kSteps = {
+    {"generate", PipelineButton::Generate, {std::to_string(kIssue)}},
+    {"filter_wheel", PipelineButton::FilterAndWheel, {std::to_string(kIssue)}},
+    {"pick_best", PipelineButton::PickBest, {"1000"}},
+    {"check", PipelineButton::CheckDraw, {}},
+};
+
+// The longest time between two turns of the window's event loop while it runs.
+class ServiceGap {
+  public:
+    ServiceGap() {
+        ticks_.setInterval(0);
+        QObject::connect(&ticks_, &QTimer::timeout, [this] {
+            if (since_.isValid()) longestMs_ = std::max(longestMs_, since_.elapsed());
+            since_.start();
+        });
+    }
+    void Start() {
+        longestMs_ = 0;
+        since_.invalidate();
+        ticks_.start();
+    }
+    qint64 Stop() {
+        ticks_.stop();
+        return longestMs_;
+    }
+
+  private:
+    QTimer ticks_;
+    QElapsedTimer since_;
+    qint64 longestMs_ = 0;
+};
+
+double Seconds(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_WindowBesideCore(benchmark::State& state) {
+    bench::BenchDatabase source("window");
+    bench::StoreRandomDraws(source.db(), kIssue - 10, 11);
+    bench::StoreNarrowSettings(source.db());
+    const fs::path windowFolder = source.folder() / "data";
+    const fs::path coreFile = source.folder() / "core.db";
+    const Settings settings;
+    fs::create_directories(windowFolder);
+    fs::copy_file(source.folder() / "lottery.db", windowFolder / settings.dbFileName);
+    fs::copy_file(source.folder() / "lottery.db", coreFile);
+    WriteSettings(settings, windowFolder / kSettingsFileName);
+
+    ScriptedDialogs dialogs;
+    NoShell shell;
+    std::unique_ptr<frmMain> window = StartQuorvex(windowFolder, dialogs, shell);
+    if (!window) {
+        state.SkipWithError("the window did not start");
+        return;
+    }
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) window->Pick().SetState(n, PickState::Picked);
+    SQLite::Database& windowDb = *window->Connections().main;
+
+    auto coreDb = OpenMainConnection(SqliteFileUri(coreFile, "rw"));
+    HistoryWindow history;
+    CaiPiao caiPiao;
+    NoYield noYield;
+    SilentDriverView silent;
+    PipelineDriver core(*coreDb, history, caiPiao, dialogs, noYield, silent,
+                        {window->Pick(), window->Filters(), window->Zones()});
+
+    std::map<std::string, std::vector<double>> windowSeconds;
+    std::map<std::string, std::vector<double>> coreSeconds;
+    std::map<std::string, qint64> longestGapMs;
+    ServiceGap gap;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            windowDb.exec("DELETE FROM 日志表");
+            coreDb->exec("DELETE FROM 日志表");
+            for (const Step& step : kSteps) {
+                auto runWindow = [&] {
+                    dialogs.answers.assign(step.answers.begin(), step.answers.end());
+                    gap.Start();
+                    const Clock::time_point start = Clock::now();
+                    window->ticketPage()->PipelineButton(static_cast<int>(step.button))->click();
+                    windowSeconds[step.name].push_back(Seconds(Clock::now() - start));
+                    longestGapMs[step.name] = std::max(longestGapMs[step.name], gap.Stop());
+                };
+                auto runCore = [&] {
+                    dialogs.answers.assign(step.answers.begin(), step.answers.end());
+                    const Clock::time_point start = Clock::now();
+                    core.RunPipelineButton(step.button);
+                    coreSeconds[step.name].push_back(Seconds(Clock::now() - start));
+                };
+                // Alternate which goes first, so neither always finds the disk cache warm.
+                if (round % 2 == 0) {
+                    runWindow();
+                    runCore();
+                } else {
+                    runCore();
+                    runWindow();
+                }
+            }
+            const auto count = [](SQLite::Database& db) {
+                return db.execAndGet("SELECT COUNT(*) FROM 日志表").getInt();
+            };
+            if (count(windowDb) != count(*coreDb)) {
+                state.SkipWithError("the window and the core left different tickets");
+                return;
+            }
+        }
+    }
+    double windowTotal = 0;
+    double coreTotal = 0;
+    for (const Step& step : kSteps) {
+        const double w = Median(windowSeconds[step.name]);
+        const double c = Median(coreSeconds[step.name]);
+        windowTotal += w;
+        coreTotal += c;
+        state.counters[std::string(step.name) + "_window_s"] = w;
+        state.counters[std::string(step.name) + "_core_s"] = c;
+        state.counters[std::string(step.name) + "_ratio"] = w / c;
+        state.counters[std::string(step.name) + "_gap_ms"] = static_cast<double>(longestGapMs[step.name]);
+    }
+    state.counters["all_ratio"] = windowTotal / coreTotal;
+}
+
+BENCHMARK(BM_WindowBesideCore)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
