@@ -26,6 +26,7 @@
 #include "ui/conditions/ConditionPage.h"
 #include "ui/help/HelpDocument.h"
 #include "ui/history/HistoryPage.h"
+#include "ui/tickets/TicketGrid.h"
 #include "ui/tickets/TicketPage.h"
 #include "ui/tools/ToolsPage.h"
 
@@ -270,6 +271,7 @@ void frmMain::Shutdown() noexcept {
         }
     }
     conditionPage_->CloseOverview();
+    ticketPage_->Grid()->CancelRefresh();
     CloseDataConnections(connections_);
     instanceLock_.reset();
 }

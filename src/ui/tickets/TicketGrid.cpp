@@ -29,11 +29,11 @@ TicketGrid::TicketGrid(TicketGridModel::Source source, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(&model_, &TicketGridModel::OrderChanged, this, &TicketGrid::ApplyColumnWidths);
 }
 
-void TicketGrid::RefreshTicketGrid(bool emptyView, Yield* yield) {
-    model_.Refresh(emptyView, yield);
-    ApplyColumnWidths();
+void TicketGrid::RefreshTicketGrid(bool emptyView) {
+    model_.Refresh(emptyView);
 }
 
 void TicketGrid::ApplyColumnWidths() {

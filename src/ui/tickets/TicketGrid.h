@@ -14,9 +14,12 @@ class TicketGrid final : public QTableView {
   public:
     explicit TicketGrid(TicketGridModel::Source source, QWidget* parent = nullptr);
 
-    // Re-reads the rows (none with emptyView) and gives the columns their widths; with a
-    // yield the window is served meanwhile.
-    void RefreshTicketGrid(bool emptyView, Yield* yield = nullptr);
+    // Re-reads the rows (none with emptyView) and gives the columns their widths. A full
+    // pick's order is read on while the window goes on; see TicketGridModel.
+    void RefreshTicketGrid(bool emptyView);
+    void FinishRefresh(Yield& yield) { model_.FinishRefresh(yield); }
+    void CancelRefresh() { model_.CancelRefresh(); }
+    bool RefreshPending() const { return model_.RefreshPending(); }
     // The leading number of the current row's 总期数; when that reads 0 the first row
     // becomes current and is read instead. 0 for an empty grid.
     IssueNo CurrentGridIssue();

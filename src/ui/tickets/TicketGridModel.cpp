@@ -7,9 +7,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <limits>
 #include <memory>
-#include <tuple>
+#include <utility>
 
 #include "store/StatementPump.h"
 #include "ui/tickets/TicketGridQueries.h"
@@ -33,89 +32,76 @@ QVariant Cell(const SQLite::Column& column) {
 
 }  // namespace
 
-TicketGridModel::TicketGridModel(Source source, QObject* parent)
-    : QAbstractTableModel(parent), source_(std::move(source)) {}
+TicketGridModel::TicketGridModel(Source source, QObject* parent, std::int64_t rowsAtOnce)
+    : QAbstractTableModel(parent), source_(std::move(source)), rowsAtOnce_(rowsAtOnce) {
+    readOn_.setInterval(0);
+    connect(&readOn_, &QTimer::timeout, this, &TicketGridModel::ReadOnABit);
+}
 
-void TicketGridModel::Refresh(bool emptyView, Yield* yield) {
-    // The window served during a read could ask for another: the read in hand shows the
-    // table as the later request would.
-    if (refreshing_) return;
-    refreshing_ = true;
-    NoYield noYield;
+void TicketGridModel::Refresh(bool emptyView) {
+    CancelRefresh();
     QStringList columns;
-    std::vector<std::int32_t> ids;
-    if (SQLite::Database* db = source_()) {
-        try {
-            const SQLite::Statement view(*db, emptyView ? kEmptyTicketView : kAllTicketsView);
-            for (int c = 0; c < view.getColumnCount(); ++c)
-                columns << QString::fromUtf8(view.getColumnName(c));
-            ids = ReadOrder(*db, emptyView, yield ? *yield : noYield);
-        } catch (const std::exception&) {
-            ids.clear();
+    SQLite::Database* db = source_();
+    if (db == nullptr) return ApplyOrder(columns, {});
+    try {
+        const SQLite::Statement view(*db, emptyView ? kEmptyTicketView : kAllTicketsView);
+        for (int c = 0; c < view.getColumnCount(); ++c)
+            columns << QString::fromUtf8(view.getColumnName(c));
+        if (emptyView) {
+            SQLite::Statement none(*db, kEmptyTicketOrder);
+            std::vector<std::int32_t> ids;
+            while (none.executeStep()) ids.push_back(none.getColumn(0).getInt());
+            return ApplyOrder(columns, std::move(ids));
         }
+        auto reader = std::make_unique<TicketOrderReader>(*db);
+        if (reader->Read(rowsAtOnce_)) return ApplyOrder(columns, reader->TakeOrder());
+        reader_ = std::move(reader);
+        readerColumns_ = columns;
+        readOn_.start();
+    } catch (const std::exception&) {
+        ApplyOrder(columns, {});
     }
+}
+
+void TicketGridModel::ReadOnABit() {
+    SQLite::Database* db = source_();
+    if (db == nullptr) return Refresh(false);  // the connection went: nothing to read
+    // A statement paused for the window holds the connection: read on at a later turn.
+    if (StatementPump::Pausing(*db)) return;
+    try {
+        if (!reader_->Read(rowsAtOnce_)) return;
+        std::vector<std::int32_t> ids = reader_->TakeOrder();
+        const QStringList columns = readerColumns_;
+        CancelRefresh();
+        ApplyOrder(columns, std::move(ids));
+    } catch (const std::exception&) {
+        const QStringList columns = readerColumns_;
+        CancelRefresh();
+        ApplyOrder(columns, {});
+    }
+}
+
+void TicketGridModel::FinishRefresh(Yield& yield) {
+    // Read on a slice at a time through the same path the timer takes.
+    while (reader_) {
+        ReadOnABit();
+        yield.Pump();
+    }
+}
+
+void TicketGridModel::CancelRefresh() {
+    readOn_.stop();
+    reader_.reset();
+    readerColumns_.clear();
+}
+
+void TicketGridModel::ApplyOrder(QStringList columns, std::vector<std::int32_t> ids) {
     beginResetModel();
-    columns_ = columns;
+    columns_ = std::move(columns);
     ids_ = std::move(ids);
     pages_.clear();
     endResetModel();
-    refreshing_ = false;
-}
-
-std::vector<std::int32_t> TicketGridModel::ReadOrder(SQLite::Database& db, bool emptyView,
-                                                     Yield& yield) {
-    std::vector<std::int32_t> ids;
-    if (emptyView) {
-        SQLite::Statement none(db, kEmptyTicketOrder);
-        while (none.executeStep()) ids.push_back(none.getColumn(0).getInt());
-        return ids;
-    }
-    // The store returns the rows by ID, which is nearly always the display order already:
-    // checking that while reading costs one pass, where sorting millions of rows in the
-    // store would cost several seconds. The pass goes through the plain sqlite3 interface,
-    // which reads a full pick in a third of the time the wrapper's column objects take.
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db.getHandle(), kTicketOrderKeys, -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        throw SQLite::Exception(db.getHandle(), sqlite3_errcode(db.getHandle()));
-    }
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> rows(raw, sqlite3_finalize);
-    const auto key = [&rows] {
-        const auto value = [&rows](int c) {
-            return sqlite3_column_type(rows.get(), c) == SQLITE_NULL
-                       ? std::numeric_limits<std::int32_t>::min()  // NULL sorts first
-                       : sqlite3_column_int(rows.get(), c);
-        };
-        // 总期数, 序号, ID
-        return std::tuple<std::int32_t, std::int32_t, std::int32_t>(
-            value(1), value(2), sqlite3_column_int(rows.get(), 0));
-    };
-    using Key3 = decltype(key());
-    Key3 previous{std::numeric_limits<std::int32_t>::min(),
-                  std::numeric_limits<std::int32_t>::min(), 0};
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        const Key3 next = key();
-        if (next < previous) break;  // out of order: every row is read again below, with its key
-        previous = next;
-        ids.push_back(std::get<2>(next));
-        yield.Pump();
-    }
-    if (step == SQLITE_DONE) return ids;
-    if (step != SQLITE_ROW) throw SQLite::Exception(db.getHandle(), step);
-
-    std::vector<Key3> keys;
-    keys.reserve(ids.size());
-    sqlite3_reset(rows.get());
-    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        keys.push_back(key());
-        yield.Pump();
-    }
-    if (step != SQLITE_DONE) throw SQLite::Exception(db.getHandle(), step);
-    std::sort(keys.begin(), keys.end());
-    ids.clear();
-    for (const Key3& k : keys) ids.push_back(std::get<2>(k));
-    return ids;
+    emit OrderChanged();
 }
 
 const TicketGridModel::Page& TicketGridModel::PageOf(int row) const {

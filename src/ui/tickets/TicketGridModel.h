@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "seams/Yield.h"
+#include "ui/tickets/TicketOrderReader.h"
 
 namespace quorvex {
 
@@ -28,13 +30,24 @@ class TicketGridModel final : public QAbstractTableModel {
     // The connection is looked up at every fetch: it may be closed at shutdown.
     using Source = std::function<SQLite::Database*()>;
 
-    explicit TicketGridModel(Source source, QObject* parent = nullptr);
+    // rowsAtOnce: the rows read at once and then per turn of the event loop.
+    explicit TicketGridModel(Source source, QObject* parent = nullptr,
+                             std::int64_t rowsAtOnce = kRowsReadAtOnce);
+
+    // Rows of the order read at once (a few tenths of a second) and then per turn of the
+    // event loop, so a full pick's order never holds the window up.
+    static constexpr std::int64_t kRowsReadAtOnce = 200'000;
 
     // Re-reads the order of the rows: every ticket by 总期数 then 序号, or none at all.
-    // Without a connection, or when the table cannot be read, the grid shows no row. With a
-    // yield the window is served while a full pick's order is read; the grid shows the old
-    // rows until the new order is complete.
-    void Refresh(bool emptyView, Yield* yield = nullptr);
+    // Without a connection, or when the table cannot be read, the grid shows no row. Until
+    // a large table's order is complete the grid shows the rows it had.
+    void Refresh(bool emptyView);
+    // Reads the rest of an order still being read, serving the window meanwhile: before
+    // the order is relied upon (the current row's issue) or the table is written again.
+    void FinishRefresh(Yield& yield);
+    // Drops an order still being read (the connection is about to close).
+    void CancelRefresh();
+    bool RefreshPending() const { return reader_ != nullptr; }
 
     const QStringList& ColumnNames() const { return columns_; }
     int ColumnIndex(const QString& name) const { return static_cast<int>(columns_.indexOf(name)); }
@@ -44,6 +57,10 @@ class TicketGridModel final : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+  signals:
+    // A new order is in place (its row count may need wider columns).
+    void OrderChanged();
+
   private:
     using Row = std::vector<QVariant>;
     struct Page {
@@ -51,8 +68,8 @@ class TicketGridModel final : public QAbstractTableModel {
         std::vector<Row> rows;
     };
 
-    static std::vector<std::int32_t> ReadOrder(SQLite::Database& db, bool emptyView,
-                                               Yield& yield);
+    void ReadOnABit();
+    void ApplyOrder(QStringList columns, std::vector<std::int32_t> ids);
     const Page& PageOf(int row) const;
     Page FetchPage(int number) const;
     // While a statement of the connection is paused for the window, no row may be read:
@@ -60,12 +77,15 @@ class TicketGridModel final : public QAbstractTableModel {
     const Page& RowsLater() const;
 
     Source source_;
+    std::int64_t rowsAtOnce_;
     QStringList columns_;
     std::vector<std::int32_t> ids_;  // the rows' IDs in display order
     mutable std::list<Page> pages_;  // most recently used first
     mutable Page emptyPage_{-1, {}};
     mutable bool repaintPending_ = false;
-    bool refreshing_ = false;
+    std::unique_ptr<TicketOrderReader> reader_;  // the order still being read, if any
+    QStringList readerColumns_;
+    QTimer readOn_;
 };
 
 }  // namespace quorvex

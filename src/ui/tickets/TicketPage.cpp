@@ -48,7 +48,7 @@ constexpr const char* kStepsText =
 
 constexpr double kStepsPanelWidth = 300;  // points; narrower rooms wrap the lines
 constexpr int kPhaseBarSteps = 1000;
-constexpr const char* kRefreshingCaption = "正在刷新号码列表。。。。。。";
+constexpr const char* kRefreshingCaption = "正在读取号码列表。。。。。。";
 
 // The text boxes break lines at LF; the texts keep their CR LF as written.
 QString ForDisplay(const std::string& text) {
@@ -102,7 +102,8 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
 
 void TicketPage::RunPipelineButton(int index) {
     DataConnections& connections = window_.Connections();
-    if (!connections.main) return;
+    if (!connections.main || window_.PipelineBusy()) return;
+    FinishGridRefresh();
     PipelineDriver driver(*connections.main, window_.History(), window_.caiPiao(),
                           window_.dialogs(), window_.EventLoopYield(), *this,
                           {window_.Pick(), window_.Filters(), window_.Zones()});
@@ -110,6 +111,20 @@ void TicketPage::RunPipelineButton(int index) {
     driver.RunPipelineButton(static_cast<quorvex::PipelineButton>(index));
     running_ = nullptr;
     window_.EventLoopYield().ReleaseHeldInput();
+}
+
+void TicketPage::FinishGridRefresh() {
+    if (!grid_->RefreshPending()) return;
+    // A step reads the grid's current issue and rewrites the table: the order the last
+    // step left is completed first, the page busy meanwhile.
+    const QString caption = frame_->title();
+    SetPipelineBusy(true);
+    SetButtonsEnabled(false);
+    SetFrameCaption(kRefreshingCaption);
+    grid_->FinishRefresh(window_.EventLoopYield());
+    frame_->setTitle(caption);
+    SetButtonsEnabled(true);
+    SetPipelineBusy(false);
 }
 
 void TicketPage::RequestStop() {
@@ -144,15 +159,9 @@ void TicketPage::ShowTip(const std::string& text, bool prepend) {
 }
 
 void TicketPage::RefreshTicketGrid(bool emptyView) {
-    if (!window_.PipelineBusy()) {
-        grid_->RefreshTicketGrid(emptyView);
-        return;
-    }
-    // Within a step a full pick's order takes a second or two to read: the window stays served.
-    const QString caption = frame_->title();
-    BeginPhase(kRefreshingCaption, 0);
-    grid_->RefreshTicketGrid(emptyView, &window_.EventLoopYield());
-    frame_->setTitle(caption);
+    // The steps refresh the grid last, after their writes, so the order may be read on
+    // after the step has ended.
+    grid_->RefreshTicketGrid(emptyView);
 }
 
 void TicketPage::Beep() {

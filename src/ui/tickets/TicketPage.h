@@ -76,6 +76,7 @@ class TicketPage final : public QWidget, public PipelineDriverView {
   private:
     void RunPipelineButton(int index);
     void RequestStop();
+    void FinishGridRefresh();
     std::optional<std::filesystem::path> AskForExportFile(const QString& suggestedName);
     void LayoutPage();
 
