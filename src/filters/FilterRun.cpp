@@ -7,6 +7,7 @@
 
 #include "filters/ConditionCatalogue.h"
 #include "model/Features.h"
+#include "store/IdSpan.h"
 #include "store/ScopedSavepoint.h"
 
 namespace quorvex {
@@ -88,28 +89,33 @@ FilterRun::FilterRun(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPi
 }
 
 void FilterRun::Load() {
-    // The scan visits every row of the table; the issue usually holds nearly all of them.
-    phases_.BeginPhase({}, db_.execAndGet("SELECT COUNT(*) FROM 日志表").getInt());
+    const ScanSpan span = IdSpan(db_);
+    phases_.BeginPhase({}, span.length);
+    // Every row is visited anyway (nothing indexes 总期数): counting them here spares the
+    // caller a count of the whole table, which the engine takes without serving the window.
     SQLite::Statement query(db_,
-                            "SELECT ID,号码1,号码2,号码3,号码4,号码5,号码6,号码7,过滤标记,序号 "
-                            "FROM 日志表 WHERE 总期数=" +
-                                std::to_string(issue_) + " ORDER BY ID");
+                            "SELECT ID,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,过滤标记,序号 "
+                            "FROM 日志表 ORDER BY ID");
     auto cell = [&](int column) {
         const SQLite::Column value = query.getColumn(column);
         return value.isNull() ? kEmptyCell : value.getInt();
     };
     while (query.executeStep()) {
+        ++tableRows_;
+        // The passes take the stop; here the window only gets its turn.
+        yield_.Pump();
+        const SQLite::Column issue = query.getColumn(1);
+        if (issue.isNull() || issue.getInt64() != issue_) continue;
         Row row;
         row.id = query.getColumn(0).getInt();
         for (int i = 0; i < kTicketSize; ++i)
-            row.numbers[i] = CompactNumber(query.getColumn(1 + i).getInt());
-        row.mark = row.storedMark = cell(8);
-        row.serial = row.storedSerial = cell(9);
+            row.numbers[i] = CompactNumber(query.getColumn(2 + i).getInt());
+        row.mark = row.storedMark = cell(9);
+        row.serial = row.storedSerial = cell(10);
         if (row.mark >= 0) alive_.push_back(static_cast<std::uint32_t>(rows_.size()));
         rows_.push_back(row);
-        if (rows_.size() % kPhaseReportStep == 0) phases_.AdvancePhase(rows_.size());
-        // The passes take the stop; here the window only gets its turn.
-        yield_.Pump();
+        if (rows_.size() % kPhaseReportStep == 0)
+            phases_.AdvancePhase(std::int64_t{row.id} - span.first);
     }
 }
 

@@ -28,6 +28,8 @@ class FilterRun {
               Yield& yield, IssueNo issue, PhaseReport* phases = nullptr);
 
     bool Loaded() const { return loaded_; }
+    // The rows of the whole table (all issues) when the run loaded the issue's.
+    std::int32_t TableRows() const { return tableRows_; }
 
     // The filter pass of condition n (1..15) over the tickets still alive (过滤标记 >= 0):
     // kept tickets get 过滤标记 1 and 序号 1, 2, ... in stored order, rejected ones -1 with
@@ -75,6 +77,7 @@ class FilterRun {
     PhaseReport& phases_;
     IssueNo issue_;
     bool loaded_ = false;
+    std::int32_t tableRows_ = 0;
     bool stopRequested_ = false;
     bool failed_ = false;  // a pass could not read its settings: the run writes nothing
     std::vector<Row> rows_;

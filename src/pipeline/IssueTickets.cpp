@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "store/IdSpan.h"
+
 namespace quorvex {
 
 std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issue,
                                           const std::string& caption) {
-    // The scan visits every row of the table; the issue usually holds nearly all of them.
-    context.view.BeginPhase(caption, context.db.execAndGet("SELECT COUNT(*) FROM 日志表").getInt());
+    const ScanSpan span = IdSpan(context.db);
+    context.view.BeginPhase(caption, span.length);
     SQLite::Statement query(context.db,
                             "SELECT ID,号码1,号码2,号码3,号码4,号码5,号码6,号码7,序号 FROM 日志表 "
                             "WHERE 总期数=" +
@@ -23,7 +25,8 @@ std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issu
         const SQLite::Column serial = query.getColumn(8);
         if (!serial.isNull()) ticket.serial = serial.getInt();
         tickets.push_back(ticket);
-        if (tickets.size() % kPhaseReportStep == 0) context.view.AdvancePhase(tickets.size());
+        if (tickets.size() % kPhaseReportStep == 0)
+            context.view.AdvancePhase(std::int64_t{ticket.id} - span.first);
         // A stop is for the step's own loop to take; here the window only gets its turn.
         context.yield.Pump();
     }

@@ -155,7 +155,9 @@ void PipelineDriver::RunFilterAndWheel() {
     view_.SetFrameCaption(kCountingCaption);
     std::optional<WheelOutcome> wheel;
     FilterOutcome filtered = FilterOutcome::Failed;
-    if (CountTickets(" WHERE 总期数=" + Num(issue)) == 0) {
+    // Whether the issue has a ticket: the first one found answers, where a count would scan on.
+    if (!context_.db.execAndGet("SELECT EXISTS(SELECT 1 FROM 日志表 WHERE 总期数=" + Num(issue) + ")")
+             .getInt()) {
         context_.dialogs.ShowMessage(kNothingToFilter, MessageIcon::None);
     } else {
         filtered = FilterTickets(issue);
@@ -194,7 +196,7 @@ PipelineDriver::FilterOutcome PipelineDriver::FilterTickets(IssueNo issue) {
     // A run that could not load its tickets has told the player; nothing is filtered.
     if (!run.Loaded()) return FilterOutcome::Failed;
     view_.SetProgressMaximum(kFilterProgressMaximum);
-    std::int32_t count = CountTickets();
+    std::int32_t count = run.TableRows();
     std::string lines;
     for (int n = 1; n <= kConditionCount; ++n) {
         view_.SetProgress(progress_ = n);

@@ -1,5 +1,6 @@
 #include "store/Connections.h"
 
+#include "store/PumpingVfs.h"
 #include "store/SqliteUri.h"
 
 namespace quorvex {
@@ -21,7 +22,7 @@ std::string BuildDbConnectionString(const DataPaths& paths) {
 std::unique_ptr<SQLite::Database> OpenMainConnection(const std::string& connectionString) {
     auto db = std::make_unique<SQLite::Database>(
         connectionString, SQLite::OPEN_READWRITE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX,
-        kBusyTimeoutMs);
+        kBusyTimeoutMs, PumpingVfsName());
     // SQLite reads the file lazily; reading the schema now makes a damaged file fail here.
     db->execAndGet("SELECT count(*) FROM sqlite_master");
     return db;

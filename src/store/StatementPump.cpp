@@ -20,14 +20,33 @@ std::vector<const sqlite3*>& PausedConnections() {
     return paused;
 }
 
+StatementPump*& ActivePump() {
+    static StatementPump* active = nullptr;
+    return active;
+}
+
 }  // namespace
 
-StatementPump::StatementPump(SQLite::Database& db, Yield& yield) : db_(db), yield_(yield) {
+StatementPump::StatementPump(SQLite::Database& db, Yield& yield)
+    : db_(db), yield_(yield), outer_(ActivePump()) {
     sqlite3_progress_handler(db_.getHandle(), kStepsPerCall, &StatementPump::OnProgress, this);
+    ActivePump() = this;
 }
 
 StatementPump::~StatementPump() {
+    ActivePump() = outer_;
     sqlite3_progress_handler(db_.getHandle(), 0, nullptr, nullptr);
+}
+
+bool StatementPump::CanServe() {
+    return ActivePump() != nullptr && !ActivePump()->pausing_;
+}
+
+void StatementPump::ServeUntil(const std::function<bool()>& finished) {
+    StatementPump* pump = ActivePump();
+    pump->Pause([&] {
+        while (!finished()) pump->yield_.PumpWithinStatement();
+    });
 }
 
 bool StatementPump::Pausing(const SQLite::Database& db) {
@@ -37,18 +56,21 @@ bool StatementPump::Pausing(const SQLite::Database& db) {
 
 int StatementPump::OnProgress(void* self) {
     auto* pump = static_cast<StatementPump*>(self);
-    if (pump->pausing_) return 0;
-    pump->pausing_ = true;
+    if (!pump->pausing_) pump->Pause([pump] { pump->yield_.PumpWithinStatement(); });
+    return 0;
+}
+
+void StatementPump::Pause(const std::function<void()>& serve) {
+    pausing_ = true;
     auto& paused = PausedConnections();
-    paused.push_back(pump->db_.getHandle());
+    paused.push_back(db_.getHandle());
     try {
-        pump->yield_.PumpWithinStatement();
+        serve();
     } catch (...) {
         // The statement goes on whatever the window did.
     }
-    paused.erase(std::find(paused.begin(), paused.end(), pump->db_.getHandle()));
-    pump->pausing_ = false;
-    return 0;
+    paused.erase(std::find(paused.begin(), paused.end(), db_.getHandle()));
+    pausing_ = false;
 }
 
 }  // namespace quorvex

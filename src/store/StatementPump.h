@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <functional>
+
 #include "seams/Yield.h"
 
 namespace quorvex {
@@ -21,11 +23,19 @@ class StatementPump {
     // what it holds and reads the rest later.
     static bool Pausing(const SQLite::Database& db);
 
+    // For the file layer (PumpingVfs): whether a pump could serve the window while a disk
+    // operation runs beside it, and serving it until finished() answers true.
+    static bool CanServe();
+    static void ServeUntil(const std::function<bool()>& finished);
+
   private:
     static int OnProgress(void* self);
+    // Marks the connection paused while serve() runs.
+    void Pause(const std::function<void()>& serve);
 
     SQLite::Database& db_;
     Yield& yield_;
+    StatementPump* outer_;  // the pump that was active before this one
     bool pausing_ = false;
 };
 

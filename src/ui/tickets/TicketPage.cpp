@@ -150,7 +150,13 @@ void TicketPage::SetProgressMaximum(int maximum) {
 }
 
 void TicketPage::SetProgress(int value) {
-    if (value <= progress_->maximum()) progress_->setValue(value);
+    if (value > progress_->maximum()) return;
+    // Generation reports once per five-number prefix, hundreds of thousands of times on
+    // the full pick: only a step the bar can show is worth the widget's time.
+    const int step = std::max(1, progress_->maximum() / kPhaseBarSteps);
+    const int shown = progress_->value();
+    if (value > shown && value - shown < step && value != progress_->maximum()) return;
+    progress_->setValue(value);
 }
 
 void TicketPage::ShowTip(const std::string& text, bool prepend) {

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace quorvex {
+
+// The name of a file layer that is the platform's own, except that a disk sync or a file
+// deletion made while a StatementPump serves the window runs beside the window instead of
+// holding it: committing a full pick's transaction syncs hundreds of megabytes, which no
+// progress handler reaches. Registered on the first call.
+const char* PumpingVfsName();
+
+}  // namespace quorvex
