@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
+#include <QGroupBox>
+#include <functional>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +30,7 @@
 #include "ui/ShellOpener.h"
 #include "ui/Startup.h"
 #include "ui/frmMain.h"
+#include "ui/tickets/TicketGrid.h"
 #include "ui/tickets/TicketPage.h"
 
 namespace {
@@ -103,7 +106,10 @@ class ServiceGap {
     ServiceGap() {
         ticks_.setInterval(0);
         QObject::connect(&ticks_, &QTimer::timeout, [this] {
-            if (since_.isValid()) longestMs_ = std::max(longestMs_, since_.elapsed());
+            if (since_.isValid() && since_.elapsed() > longestMs_) {
+                longestMs_ = since_.elapsed();
+                longestAt_ = caption();
+            }
             since_.start();
         });
     }
@@ -112,6 +118,9 @@ class ServiceGap {
         since_.invalidate();
         ticks_.start();
     }
+    // The status line at the end of the longest stretch: the phase that held the window.
+    std::function<QString()> caption;
+    const QString& LongestAt() const { return longestAt_; }
     qint64 Stop() {
         ticks_.stop();
         return longestMs_;
@@ -121,6 +130,7 @@ class ServiceGap {
     QTimer ticks_;
     QElapsedTimer since_;
     qint64 longestMs_ = 0;
+    QString longestAt_;
 };
 
 double Seconds(Clock::duration duration) {
@@ -164,8 +174,11 @@ void BM_WindowBesideCore(benchmark::State& state) {
 
     std::map<std::string, std::vector<double>> windowSeconds;
     std::map<std::string, std::vector<double>> coreSeconds;
+    std::map<std::string, std::vector<double>> gridSeconds;
     std::map<std::string, qint64> longestGapMs;
+    std::map<std::string, std::string> longestGapAt;
     ServiceGap gap;
+    gap.caption = [&] { return window->ticketPage()->TicketFrame()->title(); };
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             windowDb.exec("DELETE FROM 日志表");
@@ -177,7 +190,17 @@ void BM_WindowBesideCore(benchmark::State& state) {
                     const Clock::time_point start = Clock::now();
                     window->ticketPage()->PipelineButton(static_cast<int>(step.button))->click();
                     windowSeconds[step.name].push_back(Seconds(Clock::now() - start));
-                    longestGapMs[step.name] = std::max(longestGapMs[step.name], gap.Stop());
+                    // The grid reads a large order on once the step is over, the window
+                    // served meanwhile; a player sees the tickets before pressing on.
+                    const Clock::time_point shown = Clock::now();
+                    while (window->ticketPage()->Grid()->RefreshPending())
+                        QApplication::processEvents();
+                    gridSeconds[step.name].push_back(Seconds(Clock::now() - shown));
+                    const qint64 longest = gap.Stop();
+                    if (longest >= longestGapMs[step.name]) {
+                        longestGapMs[step.name] = longest;
+                        longestGapAt[step.name] = gap.LongestAt().toStdString();
+                    }
                 };
                 auto runCore = [&] {
                     dialogs.answers.assign(step.answers.begin(), step.answers.end());
@@ -213,9 +236,14 @@ void BM_WindowBesideCore(benchmark::State& state) {
         state.counters[std::string(step.name) + "_window_s"] = w;
         state.counters[std::string(step.name) + "_core_s"] = c;
         state.counters[std::string(step.name) + "_ratio"] = w / c;
+        state.counters[std::string(step.name) + "_grid_s"] = Median(gridSeconds[step.name]);
         state.counters[std::string(step.name) + "_gap_ms"] = static_cast<double>(longestGapMs[step.name]);
     }
     state.counters["all_ratio"] = windowTotal / coreTotal;
+    std::string label;
+    for (const Step& step : kSteps)
+        label += std::string(step.name) + " longest gap at \"" + longestGapAt[step.name] + "\"; ";
+    state.SetLabel(label);
 }
 
 BENCHMARK(BM_WindowBesideCore)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,5 +1,7 @@
 #include "store/Connections.h"
 
+#include <sqlite3.h>
+
 #include "store/PumpingVfs.h"
 #include "store/SqliteUri.h"
 
@@ -8,6 +10,12 @@ namespace quorvex {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+
+// The engine's memory statistics take a process-wide lock on every allocation, which in a
+// process with other threads costs a few percent of every long step; nothing reads them.
+// Set before the engine starts, which is at the first connection, after static set-up.
+[[maybe_unused]] const bool kMemoryStatisticsOff =
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
 }  // namespace
 
