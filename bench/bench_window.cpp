@@ -40,7 +40,7 @@ using namespace quorvex;
 using Clock = std::chrono::steady_clock;
 
 constexpr IssueNo kIssue = 2006042;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 // Answers the prompts from a queue, "是" to every question, and lets messages pass.
 class ScriptedDialogs final : public Dialogs {
@@ -151,7 +151,6 @@ void BM_WindowBesideCore(benchmark::State& state) {
     const Settings settings;
     fs::create_directories(windowFolder);
     fs::copy_file(source.folder() / "lottery.db", windowFolder / settings.dbFileName);
-    fs::copy_file(source.folder() / "lottery.db", coreFile);
     WriteSettings(settings, windowFolder / kSettingsFileName);
 
     ScriptedDialogs dialogs;
@@ -163,6 +162,8 @@ void BM_WindowBesideCore(benchmark::State& state) {
     }
     for (int n = kLowestNumber; n <= kHighestNumber; ++n) window->Pick().SetState(n, PickState::Picked);
     SQLite::Database& windowDb = *window->Connections().main;
+    // The core works on the file as start-up left it for the window, page for page.
+    fs::copy_file(windowFolder / settings.dbFileName, coreFile);
 
     auto coreDb = OpenMainConnection(SqliteFileUri(coreFile, "rw"));
     HistoryWindow history;
@@ -235,7 +236,12 @@ void BM_WindowBesideCore(benchmark::State& state) {
         coreTotal += c;
         state.counters[std::string(step.name) + "_window_s"] = w;
         state.counters[std::string(step.name) + "_core_s"] = c;
-        state.counters[std::string(step.name) + "_ratio"] = w / c;
+        // Each round's pair ran back to back: the median of their ratios is the steadiest
+        // figure on a machine whose disk speed drifts between rounds.
+        std::vector<double> ratios;
+        for (std::size_t r = 0; r < windowSeconds[step.name].size(); ++r)
+            ratios.push_back(windowSeconds[step.name][r] / coreSeconds[step.name][r]);
+        state.counters[std::string(step.name) + "_ratio"] = Median(ratios);
         state.counters[std::string(step.name) + "_grid_s"] = Median(gridSeconds[step.name]);
         state.counters[std::string(step.name) + "_gap_ms"] = static_cast<double>(longestGapMs[step.name]);
     }

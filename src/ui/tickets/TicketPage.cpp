@@ -47,7 +47,7 @@ constexpr const char* kStepsText =
     "注：“开奖核对”需要更新相应期数的数据后进行\r\n";
 
 constexpr double kStepsPanelWidth = 300;  // points; narrower rooms wrap the lines
-constexpr int kPhaseBarSteps = 1000;
+constexpr int kPhaseBarSteps = 100;
 constexpr const char* kRefreshingCaption = "正在读取号码列表。。。。。。";
 
 // The text boxes break lines at LF; the texts keep their CR LF as written.
