@@ -83,6 +83,9 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
     stop_->hide();
     stop_->raise();
     connect(stop_, &QPushButton::clicked, this, &TicketPage::RequestStop);
+    connect(&grid_->rows(), &TicketGridModel::OrderChanged, this, [this] {
+        if (frame_->title() == QString::fromUtf8(kRefreshingCaption)) frame_->setTitle({});
+    });
 
     stepsText_->setFont(SongTi9());
     stepsText_->setWordWrap(true);
@@ -175,7 +178,12 @@ void TicketPage::Beep() {
 }
 
 void TicketPage::SetFrameCaption(const std::string& text) {
-    frame_->setTitle(QString::fromStdString(text));
+    // A step that ends while the grid still reads its new order leaves that on the status
+    // line, so an empty grid of a second does not look like a step that wrote nothing.
+    if (text.empty() && grid_->RefreshPending())
+        frame_->setTitle(QString::fromUtf8(kRefreshingCaption));
+    else
+        frame_->setTitle(QString::fromStdString(text));
 }
 
 void TicketPage::SetProgressVisible(bool visible) {
