@@ -17,6 +17,7 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchViews.h"
 #include "BenchTickets.h"
 #include "filters/ConditionCatalogue.h"
 #include "filters/FilterRun.h"
@@ -36,17 +37,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr IssueNo kIssue = 2006042;
 constexpr int kFullPick = 6'724'520;
-
-class SilentView final : public PipelineView {
-  public:
-    void BeginPhase(const std::string&, std::int64_t) override {}
-    void AdvancePhase(std::int64_t) override {}
-    void SetProgressMaximum(int) override {}
-    void SetProgress(int) override {}
-    void ShowTip(const std::string&, bool) override {}
-    void RefreshTicketGrid(bool) override {}
-    void Beep() override {}
-};
 
 double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
@@ -138,7 +128,7 @@ struct Pipeline {
     CaiPiao caiPiao;
     bench::CountingDialogs dialogs;
     NoYield yield;
-    SilentView view;
+    bench::SilentView view;
     PipelineContext context{*db, window, caiPiao, dialogs, yield, view};
 };
 

@@ -22,6 +22,7 @@
 #include "seams/Dialogs.h"
 #include "store/DeliveredSchema.h"
 #include "store/Settings.h"
+#include "BenchWindow.h"
 #include "ui/AppFont.h"
 #include "ui/ShellOpener.h"
 #include "ui/Startup.h"
@@ -37,12 +38,8 @@ constexpr int kStoredDraws = 5'000;
 constexpr IssueNo kFirstIssue = 2'000'001;
 const fs::path kCacheFolder = fs::temp_directory_path() / "quorvex-bench-startup";
 
-class NoShell final : public ShellOpener {
-  public:
-    void Open(const QString&, const QString&, const QString&) override {}
-};
-
 using bench::CountingDialogs;
+using bench::NoShell;
 using bench::RandomDraw;
 
 // Saves the draws with SaveDraw inside one transaction: the same rows and statistics the
@@ -110,12 +107,8 @@ BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond);
 void BM_ShowHistoryGrid(benchmark::State& state) {
     const fs::path folder = DataFolderWithHistory();
     CountingDialogs dialogs;
-    NoShell shell;
-    std::unique_ptr<frmMain> window = StartQuorvex(folder, dialogs, shell);
-    if (!window) {
-        state.SkipWithError("the window did not start");
-        return;
-    }
+    std::unique_ptr<frmMain> window = bench::StartBenchWindow(state, folder, dialogs);
+    if (!window) return;
     const auto mode = static_cast<HistoryGridMode>(state.range(0));
     HistoryPage& page = *window->historyPage();
     for (auto _ : state) page.ShowHistoryGrid(mode);

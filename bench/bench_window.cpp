@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchViews.h"
+#include "BenchWindow.h"
 #include "pipeline/PipelineDriver.h"
 #include "store/DataPaths.h"
 #include "store/Settings.h"
-#include "ui/ShellOpener.h"
-#include "ui/Startup.h"
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
 #include "ui/tickets/TicketPage.h"
@@ -58,20 +58,8 @@ class ScriptedDialogs final : public Dialogs {
     }
 };
 
-class NoShell final : public ShellOpener {
+class SilentDriverView final : public bench::Silent<PipelineDriverView> {
   public:
-    void Open(const QString&, const QString&, const QString&) override {}
-};
-
-class SilentDriverView final : public PipelineDriverView {
-  public:
-    void BeginPhase(const std::string&, std::int64_t) override {}
-    void AdvancePhase(std::int64_t) override {}
-    void SetProgressMaximum(int) override {}
-    void SetProgress(int) override {}
-    void ShowTip(const std::string&, bool) override {}
-    void RefreshTicketGrid(bool) override {}
-    void Beep() override {}
     void SetFrameCaption(const std::string&) override {}
     void SetProgressVisible(bool) override {}
     void SetStopVisible(bool) override {}
@@ -154,12 +142,8 @@ void BM_WindowBesideCore(benchmark::State& state) {
     WriteSettings(settings, windowFolder / kSettingsFileName);
 
     ScriptedDialogs dialogs;
-    NoShell shell;
-    std::unique_ptr<frmMain> window = StartQuorvex(windowFolder, dialogs, shell);
-    if (!window) {
-        state.SkipWithError("the window did not start");
-        return;
-    }
+    std::unique_ptr<frmMain> window = bench::StartBenchWindow(state, windowFolder, dialogs);
+    if (!window) return;
     for (int n = kLowestNumber; n <= kHighestNumber; ++n) window->Pick().SetState(n, PickState::Picked);
     SQLite::Database& windowDb = *window->Connections().main;
     // The core works on the file as start-up left it for the window, page for page.
