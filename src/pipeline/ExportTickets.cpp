@@ -5,8 +5,10 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@ namespace {
 
 constexpr int kExportColumns = 11;
 constexpr std::int64_t kProgressStep = 4096;
+constexpr auto kAssemblyWait = std::chrono::milliseconds(5);
 
 std::string CannotWrite(const std::filesystem::path& target, const std::string& reason) {
     return "cannot write " + target.string() + ": " + reason;
@@ -156,7 +159,15 @@ ExportOutcome WriteTicketWorkbook(SQLite::Database& db, const std::filesystem::p
             if (++written % kProgressStep == 0 && progress.advanced) progress.advanced(written);
             if (yield.Pump()) return ExportOutcome::Stopped;
         }
-        workbook.Close();
+        // Assembling a full pick's workbook compresses hundreds of megabytes: it runs beside
+        // the window, and a stop meanwhile leaves no file, like a stop while rows are written.
+        if (progress.assembling) progress.assembling();
+        std::future<void> assembled = std::async(std::launch::async, [&workbook] { workbook.Close(); });
+        bool stopped = false;
+        while (assembled.wait_for(kAssemblyWait) != std::future_status::ready)
+            stopped = yield.Pump() || stopped;
+        assembled.get();
+        if (stopped) return ExportOutcome::Stopped;
         GiveUsualPermissions(temporary.path());
         temporary.MoveTo(target);
     } catch (const std::exception& e) {

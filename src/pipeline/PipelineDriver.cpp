@@ -34,6 +34,7 @@ constexpr const char* kWheelCaption =
 constexpr const char* kPickingCaption = "正在为您挑选号码。。。。。。";
 constexpr const char* kExportingCaption = "导出进行中。。。。。。";
 constexpr const char* kCheckingCaption = "开奖核对进行中。。。。。。";
+constexpr const char* kAssemblingCaption = "正在生成Excel文件。。。。。。";
 constexpr const char* kCountingCaption = "正在统计该期号码。。。。。。";
 constexpr const char* kDeletingWheeledCaption = "正在删除缩水去掉的号码。。。。。。";
 constexpr const char* kDeletingUnpickedCaption = "正在删除未选中的号码。。。。。。";
@@ -278,7 +279,8 @@ void PipelineDriver::RunExport() {
         [this](std::int64_t total) {
             view_.SetProgressMaximum(static_cast<int>(total / 1000 + 1));
         },
-        [this](std::int64_t written) { view_.SetProgress(static_cast<int>(written / 1000)); }};
+        [this](std::int64_t written) { view_.SetProgress(static_cast<int>(written / 1000)); },
+        [this] { view_.BeginPhase(kAssemblingCaption, 0); }};
     try {
         if (WriteTicketWorkbook(context_.db, *target, context_.yield, progress) ==
             ExportOutcome::Written)

@@ -195,8 +195,10 @@ TEST_F(ExportTicketsTest, ContinuesOnFurtherSheetsPastTheRowLimit) {
     const auto target = out_ / "tickets.xlsx";
     std::vector<std::int64_t> reported;
     std::int64_t total = 0;
+    bool assembling = false;
     const ExportProgress progress{[&](std::int64_t n) { total = n; },
-                                  [&](std::int64_t n) { reported.push_back(n); }};
+                                  [&](std::int64_t n) { reported.push_back(n); },
+                                  [&] { assembling = true; }};
 
     ASSERT_EQ(WriteTicketWorkbook(database_.db(), target, noYield_, progress, 4),
               ExportOutcome::Written);
@@ -213,6 +215,7 @@ TEST_F(ExportTicketsTest, ContinuesOnFurtherSheetsPastTheRowLimit) {
     const std::string workbook = zip.Member("xl/workbook.xml").value_or("");
     EXPECT_NE(workbook.find("name=\"Sheet2\""), std::string::npos);
     EXPECT_EQ(total, 6);
+    EXPECT_TRUE(assembling);
 }
 
 TEST_F(ExportTicketsTest, AnEmptyTableGivesAnEmptyFirstSheet) {
