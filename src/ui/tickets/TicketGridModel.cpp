@@ -144,7 +144,8 @@ TicketGridModel::Page TicketGridModel::FetchPage(int number) const {
 }
 
 const TicketGridModel::Page& TicketGridModel::RowsLater() const {
-    emptyPage_.rows.assign(kPageRows, Row(columns_.size()));
+    if (emptyPage_.rows.size() != kPageRows || static_cast<qsizetype>(emptyPage_.rows.front().size()) != columns_.size())
+        emptyPage_.rows.assign(kPageRows, Row(columns_.size()));
     if (!repaintPending_) {
         repaintPending_ = true;
         // Not at once: the next turn of the window may still find the statement paused.
