@@ -17,8 +17,8 @@
 #include <string>
 
 #include "BenchDatabase.h"
-#include "BenchViews.h"
 #include "BenchTickets.h"
+#include "BenchViews.h"
 #include "filters/ConditionCatalogue.h"
 #include "filters/FilterRun.h"
 #include "pipeline/CheckDraw.h"

@@ -17,12 +17,12 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "BenchWindow.h"
 #include "history/HistoryContext.h"
 #include "history/SaveDraw.h"
 #include "seams/Dialogs.h"
 #include "store/DeliveredSchema.h"
 #include "store/Settings.h"
-#include "BenchWindow.h"
 #include "ui/AppFont.h"
 #include "ui/ShellOpener.h"
 #include "ui/Startup.h"

@@ -9,9 +9,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
-#include <QGroupBox>
 #include <functional>
 
 #include <algorithm>
@@ -144,7 +144,8 @@ void BM_WindowBesideCore(benchmark::State& state) {
     ScriptedDialogs dialogs;
     std::unique_ptr<frmMain> window = bench::StartBenchWindow(state, windowFolder, dialogs);
     if (!window) return;
-    for (int n = kLowestNumber; n <= kHighestNumber; ++n) window->Pick().SetState(n, PickState::Picked);
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n)
+        window->Pick().SetState(n, PickState::Picked);
     SQLite::Database& windowDb = *window->Connections().main;
     // The core works on the file as start-up left it for the window, page for page.
     fs::copy_file(windowFolder / settings.dbFileName, coreFile);
@@ -227,7 +228,8 @@ void BM_WindowBesideCore(benchmark::State& state) {
             ratios.push_back(windowSeconds[step.name][r] / coreSeconds[step.name][r]);
         state.counters[std::string(step.name) + "_ratio"] = Median(ratios);
         state.counters[std::string(step.name) + "_grid_s"] = Median(gridSeconds[step.name]);
-        state.counters[std::string(step.name) + "_gap_ms"] = static_cast<double>(longestGapMs[step.name]);
+        state.counters[std::string(step.name) + "_gap_ms"] =
+            static_cast<double>(longestGapMs[step.name]);
     }
     state.counters["all_ratio"] = windowTotal / coreTotal;
     std::string label;

@@ -93,9 +93,10 @@ void FilterRun::Load() {
     phases_.BeginPhase({}, span.length);
     // Every row is visited anyway (nothing indexes 总期数): counting them here spares the
     // caller a count of the whole table, which the engine takes without serving the window.
-    SQLite::Statement query(db_,
-                            "SELECT ID,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,过滤标记,序号 "
-                            "FROM 日志表 ORDER BY ID");
+    SQLite::Statement query(
+        db_,
+        "SELECT ID,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,过滤标记,序号 "
+        "FROM 日志表 ORDER BY ID");
     auto cell = [&](int column) {
         const SQLite::Column value = query.getColumn(column);
         return value.isNull() ? kEmptyCell : value.getInt();

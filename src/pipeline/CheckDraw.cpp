@@ -44,7 +44,8 @@ Matches CountMatches(const DrawMarks& draw, const CompactTicket& numbers) {
 // values counted here, which costs the engine less than evaluating the count per row.
 void WriteMatches(PipelineContext& context, const std::vector<IssueTicket>& tickets,
                   const std::vector<Matches>& matches) {
-    context.view.BeginPhase("正在写入核对结果。。。。。。", static_cast<std::int64_t>(matches.size()));
+    context.view.BeginPhase("正在写入核对结果。。。。。。",
+                            static_cast<std::int64_t>(matches.size()));
     ScopedSavepoint write(context.db, "check_draw");
     SQLite::Statement update(context.db, "UPDATE 日志表 SET 特别号中=?,基本号中=? WHERE ID=?");
     for (std::size_t i = 0; i < matches.size(); ++i) {

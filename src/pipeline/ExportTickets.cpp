@@ -162,7 +162,8 @@ ExportOutcome WriteTicketWorkbook(SQLite::Database& db, const std::filesystem::p
         // Assembling a full pick's workbook compresses hundreds of megabytes: it runs beside
         // the window, and a stop meanwhile leaves no file, like a stop while rows are written.
         if (progress.assembling) progress.assembling();
-        std::future<void> assembled = std::async(std::launch::async, [&workbook] { workbook.Close(); });
+        std::future<void> assembled =
+            std::async(std::launch::async, [&workbook] { workbook.Close(); });
         bool stopped = false;
         while (assembled.wait_for(kAssemblyWait) != std::future_status::ready)
             stopped = yield.Pump() || stopped;

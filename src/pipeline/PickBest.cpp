@@ -66,10 +66,9 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
 
         // Highest score first, ties in stored order. Scores lie in 0..n+2.
         const std::size_t highest = static_cast<std::size_t>(n) + 2;
-        const std::vector<std::size_t> ranking =
-            StableOrderBy(tickets.size(), highest + 1, [&](std::size_t row) {
-                return highest - static_cast<std::size_t>(score[row]);
-            });
+        const std::vector<std::size_t> ranking = StableOrderBy(
+            tickets.size(), highest + 1,
+            [&](std::size_t row) { return highest - static_cast<std::size_t>(score[row]); });
 
         std::vector<std::int32_t> rankOf(tickets.size());
         for (std::size_t rank = 0; rank < ranking.size(); ++rank)

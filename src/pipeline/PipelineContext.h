@@ -16,7 +16,6 @@ namespace quorvex {
 // own progress values and, for the phases that read or write the whole issue, the phase.
 class PipelineView : public PhaseReport {
   public:
-
     virtual void SetProgressMaximum(int maximum) = 0;
     // A value above the maximum leaves the bar as it is.
     virtual void SetProgress(int value) = 0;

@@ -157,7 +157,8 @@ void PipelineDriver::RunFilterAndWheel() {
     std::optional<WheelOutcome> wheel;
     FilterOutcome filtered = FilterOutcome::Failed;
     // Whether the issue has a ticket: the first one found answers, where a count would scan on.
-    if (!context_.db.execAndGet("SELECT EXISTS(SELECT 1 FROM 日志表 WHERE 总期数=" + Num(issue) + ")")
+    if (!context_.db
+             .execAndGet("SELECT EXISTS(SELECT 1 FROM 日志表 WHERE 总期数=" + Num(issue) + ")")
              .getInt()) {
         context_.dialogs.ShowMessage(kNothingToFilter, MessageIcon::None);
     } else {

@@ -22,7 +22,8 @@ std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue) {
 
         std::vector<std::int32_t> values(marks.begin(), marks.end());
         ScopedSavepoint run(context.db, "wheel_reduce");
-        WriteMarkColumn(context, issue, "缩水标记", tickets, values, "正在写入缩水结果。。。。。。");
+        WriteMarkColumn(context, issue, "缩水标记", tickets, values,
+                        "正在写入缩水结果。。。。。。");
         Renumbering renumber(context);
         std::int32_t kept = 0;
         for (std::size_t t = 0; t < tickets.size(); ++t) {

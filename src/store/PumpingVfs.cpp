@@ -30,7 +30,8 @@ sqlite3_file* Real(sqlite3_file* file) {
 int Beside(const std::function<int()>& work) {
     if (!StatementPump::CanServe()) return work();
     std::future<int> done = std::async(std::launch::async, work);
-    StatementPump::ServeUntil([&] { return done.wait_for(kWaitStep) == std::future_status::ready; });
+    StatementPump::ServeUntil(
+        [&] { return done.wait_for(kWaitStep) == std::future_status::ready; });
     return done.get();
 }
 
@@ -49,12 +50,12 @@ const sqlite3_io_methods kMethods = {
         sqlite3_file* real = Real(f);
         return Beside([real, flags] { return real->pMethods->xSync(real, flags); });
     },
-    [](sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); },
+    [](sqlite3_file* f, sqlite3_int64* size) {
+        return Real(f)->pMethods->xFileSize(Real(f), size);
+    },
     [](sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); },
     [](sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); },
-    [](sqlite3_file* f, int* out) {
-        return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
-    },
+    [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); },
     [](sqlite3_file* f, int op, void* arg) {
         return Real(f)->pMethods->xFileControl(Real(f), op, arg);
     },
@@ -112,7 +113,9 @@ void Register() {
         return platform->xFullPathname(platform, name, size, out);
     };
     vfs.xDlOpen = [](sqlite3_vfs*, const char* name) { return platform->xDlOpen(platform, name); };
-    vfs.xDlError = [](sqlite3_vfs*, int size, char* out) { platform->xDlError(platform, size, out); };
+    vfs.xDlError = [](sqlite3_vfs*, int size, char* out) {
+        platform->xDlError(platform, size, out);
+    };
     vfs.xDlSym = [](sqlite3_vfs*, void* handle, const char* symbol) {
         return platform->xDlSym(platform, handle, symbol);
     };

@@ -6,11 +6,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLockFile>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QTimer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "filters/CustomZoneHistory.h"

@@ -235,9 +235,11 @@ TEST_F(DriverTest, AStopDuringFilterAndWheelEndsWhereItMayAndTellsWhatIsLeft) {
              Case{firstPass, false, "已停止：过滤缩水未完成,未删除任何号码,该期余 {left} 注！"},
              Case{"正在写入过滤结果。。。。。。", false,
                   "已停止：全部条件过滤完成,缩水未进行,该期余 {left} 注！"},
-             Case{wheelCaption, true, "已停止：保 6 型缩水未完成,该期余 {left} 注(其中已确定保留 1 注)！"},
+             Case{wheelCaption, true,
+                  "已停止：保 6 型缩水未完成,该期余 {left} 注(其中已确定保留 1 注)！"},
              // Too late to cut anything short: the wheel had decided every ticket.
-             Case{"正在写入缩水结果。。。。。。", true, "保 6 型缩水完成！缩水后余： {left} 注。  "},
+             Case{"正在写入缩水结果。。。。。。", true,
+                  "保 6 型缩水完成！缩水后余： {left} 注。  "},
          }) {
         SCOPED_TRACE(c.phase);
         database_.db().exec("DELETE FROM 日志表");
@@ -258,11 +260,11 @@ TEST_F(DriverTest, AStopDuringFilterAndWheelEndsWhereItMayAndTellsWhatIsLeft) {
         EXPECT_EQ(view_.tipText.substr(0, text.size()), text);
         EXPECT_EQ(Count("缩水标记=6") > 0, c.wheelRan);
         EXPECT_EQ(Count("缩水标记<0"), 0);  // dropped tickets never stay behind
-        EXPECT_FALSE(view_.stop);       // and the stop is not carried into the next press
+        EXPECT_FALSE(view_.stop);           // and the stop is not carried into the next press
         const std::vector<std::string> texts = dialogs_.Texts();
-        const bool announced = std::any_of(
-            texts.begin(), texts.end(),
-            [](const std::string& t) { return t.find("下一步保 6 型缩水") != std::string::npos; });
+        const bool announced = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.find("下一步保 6 型缩水") != std::string::npos;
+        });
         EXPECT_EQ(announced, c.wheelRan);
     }
 }

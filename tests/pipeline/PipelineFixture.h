@@ -21,7 +21,9 @@ class RecordingView final : public PipelineView {
     int beeps = 0;
     std::vector<std::string> phases;  // the captions of the phases begun
 
-    void BeginPhase(const std::string& caption, std::int64_t) override { phases.push_back(caption); }
+    void BeginPhase(const std::string& caption, std::int64_t) override {
+        phases.push_back(caption);
+    }
     void AdvancePhase(std::int64_t) override {}
     void SetProgressMaximum(int value) override { maximum = value; }
     void SetProgress(int value) override { progress.push_back(value); }

@@ -144,7 +144,8 @@ TicketGridModel::Page TicketGridModel::FetchPage(int number) const {
 }
 
 const TicketGridModel::Page& TicketGridModel::RowsLater() const {
-    if (emptyPage_.rows.size() != kPageRows || static_cast<qsizetype>(emptyPage_.rows.front().size()) != columns_.size())
+    if (emptyPage_.rows.size() != kPageRows ||
+        static_cast<qsizetype>(emptyPage_.rows.front().size()) != columns_.size())
         emptyPage_.rows.assign(kPageRows, Row(columns_.size()));
     if (!repaintPending_) {
         repaintPending_ = true;
@@ -153,8 +154,8 @@ const TicketGridModel::Page& TicketGridModel::RowsLater() const {
         QTimer::singleShot(100, model, [model] {
             model->repaintPending_ = false;
             if (model->rowCount() > 0)
-                emit model->dataChanged(model->index(0, 0),
-                                        model->index(model->rowCount() - 1, model->columnCount() - 1));
+                emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1,
+                                                                         model->columnCount() - 1));
         });
     }
     return emptyPage_;

@@ -149,7 +149,8 @@ TEST_F(TicketPageTest, StopDuringGenerationKeepsThePrefixAndLeavesThePageIdle) {
     const std::int32_t written = Count(db());
     EXPECT_GT(written, 0);
     EXPECT_LT(written, all);
-    EXPECT_EQ(Messages().back(), "已停止：初始化选号未完成,该期余 " + std::to_string(written) + " 注！");
+    EXPECT_EQ(Messages().back(),
+              "已停止：初始化选号未完成,该期余 " + std::to_string(written) + " 注！");
     EXPECT_EQ(Rows(), written);
     ExpectIdle();
 }

@@ -57,8 +57,9 @@ TEST_F(StopInEveryPhaseTest, AStopInTheFilterRunNeverReachesTheWheelAndTellsTheT
     };
     // A pass over this pick is over before the window's next turn; the driver's tests press
     // Stop inside a pass.
-    for (const Case& c : {Case{"过滤缩水进行中。。。。。。", "已停止：过滤缩水未完成"},
-                          Case{"正在写入过滤结果。。。。。。", "已停止：全部条件过滤完成,缩水未进行"}}) {
+    for (const Case& c :
+         {Case{"过滤缩水进行中。。。。。。", "已停止：过滤缩水未完成"},
+          Case{"正在写入过滤结果。。。。。。", "已停止：全部条件过滤完成,缩水未进行"}}) {
         SCOPED_TRACE(c.phase);
         Generate();
         for (int n = 1; n <= kConditionCount; ++n) window_->Filters().SetTicked(n, n == 1);
@@ -74,7 +75,8 @@ TEST_F(StopInEveryPhaseTest, AStopInTheFilterRunNeverReachesTheWheelAndTellsTheT
         EXPECT_NE(said.find("该期余 " + std::to_string(IssueCount()) + " 注"), std::string::npos)
             << said;
         EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const std::string& t) {
-            return t.find("缩水完成") != std::string::npos || t.find("下一步保") != std::string::npos;
+            return t.find("缩水完成") != std::string::npos ||
+                   t.find("下一步保") != std::string::npos;
         }));
         EXPECT_EQ(Rows(), IssueCount());
         ExpectIdle();

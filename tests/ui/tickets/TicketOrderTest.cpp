@@ -27,8 +27,8 @@ class TicketOrderTest : public ::testing::Test {
     // Tickets of one issue stored with these 序号, IDs ascending; 号码1 is the ID.
     void Store(const std::vector<int>& serials) {
         SQLite::Transaction transaction(database_.db());
-        SQLite::Statement insert(database_.db(),
-                                 "INSERT INTO 日志表 (ID,总期数,序号,号码1) VALUES (?,2026001,?,?)");
+        SQLite::Statement insert(
+            database_.db(), "INSERT INTO 日志表 (ID,总期数,序号,号码1) VALUES (?,2026001,?,?)");
         int id = database_.db().execAndGet("SELECT IFNULL(MAX(ID),0) FROM 日志表").getInt();
         for (int serial : serials) {
             insert.bind(1, ++id);
