@@ -15,7 +15,9 @@
 #include "pipeline/PickBest.h"
 #include "pipeline/WheelReduce.h"
 #include "store/LatestIssue.h"
+#include "store/ScopedSavepoint.h"
 #include "store/StatementPump.h"
+#include "store/WriteInProgress.h"
 
 namespace quorvex {
 namespace {
@@ -51,6 +53,7 @@ constexpr const char* kConfirmDelete = "确认要删除全部记录吗？";
 constexpr const char* kDeleted = "删除记录完成！";
 constexpr const char* kExportStopped = "已停止：导出未完成,没有写入文件,日志表未改动！";
 constexpr const char* kExportFailed = "无法正常导出数据！文件未能写入：";
+constexpr const char* kStepWaitsForWrite = "号码运算正在写入数据,请等它完成后再操作！";
 // Failures of the driver's own statements; the steps tell the player about theirs.
 constexpr const char* kStepFailed = "数据库操作失败,本次操作未能完成！";
 
@@ -93,6 +96,12 @@ PipelineDriver::PipelineDriver(SQLite::Database& db, HistoryWindow& window, CaiP
     : context_{db, window, caiPiao, dialogs, yield, view}, view_(view), inputs_(inputs) {}
 
 void PipelineDriver::RunPipelineButton(PipelineButton button) {
+    // A step started from within another's yield would join that one's transaction: what it
+    // reports would stand or fall with the other's commit.
+    if (WriteInProgress(context_.db)) {
+        context_.dialogs.ShowMessage(kStepWaitsForWrite, MessageIcon::Information);
+        return;
+    }
     BeginOperation();
     // Every statement of the step, however long, lets the window repaint and take the Stop.
     const StatementPump pump(context_.db, context_.yield);
@@ -167,8 +176,8 @@ void PipelineDriver::RunFilterAndWheel() {
         if (filtered == FilterOutcome::Completed && !view_.StopRequested())
             wheel = WheelTickets(issue);
     }
-    view_.BeginPhase(kDeletingWheeledCaption, 0);
-    Run("DELETE FROM 日志表 WHERE 缩水标记<0 AND 总期数=" + Num(issue));
+    // Without a wheel the rows an earlier one dropped still go (none after a whole run).
+    if (!wheel) DeleteWheeledOut(issue);
     const std::int32_t left = CountTickets(" WHERE 总期数=" + Num(issue));
     if (filtered == FilterOutcome::Stopped) {
         ReportStopped("过滤缩水未完成,未删除任何号码", left);
@@ -231,10 +240,20 @@ PipelineDriver::WheelOutcome PipelineDriver::WheelTickets(IssueNo issue) {
         N == 7 ? std::string(kNoWheel) : kWheelNext + Num(N) + " 型缩水...", MessageIcon::None);
     view_.ShowTicketPage();
     view_.SetFrameCaption(kWheelCaption);
+    // The marks, the new 序号 and the deletion of the dropped tickets stand or fall together:
+    // kept marks without the deletion would leave every dropped ticket in the table.
+    ScopedSavepoint step(context_.db, "wheel_step");
     const std::int32_t kept = WheelReduce(context_, N, issue);
+    DeleteWheeledOut(issue);
+    step.Release();
     view_.SetProgressMaximum(kFilterProgressMaximum);
     view_.SetProgress(++progress_);
     return {N, kept};
+}
+
+void PipelineDriver::DeleteWheeledOut(IssueNo issue) {
+    view_.BeginPhase(kDeletingWheeledCaption, 0);
+    Run("DELETE FROM 日志表 WHERE 缩水标记<0 AND 总期数=" + Num(issue));
 }
 
 void PipelineDriver::RunPickBest() {
@@ -243,7 +262,17 @@ void PipelineDriver::RunPickBest() {
     const std::int32_t want = Prompt(kCountPrompt, {});
     view_.SetProgress(1);
     bool scoringStopped = false;
-    const std::int32_t picked = PickBest(context_, want, issue, &scoringStopped);
+    std::int32_t picked = 0;
+    {
+        // The marks, the new 序号 and the deletion of the tickets not picked, together.
+        ScopedSavepoint step(context_.db, "pick_step");
+        picked = PickBest(context_, want, issue, &scoringStopped);
+        if (picked >= 1) {
+            view_.BeginPhase(kDeletingUnpickedCaption, 0);
+            Run("DELETE FROM 日志表 WHERE 精选标记<0 AND 总期数=" + Num(issue));
+        }
+        step.Release();
+    }
     view_.SetProgressMaximum(kPickProgressMaximum);
     if (picked < 1) {
         // -1: the step has already told the player what failed.
@@ -252,8 +281,6 @@ void PipelineDriver::RunPickBest() {
             view_.ShowTip(kNothingToPick, false);
         }
     } else {
-        view_.BeginPhase(kDeletingUnpickedCaption, 0);
-        Run("DELETE FROM 日志表 WHERE 精选标记<0 AND 总期数=" + Num(issue));
         context_.yield.Pump();
         if (scoringStopped) {
             ReportStopped("评分未完成,已从评过分的号码中挑选",

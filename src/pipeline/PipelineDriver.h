@@ -80,6 +80,7 @@ class PipelineDriver {
         std::int32_t kept;  // -1 when the wheel failed
     };
     WheelOutcome WheelTickets(IssueNo issue);
+    void DeleteWheeledOut(IssueNo issue);
     void RunPickBest();
     void RunExport();
     void RunDelete();

@@ -316,5 +316,24 @@ TEST_F(DriverTest, AStoppedPickOrCheckSaysSoWithWhatTheTableHolds) {
     EXPECT_EQ(Count(), 5);
 }
 
+TEST_F(DriverTest, NoStepStartsWhileAnotherWriteIsOpen) {
+    Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8});
+    // As the number analysis holds its savepoint while it yields to the window.
+    database_.db().exec("SAVEPOINT analysis");
+    for (int b = 0; b < kPipelineButtonCount; ++b) {
+        SCOPED_TRACE(b);
+        dialogs_.shown.clear();
+        dialogs_.promptAnswers = {"2026001"};
+        dialogs_.answers = {true};
+        view_.busyWhileRunning = false;
+        driver_.RunPipelineButton(static_cast<PipelineButton>(b));
+        EXPECT_EQ(dialogs_.Texts(),
+                  std::vector<std::string>{"号码运算正在写入数据,请等它完成后再操作！"});
+        EXPECT_FALSE(view_.busyWhileRunning);
+    }
+    database_.db().exec("RELEASE analysis");
+    EXPECT_EQ(Count(), 8);
+}
+
 }  // namespace
 }  // namespace quorvex

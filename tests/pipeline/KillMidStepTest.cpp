@@ -11,14 +11,22 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "PipelineFixture.h"
 #include "filters/FilterRun.h"
 #include "pipeline/CheckDraw.h"
 #include "pipeline/GenerateTickets.h"
+#include "pipeline/PipelineDriver.h"
 #include "pipeline/PickBest.h"
 #include "pipeline/WheelReduce.h"
 #include "store/DeliveredSchema.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
 #include "support/TempFolder.h"
 
 namespace quorvex::testing {
@@ -60,6 +68,60 @@ void RunStep(const fs::path& file, const std::function<void(PipelineContext&)>& 
     step(context);
 }
 
+// The ticket page as a driver run in a child process sees it: nobody watches.
+class UnwatchedPage final : public PipelineDriverView {
+  public:
+    void BeginPhase(const std::string&, std::int64_t) override {}
+    void AdvancePhase(std::int64_t) override {}
+    void SetProgressMaximum(int) override {}
+    void SetProgress(int) override {}
+    void ShowTip(const std::string&, bool) override {}
+    void RefreshTicketGrid(bool) override {}
+    void Beep() override {}
+    void SetFrameCaption(const std::string&) override {}
+    void SetProgressVisible(bool) override {}
+    void SetStopVisible(bool) override {}
+    void SetButtonsEnabled(bool) override {}
+    void ShowTicketPage() override {}
+    void SetPipelineBusy(bool) override {}
+    bool StopRequested() const override { return false; }
+    void SetStopRequested(bool) override {}
+    IssueNo CurrentGridIssue() override { return kIssue; }
+    std::optional<fs::path> ChooseExportFile(const std::string&) override { return std::nullopt; }
+    void OpenExportedFile(const fs::path&) override {}
+};
+
+// Presses a button of the ticket page, answering its prompt, over the step's connection.
+std::function<void(PipelineContext&)> Press(PipelineButton button, std::string answer) {
+    return [button, answer](PipelineContext& context) {
+        auto& dialogs = static_cast<FakeDialogs&>(context.dialogs);
+        dialogs.promptAnswers = {answer};
+        UnwatchedPage page;
+        PickPanel pick;
+        FilterSettings filters;
+        filters.wheel = WheelOption::Bao5;
+        NumberZones zones;
+        LoadNumberZones(context.db, zones);
+        PipelineDriver driver(context.db, context.window, context.caiPiao, context.dialogs,
+                              context.yield, page, {pick, filters, zones});
+        driver.RunPipelineButton(button);
+    };
+}
+
+// Ends the process the moment the connection starts a statement that begins with prefix, as
+// a crash at exactly that statement would.
+void CrashAt(SQLite::Database& db, const char* prefix) {
+    sqlite3_trace_v2(
+        db.getHandle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* wanted, void*, void* sql) {
+            const char* text = static_cast<const char*>(sql);
+            const char* start = static_cast<const char*>(wanted);
+            if (std::strncmp(text, start, std::strlen(start)) == 0) _exit(9);
+            return 0;
+        },
+        const_cast<char*>(prefix));
+}
+
 void Restore(const fs::path& original, const fs::path& work) {
     fs::remove(fs::path(work.string() + "-journal"));
     fs::copy_file(original, work, fs::copy_options::overwrite_existing);
@@ -84,9 +146,18 @@ class KillMidStepTest : public ::testing::Test {
 
     void Prepare(const std::function<void(PipelineContext&)>& setUp) { RunStep(original, setUp); }
 
+    // The state a step leaves on a fresh copy of the prepared file.
+    std::string StateAfter(const std::function<void(PipelineContext&)>& step) {
+        Restore(original, work);
+        RunStep(work, step);
+        return Snapshot(work);
+    }
+
     // Kills a child running the step at moments spread over the step's own duration; the
-    // database must then hold the state before the step or the state after it.
-    void ExpectAllOrNothing(const std::function<void(PipelineContext&)>& step) {
+    // database must then hold the state before the step or the state after it (or one of
+    // the states between that the step may stop at).
+    void ExpectAllOrNothing(const std::function<void(PipelineContext&)>& step,
+                            const std::vector<std::string>& between = {}) {
         Restore(original, work);
         const std::string before = Snapshot(work);
         const Clock::time_point start = Clock::now();
@@ -111,7 +182,9 @@ class KillMidStepTest : public ::testing::Test {
             int status = 0;
             waitpid(child, &status, 0);
             const std::string state = Snapshot(work);
-            EXPECT_TRUE(state == before || state == after) << "kill " << kill << ": " << state;
+            const bool whole = state == before || state == after ||
+                               std::find(between.begin(), between.end(), state) != between.end();
+            EXPECT_TRUE(whole) << "kill " << kill << ": " << state;
             sawBefore += state == before;
             sawAfter += state == after;
         }
@@ -144,6 +217,62 @@ TEST_F(KillMidStepTest, FilterRunWheelPickBestAndCheck) {
     ExpectAllOrNothing([](PipelineContext& context) { WheelReduce(context, 5, kIssue); });
     ExpectAllOrNothing([](PipelineContext& context) { PickBest(context, 100, kIssue); });
     ExpectAllOrNothing([](PipelineContext& context) { CheckDraw(context, kIssue); });
+}
+
+// The buttons whose marks and deletions were once two commits: a kill between them left the
+// dropped tickets in the table with their marks and repeated 序号.
+TEST_F(KillMidStepTest, FilterAndWheelAndPickBestThroughTheirButtons) {
+    Prepare([](PipelineContext& context) { GenerateTickets(context, kIssue, PickOf(18)); });
+    // Filtered but not yet wheeled is a whole state of its own.
+    const std::string filtered = StateAfter([](PipelineContext& context) {
+        FilterRun run(context.db, context.window, context.caiPiao, context.dialogs, context.yield,
+                      kIssue);
+        for (int n = 1; n <= kConditionCount; ++n)
+            if (run.RunFilterPass(n) < 1) break;
+        run.Finish(true);
+    });
+    ExpectAllOrNothing(Press(PipelineButton::FilterAndWheel, std::to_string(kIssue)), {filtered});
+    ExpectAllOrNothing(Press(PipelineButton::PickBest, "100"));
+}
+
+TEST_F(KillMidStepTest, ACrashAtTheDeletionOfDroppedTicketsLeavesAWholeState) {
+    Prepare([](PipelineContext& context) { GenerateTickets(context, kIssue, PickOf(18)); });
+    const std::string filtered = StateAfter([](PipelineContext& context) {
+        FilterRun run(context.db, context.window, context.caiPiao, context.dialogs, context.yield,
+                      kIssue);
+        for (int n = 1; n <= kConditionCount; ++n)
+            if (run.RunFilterPass(n) < 1) break;
+        run.Finish(true);
+    });
+    Restore(original, work);
+    const std::string before = Snapshot(work);
+    struct Case {
+        PipelineButton button;
+        const char* answer;
+        const char* crashAt;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{PipelineButton::FilterAndWheel, "2006042", "DELETE FROM 日志表 WHERE 缩水标记<0",
+               filtered},
+          Case{PipelineButton::PickBest, "100", "DELETE FROM 日志表 WHERE 精选标记<0", before}}) {
+        SCOPED_TRACE(c.crashAt);
+        Restore(original, work);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RunStep(work, [&](PipelineContext& context) {
+                CrashAt(context.db, c.crashAt);
+                Press(c.button, c.answer)(context);
+            });
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 9);  // it did reach the deletion
+        EXPECT_EQ(Snapshot(work), c.expected);
+    }
 }
 
 }  // namespace
