@@ -9,6 +9,7 @@
 #include "filters/FilterRun.h"
 #include "model/LeadingNumber.h"
 #include "pipeline/CheckDraw.h"
+#include "pipeline/DamagedTickets.h"
 #include "pipeline/DeleteTickets.h"
 #include "pipeline/ExportTickets.h"
 #include "pipeline/GenerateTickets.h"
@@ -160,7 +161,7 @@ void PipelineDriver::RunFilterAndWheel() {
     // The zone passes read the zones from the table, so the page's current ones go there.
     SaveNumberZones(context_.db, inputs_.zones);
     const IssueNo issue = Prompt(kIssuePrompt, Num(view_.CurrentGridIssue()));
-    if (issue < 1) return;
+    if (issue < 1 || !OnlyProperTickets(issue)) return;
 
     view_.SetFrameCaption(kCountingCaption);
     std::optional<WheelOutcome> wheel;
@@ -259,6 +260,7 @@ void PipelineDriver::DeleteWheeledOut(IssueNo issue) {
 void PipelineDriver::RunPickBest() {
     ShowStepProgress(view_, kPickProgressMaximum, kPickingCaption);
     const IssueNo issue = view_.CurrentGridIssue();
+    if (!OnlyProperTickets(issue)) return;
     const std::int32_t want = Prompt(kCountPrompt, {});
     view_.SetProgress(1);
     bool scoringStopped = false;
@@ -297,6 +299,7 @@ void PipelineDriver::RunPickBest() {
 }
 
 void PipelineDriver::RunExport() {
+    if (!OnlyProperTickets(std::nullopt)) return;
     const auto target = view_.ChooseExportFile(Today());
     if (!target) return;
     view_.SetFrameCaption(kExportingCaption);
@@ -332,6 +335,7 @@ void PipelineDriver::RunCheckDraw() {
     view_.SetProgressVisible(true);
     view_.SetStopVisible(true);
     const IssueNo issue = view_.CurrentGridIssue();
+    if (!OnlyProperTickets(issue)) return;
     CheckedTickets checked;
     const std::int32_t best = CheckDraw(context_, issue, &checked);
     context_.yield.Pump();
@@ -348,6 +352,19 @@ void PipelineDriver::RunCheckDraw() {
         view_.ShowTip(text, false);
     }
     view_.RefreshTicketGrid(false);
+}
+
+bool PipelineDriver::OnlyProperTickets(std::optional<IssueNo> issue) {
+    const std::int64_t damaged = CountDamagedTickets(context_.db, issue);
+    if (damaged == 0) return true;
+    const std::string where = issue ? "第" + Num(*issue) + "期" : std::string("日志表中");
+    const std::string question =
+        where + "有 " + Num(damaged) +
+        " 注号码已损坏(不是1到35之间从小到大的七个号码,或过滤标记为空),不能当作号码处理。\r\n"
+        "要删除这些损坏的号码后继续吗？按'否'不做任何改动。";
+    if (!context_.dialogs.AskYesNo(question, MessageIcon::Warning)) return false;
+    DeleteDamagedTickets(context_.db, issue);
+    return true;
 }
 
 void PipelineDriver::ReportStopped(const std::string& what, std::int32_t left,

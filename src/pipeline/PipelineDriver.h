@@ -85,6 +85,9 @@ class PipelineDriver {
     void RunExport();
     void RunDelete();
     void RunCheckDraw();
+    // True when the issue (or, without one, the whole table) holds only proper tickets, or
+    // once the player has agreed to delete the damaged rows; false leaves everything as it was.
+    bool OnlyProperTickets(std::optional<IssueNo> issue);
     // A step that a stop cut short says so, with the tickets the issue really holds now.
     void ReportStopped(const std::string& what, std::int32_t left, const std::string& detail = {});
 

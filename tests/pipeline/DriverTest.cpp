@@ -335,5 +335,48 @@ TEST_F(DriverTest, NoStepStartsWhileAnotherWriteIsOpen) {
     EXPECT_EQ(Count(), 8);
 }
 
+TEST_F(DriverTest, DamagedRowsAreNamedAndNeverTakenForTickets) {
+    const std::string question =
+        "有 7 注号码已损坏(不是1到35之间从小到大的七个号码,或过滤标记为空),不能当作号码处理。"
+        "\r\n要删除这些损坏的号码后继续吗？按'否'不做任何改动。";
+    struct Case {
+        PipelineButton button;
+        std::string where;  // how the question names the rows' place
+    };
+    for (const Case& c : {Case{PipelineButton::FilterAndWheel, "第2026001期"},
+                          Case{PipelineButton::PickBest, "第2026001期"},
+                          Case{PipelineButton::CheckDraw, "第2026001期"},
+                          Case{PipelineButton::Export, "日志表中"}}) {
+        for (bool deleteThem : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.button)) +
+                         (deleteThem ? " yes" : " no"));
+            database_.db().exec("DELETE FROM 日志表");
+            Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+            // A number out of range or empty, numbers out of order or not whole, an empty mark.
+            database_.db().exec(
+                "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,"
+                "过滤标记) VALUES (101,1,2026001,-1,2,3,4,5,6,7,0),(102,1,2026001,0,2,3,4,5,6,7,0),"
+                "(103,1,2026001,1,2,3,4,5,6,300,0),(104,1,2026001,1,NULL,3,4,5,6,7,0),"
+                "(105,1,2026001,1,2,3,4,5,6,7,NULL),(106,1,2026001,7,6,5,4,3,2,1,0),"
+                "(107,1,2026001,1,2,3,4,5.5,6,7,0)");
+            view_.gridIssue = 2026001;
+            dialogs_.promptAnswers = {c.button == PipelineButton::PickBest ? "5" : "2026001"};
+            dialogs_.answers = {deleteThem};
+
+            driver_.RunPipelineButton(c.button);
+
+            const std::vector<std::string> texts = dialogs_.Texts();
+            EXPECT_NE(std::find(texts.begin(), texts.end(), c.where + question), texts.end());
+            const int damaged = Count("ID>100");
+            EXPECT_EQ(damaged, deleteThem ? 0 : 7);
+            if (!deleteThem) {
+                EXPECT_EQ(Count(), 36 + 7);
+            } else if (c.button == PipelineButton::PickBest) {
+                EXPECT_EQ(Count(), 5);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvex

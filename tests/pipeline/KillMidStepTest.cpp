@@ -5,22 +5,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
-#include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "PipelineFixture.h"
 #include "filters/FilterRun.h"
 #include "pipeline/CheckDraw.h"
 #include "pipeline/GenerateTickets.h"
-#include "pipeline/PipelineDriver.h"
 #include "pipeline/PickBest.h"
+#include "pipeline/PipelineDriver.h"
 #include "pipeline/WheelReduce.h"
 #include "store/DeliveredSchema.h"
 
