@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Exception.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "model/Features.h"
 #include "pipeline/IssueTickets.h"
@@ -36,7 +37,7 @@ std::vector<std::size_t> StableOrderBy(std::size_t n, std::size_t keyCount, Key 
 }  // namespace
 
 std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue,
-                      bool* scoringStopped) {
+                      bool* scoringStopped, const std::function<void()>& withTheSelection) {
     if (scoringStopped) *scoringStopped = false;
     try {
         const std::vector<IssueTicket> tickets = LoadIssueTickets(context, issue);
@@ -84,6 +85,7 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
             if (rankOf[row] >= want) continue;
             renumber.Set(tickets[row], rankOf[row] + 1);
         }
+        if (want > 0 && withTheSelection) withTheSelection();
         run.Release();
         return want;
     } catch (const SQLite::Exception&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "model/Numbers.h"
 #include "pipeline/PipelineContext.h"
@@ -13,7 +14,10 @@ namespace quorvex {
 // (also when want <= 0, which marks every row -1). A database failure writes nothing,
 // tells the player and returns -1. scoringStopped, when given, tells whether a stop ended
 // the scoring before every row had its score (the selection then prefers the scored rows).
+// withTheSelection, when given, runs in the same transaction as the marks of a selection of
+// 1 or more (the deletion of the rows not picked), so a failure or a kill undoes both.
 std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue,
-                      bool* scoringStopped = nullptr);
+                      bool* scoringStopped = nullptr,
+                      const std::function<void()>& withTheSelection = {});
 
 }  // namespace quorvex

@@ -16,7 +16,6 @@
 #include "pipeline/PickBest.h"
 #include "pipeline/WheelReduce.h"
 #include "store/LatestIssue.h"
-#include "store/ScopedSavepoint.h"
 #include "store/StatementPump.h"
 #include "store/WriteInProgress.h"
 
@@ -243,10 +242,7 @@ PipelineDriver::WheelOutcome PipelineDriver::WheelTickets(IssueNo issue) {
     view_.SetFrameCaption(kWheelCaption);
     // The marks, the new 序号 and the deletion of the dropped tickets stand or fall together:
     // kept marks without the deletion would leave every dropped ticket in the table.
-    ScopedSavepoint step(context_.db, "wheel_step");
-    const std::int32_t kept = WheelReduce(context_, N, issue);
-    DeleteWheeledOut(issue);
-    step.Release();
+    const std::int32_t kept = WheelReduce(context_, N, issue, [&] { DeleteWheeledOut(issue); });
     view_.SetProgressMaximum(kFilterProgressMaximum);
     view_.SetProgress(++progress_);
     return {N, kept};
@@ -264,17 +260,11 @@ void PipelineDriver::RunPickBest() {
     const std::int32_t want = Prompt(kCountPrompt, {});
     view_.SetProgress(1);
     bool scoringStopped = false;
-    std::int32_t picked = 0;
-    {
-        // The marks, the new 序号 and the deletion of the tickets not picked, together.
-        ScopedSavepoint step(context_.db, "pick_step");
-        picked = PickBest(context_, want, issue, &scoringStopped);
-        if (picked >= 1) {
-            view_.BeginPhase(kDeletingUnpickedCaption, 0);
-            Run("DELETE FROM 日志表 WHERE 精选标记<0 AND 总期数=" + Num(issue));
-        }
-        step.Release();
-    }
+    // The marks, the new 序号 and the deletion of the tickets not picked, together.
+    const std::int32_t picked = PickBest(context_, want, issue, &scoringStopped, [&] {
+        view_.BeginPhase(kDeletingUnpickedCaption, 0);
+        Run("DELETE FROM 日志表 WHERE 精选标记<0 AND 总期数=" + Num(issue));
+    });
     view_.SetProgressMaximum(kPickProgressMaximum);
     if (picked < 1) {
         // -1: the step has already told the player what failed.

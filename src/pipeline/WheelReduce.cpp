@@ -10,7 +10,8 @@
 
 namespace quorvex {
 
-std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue) {
+std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue,
+                         const std::function<void()>& withTheMarks) {
     if (N < 1 || N > kTicketSize) return 0;
     try {
         const std::vector<IssueTicket> tickets = LoadIssueTickets(context, issue);
@@ -30,6 +31,7 @@ std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue) {
             if (marks[t] <= 0) continue;
             renumber.Set(tickets[t], ++kept);
         }
+        if (withTheMarks) withTheMarks();
         run.Release();
         return kept;
     } catch (const SQLite::Exception&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "model/Numbers.h"
 #include "pipeline/PipelineContext.h"
@@ -11,6 +12,9 @@ namespace quorvex {
 // rows 缩水标记 = N with 序号 1..kept, dropped rows -1; deletes nothing. Returns the number
 // kept (0 for an issue without rows). After a stop the rows not reached keep 0. A database
 // failure writes nothing, tells the player and returns -1.
-std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue);
+// withTheMarks, when given, runs in the same transaction as the marks (the deletion of the
+// dropped rows), so a failure or a kill undoes both.
+std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue,
+                         const std::function<void()>& withTheMarks = {});
 
 }  // namespace quorvex
