@@ -7,6 +7,7 @@
 
 #include "filters/ConditionCatalogue.h"
 #include "model/Features.h"
+#include "store/DiskFull.h"
 #include "store/IdSpan.h"
 #include "store/ScopedSavepoint.h"
 
@@ -235,8 +236,10 @@ bool FilterRun::Finish(bool deleteRejected) {
     if (!loaded_ || failed_) return false;
     try {
         Write(deleteRejected);
-    } catch (const SQLite::Exception&) {
-        dialogs_.ShowMessage("写入过滤结果时数据库出错,本次过滤已全部撤销！", MessageIcon::Error);
+    } catch (const SQLite::Exception& failure) {
+        dialogs_.ShowMessage(
+            "写入过滤结果时数据库出错,本次过滤已全部撤销！" + DiskFullLine(db_, failure),
+            MessageIcon::Error);
         return false;
     }
     return true;

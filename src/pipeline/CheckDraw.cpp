@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pipeline/IssueTickets.h"
+#include "store/DiskFull.h"
 #include "store/ScopedSavepoint.h"
 
 namespace quorvex {
@@ -114,9 +115,10 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* chec
         WriteMatches(context, tickets, matches);
         if (checked) *checked = {static_cast<std::int32_t>(matches.size()), count};
         return best;
-    } catch (const SQLite::Exception&) {
-        context.dialogs.ShowMessage("开奖核对时数据库出错,本次核对已全部撤销！",
-                                    MessageIcon::Error);
+    } catch (const SQLite::Exception& failure) {
+        context.dialogs.ShowMessage(
+            "开奖核对时数据库出错,本次核对已全部撤销！" + DiskFullLine(context.db, failure),
+            MessageIcon::Error);
         return -1;
     }
 }

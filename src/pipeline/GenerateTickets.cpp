@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pipeline/CheckPickReady.h"
+#include "store/DiskFull.h"
 #include "store/ScopedSavepoint.h"
 
 namespace quorvex {
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int kLastFifthNumber = kHighestNumber - 2;
 constexpr const char* kGeneratingCaption = "初始化进行中。。。。。。";
+// What a row of 日志表 takes on disk, its share of the pages included (measured on a full pick).
+constexpr std::int64_t kBytesPerTicketRow = 40;
 
 std::int32_t IssueRowCount(SQLite::Database& db, IssueNo issue) {
     return db.execAndGet("SELECT COUNT(*) FROM 日志表 WHERE 总期数=" + std::to_string(issue))
@@ -154,9 +157,11 @@ std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const Pick
         rows = writer.Write(selected, banker, pick.BankerCount());
         stopped = writer.Stopped();
         run.Release();
-    } catch (const SQLite::Exception&) {
-        context.dialogs.ShowMessage("写入号码时数据库出错,本次初始化已全部撤销,日志表保持原样！",
-                                    MessageIcon::Error);
+    } catch (const SQLite::Exception& failure) {
+        context.dialogs.ShowMessage(
+            "写入号码时数据库出错,本次初始化已全部撤销,日志表保持原样！" +
+                DiskFullLine(db, failure, std::int64_t{pick.TicketCount()} * kBytesPerTicketRow),
+            MessageIcon::Error);
         context.view.RefreshTicketGrid(false);
         return rowsBefore;
     }

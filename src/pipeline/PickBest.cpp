@@ -8,6 +8,7 @@
 #include "model/Features.h"
 #include "pipeline/IssueTickets.h"
 #include "pipeline/MarkColumn.h"
+#include "store/DiskFull.h"
 #include "store/ScopedSavepoint.h"
 
 namespace quorvex {
@@ -88,9 +89,10 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
         if (want > 0 && withTheSelection) withTheSelection();
         run.Release();
         return want;
-    } catch (const SQLite::Exception&) {
-        context.dialogs.ShowMessage("精选号码时数据库出错,本次精选已全部撤销！",
-                                    MessageIcon::Error);
+    } catch (const SQLite::Exception& failure) {
+        context.dialogs.ShowMessage(
+            "精选号码时数据库出错,本次精选已全部撤销！" + DiskFullLine(context.db, failure),
+            MessageIcon::Error);
         return -1;
     }
 }

@@ -6,6 +6,7 @@
 #include "pipeline/IssueTickets.h"
 #include "pipeline/MarkColumn.h"
 #include "pipeline/WheelCover.h"
+#include "store/DiskFull.h"
 #include "store/ScopedSavepoint.h"
 
 namespace quorvex {
@@ -34,8 +35,10 @@ std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue,
         if (withTheMarks) withTheMarks();
         run.Release();
         return kept;
-    } catch (const SQLite::Exception&) {
-        context.dialogs.ShowMessage("缩水时数据库出错,本次缩水已全部撤销！", MessageIcon::Error);
+    } catch (const SQLite::Exception& failure) {
+        context.dialogs.ShowMessage(
+            "缩水时数据库出错,本次缩水已全部撤销！" + DiskFullLine(context.db, failure),
+            MessageIcon::Error);
         return -1;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 #include "PipelineFixture.h"
@@ -120,6 +122,39 @@ TEST_F(GenerateTicketsTest, AStopInAPrefixWithoutTicketsIsTakenBeforeAnyIsWritte
     EXPECT_EQ(GenerateTickets(context, kIssue, pick), 0);
     EXPECT_TRUE(Rows(kIssue).empty());
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"已停止：初始化选号未完成,该期余 0 注！"});
+}
+
+// Remembers whether the connection still held a transaction when the player was told.
+class DialogsWatchingTheWrite final : public FakeDialogs {
+  public:
+    explicit DialogsWatchingTheWrite(SQLite::Database& db) : db_(db) {}
+    bool transactionOpenAtMessage = false;
+    void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+        transactionOpenAtMessage = sqlite3_get_autocommit(db_.getHandle()) == 0;
+        FakeDialogs::ShowMessage(text, icon, title);
+    }
+
+  private:
+    SQLite::Database& db_;
+};
+
+TEST_F(GenerateTicketsTest, AFullDiskIsNamedAfterTheRunIsUndone) {
+    // The engine reports a file that may grow no further as a full disk.
+    const int pages = db.execAndGet("PRAGMA page_count").getInt();
+    db.exec("PRAGMA max_page_count=" + std::to_string(pages + 20));
+    Pick({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    DialogsWatchingTheWrite watching(db);
+    PipelineContext watched{db, window, caiPiao, watching, yield, view};
+
+    EXPECT_EQ(GenerateTickets(watched, kIssue, pick), 0);
+
+    ASSERT_EQ(watching.shown.size(), 1u);
+    const std::string& text = watching.shown[0].text;
+    EXPECT_EQ(text.rfind("写入号码时数据库出错,本次初始化已全部撤销,日志表保持原样！", 0), 0u);
+    EXPECT_NE(text.find("所在的磁盘已满：剩余 "), std::string::npos) << text;
+    EXPECT_NE(text.find(",本次操作约需 "), std::string::npos) << text;
+    EXPECT_FALSE(watching.transactionOpenAtMessage);
+    EXPECT_TRUE(Rows(kIssue).empty());
 }
 
 TEST_F(GenerateTicketsTest, AFailingWriteUndoesTheWholeRun) {

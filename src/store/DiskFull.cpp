@@ -1,0 +1,40 @@
+#include "store/DiskFull.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace quorvex {
+
+namespace {
+
+constexpr std::int64_t kMegabyte = 1024 * 1024;
+
+std::string Megabytes(std::int64_t bytes) {
+    return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
+}
+
+}  // namespace
+
+std::string DiskFullExplanation(SQLite::Database& db, const SQLite::Exception& failure,
+                                std::int64_t bytesToAdd) {
+    if (failure.getErrorCode() != SQLITE_FULL) return {};
+    const char* file = sqlite3_db_filename(db.getHandle(), "main");
+    const std::filesystem::path database = file != nullptr ? file : "";
+    std::error_code error;
+    const auto size = std::filesystem::file_size(database, error);
+    const std::int64_t needed = (error ? 0 : static_cast<std::int64_t>(size)) + bytesToAdd;
+    const auto space = std::filesystem::space(database.parent_path(), error);
+    const std::string left = error ? std::string("很少") : Megabytes(space.available);
+    return "数据文件夹(" + database.parent_path().string() + ")所在的磁盘已满：剩余 " + left +
+           ",本次操作约需 " + Megabytes(needed) + "。请腾出磁盘空间后再试。";
+}
+
+std::string DiskFullLine(SQLite::Database& db, const SQLite::Exception& failure,
+                         std::int64_t bytesToAdd) {
+    const std::string explanation = DiskFullExplanation(db, failure, bytesToAdd);
+    return explanation.empty() ? explanation : "\r\n\r\n" + explanation;
+}
+
+}  // namespace quorvex

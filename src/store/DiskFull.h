@@ -1,0 +1,22 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+
+#include <cstdint>
+#include <string>
+
+namespace quorvex {
+
+// When a write failed because the disk holding the database is full, the sentence that says
+// so: the space left and roughly what the step needs (the database's size, which bounds its
+// rollback journal, plus bytesToAdd of new rows). Empty for any other failure, whose message
+// stays as it is.
+std::string DiskFullExplanation(SQLite::Database& db, const SQLite::Exception& failure,
+                                std::int64_t bytesToAdd = 0);
+
+// The same on lines of its own, to follow a step's failure message; empty when not a full disk.
+std::string DiskFullLine(SQLite::Database& db, const SQLite::Exception& failure,
+                         std::int64_t bytesToAdd = 0);
+
+}  // namespace quorvex
