@@ -97,7 +97,11 @@ AnalysisOutcome AnalyzeNumbers(AnalysisContext& ctx, IssueNo target) {
     if (analysisRunning) return {AnalysisResult::AlreadyRunning, 0};
     const RunningFlag running;
 
-    if (target == 0) target = LatestIssue(ctx.db) + 1;
+    if (target == 0) {
+        const ComingIssue coming = ReadComingIssue(ctx.db);
+        if (coming.damaged) return {AnalysisResult::DamagedHistory, 0, coming.damaged};
+        target = coming.next;
+    }
     ScopedSavepoint savepoint(ctx.db, "analyze_numbers");
     const std::vector<std::int64_t> rows = AnalysisRows(ctx.db);
     if (rows.empty()) return {AnalysisResult::EmptyTable, target};

@@ -100,10 +100,15 @@ std::optional<IssueNo> ChartWindowStart(SQLite::Database& db, IssueNo target) {
 std::optional<ChartData> ComputeStatisticChart(SQLite::Database& db, int index,
                                                PerNumberTable& recent, PerNumberTable& omission) {
     if (index < 0 || index >= kChartOptionCount) return std::nullopt;
-    const IssueNo target = LatestIssue(db) + 1;
+    const ComingIssue coming = ReadComingIssue(db);
+    ChartData chart;
+    if (coming.damaged) {
+        chart.damagedIssue = coming.damaged;
+        return chart;
+    }
+    const IssueNo target = coming.next;
     const std::optional<IssueNo> start = ChartWindowStart(db, target);
 
-    ChartData chart;
     chart.historyEmpty = !start.has_value();
     if (index == kHotColdChart) {
         chart.title = "[" + TwoDigits(kLowestNumber) + "->" + TwoDigits(kHighestNumber) + "]在近" +

@@ -35,6 +35,9 @@ struct ChartData {
     std::vector<ChartRow> rows;
     // Nothing stored yet: the chart is drawn empty and nothing is reported.
     bool historyEmpty = false;
+    // A stored issue outside 1..kHighestIssue leaves no issue to chart up to: nothing was
+    // computed (no title, no rows) and the player is to be told which row it is.
+    std::optional<std::int64_t> damagedIssue;
 };
 
 // The caption of the option button of a chart.
@@ -44,7 +47,8 @@ std::string ChartOptionCaption(int index);
 // oldest stored one when there are at most 50; nullopt when nothing is stored.
 std::optional<IssueNo> ChartWindowStart(SQLite::Database& db, IssueNo target);
 
-// The data table, title and type of chart `index` for the issue after the latest stored one.
+// The data table, title and type of chart `index` for the issue after the latest stored one,
+// or only the damaged issue when the history names no such issue.
 // The hot/cold and omission charts recount `recent` and `omission` (the window's shared
 // per-number tables) and show them; the hot/cold chart counts the stored draws from the 42nd
 // after the window start on, which are the last ten once more than 50 are stored. With an

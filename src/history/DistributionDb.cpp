@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 
@@ -53,7 +54,8 @@ void CopyCompletedDraws(SQLite::Statement& history, SQLite::Database& distributi
     SQLite::Statement insert(distribution, InsertSql());
     constexpr int kSpecialColumn = 8;
     while (history.executeStep()) {
-        const IssueNo issue = history.getColumn(0).getInt();
+        // Wide, so a damaged issue shows as it is stored until the player removes it.
+        const std::int64_t issue = history.getColumn(0).getInt64();
         insert.bind(kIssuePlace, std::to_string(issue));
         for (int column = 1; column <= kTicketSize; ++column)
             if (!history.getColumn(column).isNull())

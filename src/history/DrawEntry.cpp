@@ -2,8 +2,8 @@
 
 #include <bitset>
 
-#include "history/IssueLimit.h"
 #include "model/LeadingNumber.h"
+#include "store/LatestIssue.h"
 
 namespace quorvex {
 

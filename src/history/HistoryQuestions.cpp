@@ -7,7 +7,7 @@ std::string UnexpectedIssueQuestion(IssueNo typed, std::int64_t offered) {
            ",确定要保存吗？";
 }
 
-std::string RemoveDrawQuestion(IssueNo issue, const DrawNumbers& numbers) {
+std::string RemoveDrawQuestion(std::int64_t issue, const DrawNumbers& numbers) {
     std::string drawn;
     for (int i = 0; i < kSpecialNumberIndex; ++i) drawn += TwoDigits(numbers[i]) + " ";
     return "确定要删除第 " + std::to_string(issue) + " 期的开奖数据(" + drawn + "特别号 " +

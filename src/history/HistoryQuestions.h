@@ -15,6 +15,6 @@ std::string UnexpectedIssueQuestion(IssueNo typed, std::int64_t offered);
 
 // Before removing a stored draw: its issue, the seven numbers in stored order and the
 // special number, two digits each.
-std::string RemoveDrawQuestion(IssueNo issue, const DrawNumbers& numbers);
+std::string RemoveDrawQuestion(std::int64_t issue, const DrawNumbers& numbers);
 
 }  // namespace quorvex

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "history/IssueLimit.h"
 #include "history/SaveDraw.h"
 #include "history/UpdateFetch.h"
 #include "history/UpdateText.h"
@@ -22,8 +21,7 @@ constexpr std::int64_t kIssuesAhead = 3000;
 // the draws' own numbers.
 constexpr IssueNo kLowestIssueOfAnEmptyHistory = 10'000;
 
-std::vector<UpdateIssue> IssuesToRead(HistoryContext& context, std::string_view text) {
-    const std::int64_t latest = LatestIssue(context.db);
+std::vector<UpdateIssue> IssuesToRead(IssueNo latest, std::string_view text) {
     if (latest == 0) return IndexUpdateIssues(text, kLowestIssueOfAnEmptyHistory, kHighestIssue);
     // Issue numbers start at 1, so a stray "#0#" in the text is never read as a draw.
     const auto first = static_cast<IssueNo>(std::max<std::int64_t>(latest - kIssuesReread, 1));
@@ -33,7 +31,12 @@ std::vector<UpdateIssue> IssuesToRead(HistoryContext& context, std::string_view 
 }
 
 void SaveDrawsOfText(HistoryContext& context, std::string_view text, OnlineUpdateResult& result) {
-    for (const UpdateIssue& candidate : IssuesToRead(context, text)) {
+    const ComingIssue coming = ReadComingIssue(context.db);
+    if (coming.damaged) {
+        result.damagedIssue = coming.damaged;
+        return;
+    }
+    for (const UpdateIssue& candidate : IssuesToRead(coming.next - 1, text)) {
         const auto numbers = ParseUpdateDraw(text, candidate.issueEnd);
         if (numbers) {
             if (SaveDraw(context, candidate.issue, *numbers))

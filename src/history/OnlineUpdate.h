@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,9 @@ struct OnlineUpdateResult {
     bool fetched = false;  // a non-empty text came back
     int saved = 0;         // draws stored with their statistics
     int failed = 0;        // draws found but not stored (each left the history unchanged)
+    // A stored issue outside 1..kHighestIssue: the text was not searched, since the history
+    // names no issue to search near until that row is removed.
+    std::optional<std::int64_t> damagedIssue;
 
     bool FoundNoDraw() const { return saved == 0 && failed == 0; }
 };

@@ -4,7 +4,7 @@
 
 namespace quorvex {
 
-std::optional<DrawNumbers> ReadStoredDraw(SQLite::Database& db, IssueNo issue) {
+std::optional<DrawNumbers> ReadStoredDraw(SQLite::Database& db, std::int64_t issue) {
     SQLite::Statement query(db,
                             "SELECT 号码1,号码2,号码3,号码4,号码5,号码6,号码7,特别号 FROM 历史记录 "
                             "WHERE 总期数=?");

@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <cstdint>
 #include <optional>
 
 #include "history/DrawNumbers.h"
@@ -10,7 +11,8 @@
 namespace quorvex {
 
 // The stored numbers of an issue (a null number reads 0); nullopt when the issue is not
-// stored. Throws when the history cannot be read.
-std::optional<DrawNumbers> ReadStoredDraw(SQLite::Database& db, IssueNo issue);
+// stored. The issue is wide so that a damaged row can be read before it is removed.
+// Throws when the history cannot be read.
+std::optional<DrawNumbers> ReadStoredDraw(SQLite::Database& db, std::int64_t issue);
 
 }  // namespace quorvex

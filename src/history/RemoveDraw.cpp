@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "history/DrawStatistics.h"
+#include "store/LatestIssue.h"
 #include "store/ScopedSavepoint.h"
 #include "store/WriteInProgress.h"
 
@@ -18,13 +19,16 @@ namespace {
 constexpr int kDrawsMeasuredAgainstADraw = HistoryWindow::kRows - 2;
 
 // The first and the last of the draws stored after issue that counted it among their
-// previous draws.
+// previous draws. A damaged row above kHighestIssue is not measured: it is only there to
+// be removed.
 std::optional<std::pair<IssueNo, IssueNo>> DrawsMeasuredAgainst(SQLite::Database& db,
-                                                                IssueNo issue) {
-    SQLite::Statement query(
-        db, "SELECT 总期数 FROM 历史记录 WHERE 总期数>? ORDER BY 总期数 ASC LIMIT ?");
+                                                                std::int64_t issue) {
+    SQLite::Statement query(db,
+                            "SELECT 总期数 FROM 历史记录 WHERE 总期数>? AND 总期数<=? "
+                            "ORDER BY 总期数 ASC LIMIT ?");
     query.bind(1, issue);
-    query.bind(2, kDrawsMeasuredAgainstADraw);
+    query.bind(2, kHighestIssue);
+    query.bind(3, kDrawsMeasuredAgainstADraw);
     std::optional<std::pair<IssueNo, IssueNo>> range;
     while (query.executeStep()) {
         const IssueNo later = query.getColumn(0).getInt();
@@ -36,7 +40,7 @@ std::optional<std::pair<IssueNo, IssueNo>> DrawsMeasuredAgainst(SQLite::Database
 
 }  // namespace
 
-RemoveDrawOutcome RemoveDraw(HistoryContext& context, IssueNo issue) noexcept {
+RemoveDrawOutcome RemoveDraw(HistoryContext& context, std::int64_t issue) noexcept {
     try {
         if (WriteInProgress(context.db)) return RemoveDrawOutcome::WriteInProgress;
         context.grid.ReloadHistoryGrid();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "history/HistoryContext.h"
 #include "model/Numbers.h"
 
@@ -19,7 +21,7 @@ enum class RemoveDrawOutcome {
 // the latest issue for good. Refuses while a long step keeps a transaction open on the
 // connection, since the removal would join it and be undone with it. The grid is reloaded
 // before and after; after a failure it is shown in record mode. Never throws and shows
-// nothing: the caller tells the player.
-RemoveDrawOutcome RemoveDraw(HistoryContext& context, IssueNo issue) noexcept;
+// nothing: the caller tells the player. The issue is wide, as a damaged row's may be.
+RemoveDrawOutcome RemoveDraw(HistoryContext& context, std::int64_t issue) noexcept;
 
 }  // namespace quorvex

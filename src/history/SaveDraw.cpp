@@ -6,7 +6,7 @@
 #include <string>
 
 #include "history/DrawStatistics.h"
-#include "history/IssueLimit.h"
+#include "store/LatestIssue.h"
 #include "store/ScopedSavepoint.h"
 
 namespace quorvex {

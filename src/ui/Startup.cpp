@@ -4,6 +4,8 @@
 #include <QLockFile>
 #include <QScreen>
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "model/NumberZones.h"
@@ -94,11 +96,14 @@ std::unique_ptr<frmMain> StartQuorvex(const std::filesystem::path& dataFolder, D
         window->conditionPage()->InitConditionPage();
         window->ShowStartPage();
         window->historyPage()->SelectMode(HistoryGridMode::Record);
-        window->historyPage()->OfferNextIssue();
+        const std::optional<std::int64_t> damaged = window->historyPage()->OfferNextIssue();
 
         splash->hide();
         window->show();
         splash->close();
+        // A damaged row is the player's to remove, so it is named over the history grid,
+        // never taken for a damaged file.
+        if (damaged) window->historyPage()->ReportDamagedIssue(*damaged);
         return window;
     } catch (const ReadOnlyData& readOnly) {
         dialogs.ShowMessage(readOnly.what(), MessageIcon::Error);

@@ -3,8 +3,10 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "analysis/AnalyzeNumbers.h"
 #include "support/TestDatabase.h"
@@ -183,6 +185,48 @@ TEST_F(AnalyzeNumbersTest, EmptyTableEndsTheAnalysis) {
     EXPECT_EQ(outcome.result, AnalysisResult::EmptyTable);
     EXPECT_EQ(outcome.target, 2007003);
     EXPECT_FALSE(caiPiao.HistoryLoaded());
+}
+
+// A row whose issue a hand edit or another tool put outside 1..2147483646.
+void StoreDamagedIssue(TestDatabase& database, std::int64_t issue) {
+    database.db().exec(
+        "insert into 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,"
+        "特别号,已完成) values (" +
+        std::to_string(issue) + ",1,2,3,4,5,6,7,8,'Y')");
+}
+
+TEST_F(AnalyzeNumbersTest, ADamagedIssueIsNamedAndNothingIsWritten) {
+    for (const std::int64_t damaged : {2'147'483'647LL, 3'000'000'000LL, 0LL, -5LL}) {
+        SCOPED_TRACE(damaged);
+        TestDatabase history;
+        AddYearEnd(history);
+        StoreDamagedIssue(history, damaged);
+        history.db().exec("update 分析表 set 期数=2007003, 开出机率=0.25, 遗漏期数=7");
+        AnalysisContext ctx{history.db(), window, caiPiao, recent, omission, yield};
+        const AnalysisOutcome outcome = AnalyzeNumbers(ctx, 0);
+        EXPECT_EQ(outcome.result, AnalysisResult::DamagedHistory);
+        EXPECT_EQ(outcome.damagedIssue, damaged);
+        EXPECT_EQ(outcome.target, 0);
+        for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+            const AnalysisRow row = RowOf(history.db(), n);
+            EXPECT_EQ(row.issue, 2007003);
+            EXPECT_EQ(row.chance, 0.25);
+            EXPECT_EQ(row.omission, 7);
+        }
+        EXPECT_FALSE(caiPiao.HistoryLoaded());
+    }
+}
+
+TEST_F(AnalyzeNumbersTest, TheHighestStorableIssueIsFollowedByTheLargestIssueNo) {
+    database.AddDraw(2'147'483'645, {1, 2, 3, 4, 5, 6, 7}, 8);
+    database.AddDraw(2'147'483'646, {1, 9, 10, 11, 12, 13, 14}, 15);
+    const AnalysisOutcome outcome = Analyze(0);
+    EXPECT_EQ(outcome.result, AnalysisResult::Done);
+    EXPECT_EQ(outcome.target, 2'147'483'647);
+    EXPECT_FALSE(outcome.damagedIssue.has_value());
+    EXPECT_EQ(RowOf(database.db(), 1).issue, 2'147'483'647);
+    EXPECT_EQ(RowOf(database.db(), 1).tenIssues, 2);
+    EXPECT_EQ(RowOf(database.db(), 2).omission, 1);
 }
 
 TEST_F(AnalyzeNumbersTest, OtherConnectionsSeeTheTableOnlyWhenTheAnalysisIsComplete) {

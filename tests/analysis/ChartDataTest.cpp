@@ -4,7 +4,9 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "analysis/ChartData.h"
@@ -200,6 +202,33 @@ TEST_F(ChartDataTest, EmptyStatisticStaysAnEmptyPoint) {
     EXPECT_EQ(chart.rows[48].label, "2006002期");
     EXPECT_FALSE(chart.rows[48].value.has_value());
     EXPECT_TRUE(chart.rows[49].value.has_value());
+}
+
+TEST_F(ChartDataTest, TheHighestStorableIssueIsChartedUpToTheLargestIssueNo) {
+    AddDraws(2'147'483'600, 2'147'483'646);
+    ExpectLastDrawsPlotted(47);
+    ExpectHotCold(AppearancesIn(std::vector<IssueNo>(stored_.begin() + 41, stored_.end())));
+    EXPECT_EQ(Chart(kOmissionChart).title, "第 2147483647 期号码遗漏分析");
+}
+
+TEST_F(ChartDataTest, ADamagedIssueIsNamedInsteadOfAChart) {
+    AddDraws(2006001, 2006060);
+    ExpectHotCold(AppearancesIn(std::vector<IssueNo>(stored_.end() - 10, stored_.end())));
+    const PerNumberTable recentBefore = recent_;
+    for (const std::int64_t damaged : {2'147'483'647LL, 3'000'000'000LL, 0LL, -5LL}) {
+        SCOPED_TRACE(damaged);
+        SQLite::Transaction edit(data_.db());
+        data_.db().exec("UPDATE 历史记录 SET 总期数=" + std::to_string(damaged) +
+                        " WHERE 总期数=2006030");
+        for (int index = 0; index < kChartOptionCount; ++index) {
+            const ChartData chart = Chart(index);
+            EXPECT_EQ(chart.damagedIssue, damaged) << index;
+            EXPECT_EQ(chart.title, "") << index;
+            EXPECT_TRUE(chart.rows.empty()) << index;
+        }
+        // The window's per-number tables keep what the last chart showed.
+        for (int n = 0; n < kHighestNumber; ++n) EXPECT_EQ(recent_[n].value, recentBefore[n].value);
+    }
 }
 
 TEST(ChartCustomZoneTest, OnlyTheCustomZoneChartsNameTheirZone) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "history/DistributionDb.h"
@@ -89,6 +90,20 @@ TEST_F(Distribution, OnlyCompletedDrawsInIssueOrder) {
     std::vector<std::string> issues;
     for (const auto& row : Rows()) issues.push_back(row.at("总期数"));
     EXPECT_EQ(issues, (std::vector<std::string>{"2006041", "2006043"}));
+}
+
+// Shown as stored, never wrapped, so the player can find the row to remove it.
+TEST_F(Distribution, ADamagedIssueIsCopiedAsStored) {
+    history.AddDraw(2006042, {1, 2, 3, 4, 5, 6, 7}, 8);
+    for (const char* issue : {"3000000000", "-5"})
+        history.db().exec(std::string("INSERT INTO 历史记录 (总期数,号码1,已完成) VALUES (") +
+                          issue + ",1,'Y')");
+    Rebuild();
+
+    std::vector<std::pair<std::string, std::string>> issues;
+    for (const auto& row : Rows()) issues.emplace_back(row.at("总期数"), row.at("ID"));
+    EXPECT_EQ(issues, (std::vector<std::pair<std::string, std::string>>{
+                          {"-5", "-5"}, {"2006042", "2006042"}, {"3000000000", "3000000000"}}));
 }
 
 TEST_F(Distribution, ANullSpecialNumberFillsNoSpecialColumn) {

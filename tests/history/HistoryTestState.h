@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,16 @@ struct HistoryTestState {
     }
 
     SQLite::Database& db() { return database.db(); }
+
+    // A draw (01..07, special 08) under an issue outside 1..2147483646, as a hand edit or
+    // another tool may store it.
+    void StoreDamagedDraw(std::int64_t issue) {
+        SQLite::Statement insert(db(),
+                                 "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,"
+                                 "号码7,特别号,已完成) VALUES (?,1,2,3,4,5,6,7,8,'Y')");
+        insert.bind(1, issue);
+        insert.exec();
+    }
 
     // 号码1..7 and 特别号 of a stored draw.
     std::optional<std::array<int, 8>> Numbers(std::int32_t issue) {

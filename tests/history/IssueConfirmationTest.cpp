@@ -49,11 +49,24 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferCase{"BelowTheOldest", kWithAGap, 2019149, 2019154}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A damaged history offers no issue, so there is none for a typed one to differ from.
+TEST(UnexpectedIssueOfADamagedHistory, AsksNothing) {
+    for (const std::int64_t damaged : {2'147'483'647LL, 3'000'000'000LL, 0LL, -5LL}) {
+        SCOPED_TRACE(damaged);
+        HistoryTestState state;
+        for (IssueNo issue : kWithAGap) state.database.AddDraw(issue, {1, 2, 3, 4, 5, 6, 7}, 8);
+        state.StoreDamagedDraw(damaged);
+        EXPECT_EQ(UnexpectedIssueOffer(state.db(), 2019156), std::nullopt);
+    }
+}
+
 TEST(HistoryQuestionsTest, NameTheIssuesAndTheNumbersInTwoDigits) {
     EXPECT_EQ(UnexpectedIssueQuestion(20191544, 2019154),
               "输入的期号 20191544 不是下一期 2019154,确定要保存吗？");
     EXPECT_EQ(RemoveDrawQuestion(2019154, {3, 8, 15, 21, 26, 30, 35, 1}),
               "确定要删除第 2019154 期的开奖数据(03 08 15 21 26 30 35 特别号 01)吗？");
+    EXPECT_EQ(RemoveDrawQuestion(3'000'000'000, {1, 2, 3, 4, 5, 6, 7, 8}),
+              "确定要删除第 3000000000 期的开奖数据(01 02 03 04 05 06 07 特别号 08)吗？");
 }
 
 }  // namespace

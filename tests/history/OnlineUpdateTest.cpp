@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <numeric>
 #include <random>
@@ -178,6 +179,26 @@ TEST(ApplyUpdateTextTest, ATextWithoutADrawOfTheWindowChangesNothing) {
     EXPECT_TRUE(result.fetched);
     EXPECT_TRUE(result.FoundNoDraw());
     EXPECT_EQ(state.HistoryDump(), before);
+}
+
+// Searching near a damaged issue would find no real draw, or wrap around to negative ones.
+TEST(ApplyUpdateTextTest, ADamagedIssueIsNamedAndTheTextNotSearched) {
+    for (const std::int64_t damaged : {2'147'483'647LL, 3'000'000'000LL, 0LL, -5LL}) {
+        SCOPED_TRACE(damaged);
+        HistoryTestState state;
+        StoreHistoryUpTo2006042(state);
+        state.StoreDamagedDraw(damaged);
+        const std::vector<std::string> before = state.HistoryDump();
+
+        const OnlineUpdateResult result =
+            ApplyUpdateText(state.context, NormaliseUpdateText(kUpdateText));
+
+        EXPECT_TRUE(result.fetched);
+        EXPECT_EQ(result.damagedIssue, damaged);
+        EXPECT_EQ(result.saved + result.failed, 0);
+        EXPECT_EQ(state.HistoryDump(), before);
+        EXPECT_EQ(state.grid.calls, (std::vector<std::string>{"disable", "enable"}));
+    }
 }
 
 TEST(ApplyUpdateTextTest, NothingFetchedChangesNothing) {

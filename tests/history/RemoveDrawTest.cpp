@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <numeric>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -12,9 +14,11 @@
 
 #include "HistoryTestState.h"
 #include "history/OnlineUpdate.h"
+#include "history/ReadDraw.h"
 #include "history/RemoveDraw.h"
 #include "history/SaveDraw.h"
 #include "history/UpdateText.h"
+#include "store/LatestIssue.h"
 
 namespace quorvex {
 namespace {
@@ -155,6 +159,49 @@ INSTANTIATE_TEST_SUITE_P(
                     "CREATE TRIGGER refuse_statistics BEFORE UPDATE OF 温度值 ON 历史记录 "
                     "BEGIN SELECT RAISE(ABORT, 'statistics refused'); END"},
         FailureCase{"LaterNumberInNoZone", "UPDATE 历史记录 SET 号码3=36 WHERE 总期数=2007005"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DamagedRemovalCase {
+    const char* name;
+    std::vector<std::int64_t> damaged;  // stored after 2019151..2019153
+    std::int64_t removed;
+    std::optional<std::int64_t> left;  // the damaged issue still named afterwards
+};
+
+void PrintTo(const DamagedRemovalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RemoveDamagedIssue : public ::testing::TestWithParam<DamagedRemovalCase> {};
+
+// The grid's removal is how the player is told to take a damaged row back.
+TEST_P(RemoveDamagedIssue, RemovesTheRowAndTheHistoryNamesTheNextIssueAgain) {
+    const DamagedRemovalCase& c = GetParam();
+    HistoryTestState state;
+    for (IssueNo issue : {2019151, 2019152, 2019153})
+        ASSERT_TRUE(SaveDraw(state.context, issue, {1, 2, 3, 4, 5, 6, 7, 8}));
+    for (const std::int64_t issue : c.damaged) state.StoreDamagedDraw(issue);
+    const auto lastStatistics = state.Statistics(2019153);
+
+    EXPECT_EQ(ReadStoredDraw(state.db(), c.removed), (DrawNumbers{1, 2, 3, 4, 5, 6, 7, 8}));
+    ASSERT_EQ(RemoveDraw(state.context, c.removed), RemoveDrawOutcome::Removed);
+
+    EXPECT_EQ(ReadStoredDraw(state.db(), c.removed), std::nullopt);
+    const ComingIssue coming = ReadComingIssue(state.db());
+    EXPECT_EQ(coming.damaged, c.left);
+    EXPECT_EQ(coming.next, c.left ? 0 : 2019154);
+    EXPECT_EQ(state.Statistics(2019153), lastStatistics);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Issues, RemoveDamagedIssue,
+    ::testing::Values(
+        DamagedRemovalCase{"LargestIssueNo", {2'147'483'647}, 2'147'483'647, std::nullopt},
+        DamagedRemovalCase{"BeyondThirtyTwoBits", {3'000'000'000}, 3'000'000'000, std::nullopt},
+        DamagedRemovalCase{"Zero", {0}, 0, std::nullopt},
+        DamagedRemovalCase{"Negative", {-5}, -5, std::nullopt},
+        DamagedRemovalCase{
+            "OneOfTwo", {2'147'483'647, 3'000'000'000}, 2'147'483'647, 3'000'000'000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A digit too many in the issue box made 20191544 the latest issue, so the online update

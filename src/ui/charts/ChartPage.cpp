@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "filters/CustomZoneCounts.h"
+#include "store/LatestIssue.h"
 #include "ui/PointScale.h"
 #include "ui/charts/ChartPageLayout.h"
 #include "ui/charts/StatisticChartView.h"
@@ -46,6 +47,11 @@ void ChartPage::ShowStatisticChart(int index) {
         return;
     }
     if (!data) return;
+    if (data->damagedIssue) {
+        // The chart on screen stays as it was, as for a history that cannot be read.
+        window_.dialogs().ShowMessage(DamagedIssueMessage(*data->damagedIssue), MessageIcon::Error);
+        return;
+    }
     const int zone = ChartedCustomZone(index);
     if (zone > 0 && !data->historyEmpty &&
         CountCustomZoneMembers(window_.Zones()).Members(zone) < 1) {

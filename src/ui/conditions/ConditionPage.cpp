@@ -10,6 +10,7 @@
 
 #include "filters/CustomZoneCounts.h"
 #include "pipeline/LowChanceFlags.h"
+#include "store/LatestIssue.h"
 #include "ui/PointScale.h"
 #include "ui/conditions/ConditionEditor.h"
 #include "ui/conditions/ConditionMessages.h"
@@ -77,6 +78,10 @@ AnalysisOutcome ConditionPage::AnalyzeNumbers(IssueNo target) {
         throw;
     }
     analysing_ = nested;
+    // Every page or button that analyses names the row that stops it.
+    if (outcome.damagedIssue)
+        window_.dialogs().ShowMessage(DamagedIssueMessage(*outcome.damagedIssue),
+                                      MessageIcon::Error);
     if (outcome.target != 0) {
         analysedIssue_ = outcome.target;
         if (overview_) overview_->SetIssueLabel(analysedIssue_);
@@ -94,6 +99,7 @@ void ConditionPage::OpenProbabilityOverview() {
         window_.dialogs().ShowMessage(kAnalysisFailedMessage, MessageIcon::Error);
         return;
     }
+    if (outcome.result == AnalysisResult::DamagedHistory) return;
     if (outcome.result == AnalysisResult::AlreadyRunning) {
         window_.dialogs().ShowMessage(kAnalysisRunningMessage, MessageIcon::Information);
         return;

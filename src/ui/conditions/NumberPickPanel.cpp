@@ -122,7 +122,11 @@ void NumberPickPanel::ShowPick() {
 void NumberPickPanel::Toggle(int number) {
     IssueNo latest = 0;
     try {
-        if (window_.Connections().main) latest = LatestIssue(*window_.Connections().main);
+        if (window_.Connections().main) {
+            const ComingIssue coming = ReadComingIssue(*window_.Connections().main);
+            // A damaged history, which names no coming issue, warns like an unreadable one.
+            if (!coming.damaged) latest = coming.next - 1;
+        }
     } catch (const std::exception&) {
         // Only the warning's issue depends on it; an unreadable history names issue 1.
     }

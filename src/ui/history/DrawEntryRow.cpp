@@ -58,8 +58,8 @@ std::array<std::string, DrawEntryRow::kBoxes> DrawEntryRow::Texts() const {
     return texts;
 }
 
-void DrawEntryRow::SetIssue(std::int64_t issue) {
-    boxes_[0]->setText(QString::number(issue));
+void DrawEntryRow::SetIssue(std::optional<std::int32_t> issue) {
+    boxes_[0]->setText(issue ? QString::number(*issue) : QString());
 }
 
 bool DrawEntryRow::eventFilter(QObject* watched, QEvent* event) {

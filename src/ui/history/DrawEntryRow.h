@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quorvex {
@@ -21,7 +22,8 @@ class DrawEntryRow : public QWidget {
 
     QLineEdit* box(int index) const { return boxes_[index]; }
     std::array<std::string, kBoxes> Texts() const;
-    void SetIssue(std::int64_t issue);
+    // Box 0 offers the issue, or is left empty when there is none to offer.
+    void SetIssue(std::optional<std::int32_t> issue);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

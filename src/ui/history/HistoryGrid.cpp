@@ -48,13 +48,13 @@ void HistoryGrid::ShowHistoryGrid(int mode, SQLite::Database* main,
     MoveToLastRow();
 }
 
-std::optional<IssueNo> HistoryGrid::SelectedIssue() const {
+std::optional<std::int64_t> HistoryGrid::SelectedIssue() const {
     const QModelIndexList cells = selectionModel()->selectedIndexes();
     const int issueColumn = model_.ColumnIndex(QStringLiteral("总期数"));
     if (cells.isEmpty() || issueColumn < 0) return std::nullopt;
     bool isNumber = false;
-    const IssueNo issue =
-        model_.index(cells.front().row(), issueColumn).data().toString().toInt(&isNumber);
+    const std::int64_t issue =
+        model_.index(cells.front().row(), issueColumn).data().toString().toLongLong(&isNumber);
     return isNumber ? std::optional(issue) : std::nullopt;
 }
 

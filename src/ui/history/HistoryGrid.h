@@ -4,9 +4,9 @@
 
 #include <QTableView>
 
+#include <cstdint>
 #include <optional>
 
-#include "model/Numbers.h"
 #include "ui/history/QueryTableModel.h"
 
 namespace quorvex {
@@ -26,8 +26,9 @@ class HistoryGrid : public QTableView {
     void ShowHistoryGrid(int mode, SQLite::Database* main, SQLite::Database* distribution);
 
     int mode() const { return mode_; }
-    // The issue of the row the player selected (there is at most one), in either mode.
-    std::optional<IssueNo> SelectedIssue() const;
+    // The issue of the row the player selected (there is at most one), in either mode;
+    // wide, so that a damaged row can be selected for removal.
+    std::optional<std::int64_t> SelectedIssue() const;
     const QueryTableModel& rows() const { return model_; }
 
   protected:

@@ -17,7 +17,6 @@
 #include "history/HistoryMessages.h"
 #include "history/HistoryQuestions.h"
 #include "history/IssueConfirmation.h"
-#include "history/IssueLimit.h"
 #include "history/OnlineUpdate.h"
 #include "history/ReadDraw.h"
 #include "history/RemoveDraw.h"
@@ -79,8 +78,14 @@ void HistoryPage::SelectMode(HistoryGridMode mode) {
     modeOptions_[static_cast<int>(mode)]->click();
 }
 
-void HistoryPage::OfferNextIssue() {
-    entryRow_->SetIssue(NextIssue(LatestIssue(*window_.Connections().main)));
+std::optional<std::int64_t> HistoryPage::OfferNextIssue() {
+    const ComingIssue coming = ReadComingIssue(*window_.Connections().main);
+    entryRow_->SetIssue(coming.damaged ? std::nullopt : std::optional(coming.next));
+    return coming.damaged;
+}
+
+void HistoryPage::ReportDamagedIssue(std::int64_t issue) {
+    window_.dialogs().ShowMessage(DamagedIssueMessage(issue), MessageIcon::Error);
 }
 
 void HistoryPage::ReloadHistoryGrid() {
@@ -196,6 +201,10 @@ void HistoryPage::RunOnlineUpdate(HistoryContext& context) {
         window_.dialogs().ShowMessage(kUpdateFetchFailedMessage, MessageIcon::Error);
         return;
     }
+    if (result.damagedIssue) {
+        ReportDamagedIssue(*result.damagedIssue);
+        return;
+    }
     if (result.FoundNoDraw()) {
         // Nothing changed, so the entry row and the distribution stay as they are.
         window_.dialogs().ShowMessage(kUpdateFoundNoDrawMessage, MessageIcon::Information);
@@ -209,7 +218,7 @@ void HistoryPage::RunOnlineUpdate(HistoryContext& context) {
 }
 
 void HistoryPage::RemoveSelectedDraw() {
-    const std::optional<IssueNo> issue = grid_->SelectedIssue();
+    const std::optional<std::int64_t> issue = grid_->SelectedIssue();
     if (!issue || updating_ || !window_.Connections().main || !MayChangeHistory()) return;
     HistoryContext context = Context();
     std::optional<DrawNumbers> numbers;
@@ -239,7 +248,8 @@ void HistoryPage::RemoveSelectedDraw() {
 
 void HistoryPage::AfterHistoryChanged() {
     try {
-        OfferNextIssue();
+        if (const std::optional<std::int64_t> damaged = OfferNextIssue())
+            ReportDamagedIssue(*damaged);
     } catch (const std::exception&) {
         // The box keeps what it holds; the next save or start offers the issue again.
     }

@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "history/HistoryContext.h"
 #include "history/HistoryGridHooks.h"
@@ -31,9 +33,13 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
 
     // Selects a "数据模式" option, which shows the grid in that mode.
     void SelectMode(HistoryGridMode mode);
-    // Offers the issue after the latest stored one in the entry row; throws when the
+    // Offers the issue after the latest stored one in the entry row. A history holding a
+    // damaged issue offers none: the box is emptied and that issue returned, for the
+    // caller to name when the player can see the grid to remove it from. Throws when the
     // history cannot be read.
-    void OfferNextIssue();
+    std::optional<std::int64_t> OfferNextIssue();
+    // Names the damaged issue and how to remove it from the grid.
+    void ReportDamagedIssue(std::int64_t issue);
 
     HistoryGrid* Grid() const { return grid_; }
     DrawEntryRow* TextHistory() const { return entryRow_; }
