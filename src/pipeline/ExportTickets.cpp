@@ -1,17 +1,19 @@
 #include "pipeline/ExportTickets.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <future>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "pipeline/ExportTemporary.h"
+#include "pipeline/WorkbookCheck.h"
 
 namespace quorvex {
 namespace {
@@ -24,32 +26,21 @@ std::string CannotWrite(const std::filesystem::path& target, const std::string& 
     return "cannot write " + target.string() + ": " + reason;
 }
 
-// A fresh, unused name beside target, so the rename at the end never crosses file systems.
-std::filesystem::path ReserveTemporarySibling(const std::filesystem::path& target) {
-    std::string pattern =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) throw ExportFailed(CannotWrite(target, std::generic_category().message(errno)));
-    close(fd);
-    return std::filesystem::path(name.data());
-}
-
-// mkstemp makes the file private; the finished export gets the permissions of any new file.
-void GiveUsualPermissions(const std::filesystem::path& file) {
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(file.c_str(), 0666 & ~mask);
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
 class WorkbookWriter {
   public:
     WorkbookWriter(const std::filesystem::path& file, std::int64_t rowsPerSheet)
-        : rowsPerSheet_(rowsPerSheet) {
+        : rowsPerSheet_(rowsPerSheet), scratchFolder_(FolderOf(file).string()) {
         // Streamed row by row, so a full pick of millions of tickets never sits in memory.
+        // The rows wait in scratch files until the workbook is assembled: beside the
+        // export, whose disk the player chose for it, not in the system's temporary folder,
+        // which is often small or held in memory.
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
+        options.tmpdir = scratchFolder_.data();
         workbook_ = workbook_new_opt(file.c_str(), &options);
         if (workbook_ == nullptr) throw ExportFailed("cannot create the workbook");
         try {
@@ -66,19 +57,43 @@ class WorkbookWriter {
 
     void WriteRow(SQLite::Statement& row) {
         if (rowInSheet_ == rowsPerSheet_) NextSheet();
+        SheetTally& tally = tallies_.back();
+        tally.AddRow();
         for (int c = 0; c < kExportColumns; ++c) {
             const SQLite::Column cell = row.getColumn(c);
             const auto r = static_cast<lxw_row_t>(rowInSheet_);
             const auto col = static_cast<lxw_col_t>(c);
             lxw_error error = LXW_NO_ERROR;
-            if (cell.isInteger() || cell.isFloat())
+            if (cell.isInteger()) {
                 error = worksheet_write_number(sheet_, r, col, cell.getDouble(), nullptr);
-            else if (cell.isText())
+                tally.AddInteger(cell.getInt64());
+            } else if (cell.isFloat()) {
+                error = worksheet_write_number(sheet_, r, col, cell.getDouble(), nullptr);
+                tally.AddNumber(cell.getDouble());
+            } else if (cell.isText()) {
                 error = worksheet_write_string(sheet_, r, col, cell.getText(), nullptr);
+                tally.AddText();
+            }
             if (error != LXW_NO_ERROR) throw ExportFailed(lxw_strerror(error));
         }
         ++rowInSheet_;
     }
+
+    // The library writes the rows into its scratch files without looking at the result, so
+    // a full disk would only show in the finished file. Asked every few thousand rows, the
+    // files tell at once.
+    void CheckScratchFiles() {
+        for (lxw_worksheet* sheet : sheets_) {
+            if (std::fflush(sheet->optimize_tmpfile) != 0)
+                throw ExportFailed("cannot write the rows' scratch file: " +
+                                   std::generic_category().message(errno));
+            if (std::ferror(sheet->optimize_tmpfile))
+                throw ExportFailed("a write into the rows' scratch file failed");
+        }
+    }
+
+    // What each sheet was given, for the finished file to be checked against.
+    const std::vector<SheetTally>& tallies() const { return tallies_; }
 
     // Assembles the file; the workbook is gone afterwards whatever the outcome.
     void Close() {
@@ -92,6 +107,7 @@ class WorkbookWriter {
         sheet_ = workbook_add_worksheet(workbook_, nullptr);
         if (sheet_ == nullptr) throw ExportFailed("cannot add a worksheet");
         sheets_.push_back(sheet_);
+        tallies_.emplace_back();
         rowInSheet_ = 0;
     }
 
@@ -110,8 +126,10 @@ class WorkbookWriter {
     }
 
     std::int64_t rowsPerSheet_;
+    std::string scratchFolder_;  // the library keeps a pointer to it
     lxw_workbook* workbook_ = nullptr;
     std::vector<lxw_worksheet*> sheets_;
+    std::vector<SheetTally> tallies_;
     lxw_worksheet* sheet_ = nullptr;
     std::int64_t rowInSheet_ = 0;
 };
@@ -122,54 +140,40 @@ std::int64_t CountTickets(SQLite::Database& db) {
     return count.getColumn(0).getInt64();
 }
 
-// Removes the temporary file unless it was handed over.
-class TemporaryFile {
-  public:
-    explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    void MoveTo(const std::filesystem::path& target) {
-        std::filesystem::rename(path_, target);
-        path_.clear();
-    }
-
-  private:
-    std::filesystem::path path_;
-};
-
 }  // namespace
 
 ExportOutcome WriteTicketWorkbook(SQLite::Database& db, const std::filesystem::path& target,
                                   Yield& yield, const ExportProgress& progress,
                                   std::int64_t rowsPerSheet) {
     if (rowsPerSheet < 1) throw std::invalid_argument("rowsPerSheet");
-    TemporaryFile temporary(ReserveTemporarySibling(target));
     try {
+        RemoveStaleExportTemporaries(FolderOf(target));
+        ExportTemporary temporary(target);
         if (progress.started) progress.started(CountTickets(db));
         WorkbookWriter workbook(temporary.path(), rowsPerSheet);
         SQLite::Statement rows(db, kExportTicketsQuery);
         std::int64_t written = 0;
         while (rows.executeStep()) {
             workbook.WriteRow(rows);
-            if (++written % kProgressStep == 0 && progress.advanced) progress.advanced(written);
+            if (++written % kProgressStep == 0) {
+                workbook.CheckScratchFiles();
+                if (progress.advanced) progress.advanced(written);
+            }
             if (yield.Pump()) return ExportOutcome::Stopped;
         }
-        // Assembling a full pick's workbook compresses hundreds of megabytes: it runs beside
-        // the window, and a stop meanwhile leaves no file, like a stop while rows are written.
+        workbook.CheckScratchFiles();
+        // Assembling a full pick's workbook compresses hundreds of megabytes, and reading it
+        // back takes a while too: both run beside the window, and a stop meanwhile leaves no
+        // file, like a stop while rows are written.
         if (progress.assembling) progress.assembling();
-        std::future<void> assembled =
-            std::async(std::launch::async, [&workbook] { workbook.Close(); });
-        bool stopped = false;
+        std::atomic<bool> stopped = false;
+        std::future<bool> assembled = std::async(std::launch::async, [&] {
+            workbook.Close();
+            return CheckWrittenWorkbook(temporary.path(), workbook.tallies(), stopped);
+        });
         while (assembled.wait_for(kAssemblyWait) != std::future_status::ready)
-            stopped = yield.Pump() || stopped;
-        assembled.get();
-        if (stopped) return ExportOutcome::Stopped;
-        GiveUsualPermissions(temporary.path());
+            if (yield.Pump()) stopped = true;
+        if (!assembled.get() || stopped) return ExportOutcome::Stopped;
         temporary.MoveTo(target);
     } catch (const std::exception& e) {
         throw ExportFailed(CannotWrite(target, e.what()));

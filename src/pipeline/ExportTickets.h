@@ -19,7 +19,7 @@ inline constexpr const char* kExportTicketsQuery =
 // The rows one worksheet holds; further tickets continue on the next sheet.
 inline constexpr std::int64_t kSheetRowLimit = 1048576;
 
-// The workbook could not be written; nothing was left under the chosen name.
+// The workbook could not be written; the chosen name keeps what it held.
 class ExportFailed : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -36,8 +36,10 @@ enum class ExportOutcome { Written, Stopped };
 // Writes every ticket of every issue into a new .xlsx workbook at target: one row per ticket
 // from A1, the eleven columns of kExportTicketsQuery in its order, no heading row, numbers as
 // numbers and empty cells for NULL. The workbook is built under a temporary name beside
-// target and renamed into place only once complete, so target holds either what it held
-// before or the whole export. A stop leaves no file. Throws ExportFailed.
+// target, with the library's scratch files, read back, and renamed into place only once it
+// holds every ticket, so target holds either what it held before or the whole export. A
+// stop leaves no file. Leftover temporaries of killed exports in target's folder are
+// removed first. Throws ExportFailed, whose text says why.
 ExportOutcome WriteTicketWorkbook(SQLite::Database& db, const std::filesystem::path& target,
                                   Yield& yield, const ExportProgress& progress = {},
                                   std::int64_t rowsPerSheet = kSheetRowLimit);

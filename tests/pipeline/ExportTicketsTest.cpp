@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/Statement.h>
-#include <zlib.h>
+#include <SQLiteCpp/Transaction.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -13,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "ZipTestFiles.h"
 #include "pipeline/ExportTickets.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "support/TestDatabase.h"
 
@@ -22,64 +29,7 @@ namespace {
 
 using testing::TempFolder;
 using testing::TestDatabase;
-
-// Just enough of the zip format to read back what the export wrote: the central directory,
-// then each member stored or deflated.
-class ZipArchive {
-  public:
-    explicit ZipArchive(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        bytes_.assign(std::istreambuf_iterator<char>(in), {});
-        std::size_t end = bytes_.size() - 22;
-        while (end > 0 && U32(end) != 0x06054b50) --end;
-        const std::uint16_t entries = U16(end + 10);
-        std::size_t at = U32(end + 16);
-        for (int i = 0; i < entries; ++i) {
-            const std::uint16_t method = U16(at + 10);
-            const std::uint32_t packed = U32(at + 20);
-            const std::uint32_t size = U32(at + 24);
-            const std::uint16_t nameLength = U16(at + 28);
-            const std::size_t header = U32(at + 42);
-            const std::string name = bytes_.substr(at + 46, nameLength);
-            const std::size_t data = header + 30 + U16(header + 26) + U16(header + 28);
-            members_[name] = Unpack(method, bytes_.substr(data, packed), size);
-            at += 46 + nameLength + U16(at + 30) + U16(at + 32);
-        }
-    }
-
-    std::optional<std::string> Member(const std::string& name) const {
-        const auto found = members_.find(name);
-        if (found == members_.end()) return std::nullopt;
-        return found->second;
-    }
-
-  private:
-    std::uint16_t U16(std::size_t at) const {
-        return static_cast<std::uint16_t>(Byte(at) | Byte(at + 1) << 8);
-    }
-    std::uint32_t U32(std::size_t at) const {
-        return U16(at) | static_cast<std::uint32_t>(U16(at + 2)) << 16;
-    }
-    unsigned Byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
-
-    static std::string Unpack(std::uint16_t method, const std::string& packed, std::size_t size) {
-        if (method == 0) return packed;
-        std::string out(size, '\0');
-        z_stream stream{};
-        inflateInit2(&stream, -MAX_WBITS);
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-        stream.avail_in = static_cast<uInt>(packed.size());
-        stream.next_out = reinterpret_cast<Bytef*>(out.data());
-        stream.avail_out = static_cast<uInt>(out.size());
-        const int result = inflate(&stream, Z_FINISH);
-        inflateEnd(&stream);
-        EXPECT_EQ(result, Z_STREAM_END);
-        return out;
-    }
-
-    std::string bytes_;
-    std::map<std::string, std::string> members_;
-};
+using testing::ZipArchive;
 
 // A sheet's cells by reference ("A1" -> "7"), numbers as written and strings inline.
 using Cells = std::map<std::string, std::string>;
@@ -264,6 +214,152 @@ TEST_F(ExportTicketsTest, StoppedExportsLeaveNoFileOpen) {
         WriteTicketWorkbook(database_.db(), out_ / "tickets.xlsx", stop, {}, 2);
     }
     EXPECT_EQ(openFiles(), before);
+}
+
+// The export in a child process whose files cannot grow past limit bytes, like a disk
+// that fills up: writes beyond it fail, and SIGXFSZ is ignored so the process goes on.
+struct LimitedExport {
+    bool failed = false;
+    std::string reason;
+};
+
+LimitedExport ExportWithFileSizeLimit(const std::filesystem::path& database,
+                                      const std::filesystem::path& target, rlim_t limit) {
+    int channel[2];
+    if (pipe(channel) != 0) throw std::runtime_error("pipe failed");
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        close(channel[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{limit, limit};
+        int status = setrlimit(RLIMIT_FSIZE, &size) == 0 ? 2 : 3;
+        std::string reason;
+        try {
+            SQLite::Database db(database, SQLite::OPEN_READONLY);
+            NoYield yield;
+            WriteTicketWorkbook(db, target, yield);
+        } catch (const ExportFailed& e) {
+            status = 0;
+            reason = e.what();
+        } catch (...) {
+        }
+        (void)!write(channel[1], reason.data(), reason.size());
+        _exit(status);
+    }
+    close(channel[1]);
+    LimitedExport result;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        result.reason.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.failed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return result;
+}
+
+TEST_F(ExportTicketsTest, AWriteThatFailsPartWayKeepsTheEarlierFileByteForByte) {
+    SQLite::Transaction tickets(database_.db());
+    for (int i = 0; i < 2000; ++i)
+        Insert(database_.db(), i + 1, {i + 1, 2026001, 1, 2, 3, 4, 5, 6, 7 + i % 29, -1, -1});
+    tickets.commit();
+    // An earlier export of the same tickets: its sheet shows where the rows end.
+    const auto target = out_ / "tickets.xlsx";
+    ASSERT_EQ(WriteTicketWorkbook(database_.db(), target, noYield_), ExportOutcome::Written);
+    const std::string earlier = testing::ReadBytes(target);
+    const std::string sheet = ZipArchive(target).Member("xl/worksheets/sheet1.xml").value_or("");
+    const std::size_t rowsEnd = sheet.find("</sheetData>");
+    ASSERT_NE(rowsEnd, std::string::npos);
+
+    struct Case {
+        const char* when;
+        rlim_t limit;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // The library's scratch file of the rows fills up while the rows are written.
+        {"while the rows are written", rowsEnd / 4, "rows' scratch file"},
+        // The rows fit, but the scratch copy the library assembles the sheet in does not, and
+        // the library reports success all the same.
+        {"while the workbook is assembled", rowsEnd - 1, "xl/worksheets/sheet1.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        const LimitedExport result = ExportWithFileSizeLimit(database_.file(), target, c.limit);
+
+        EXPECT_TRUE(result.failed);
+        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
+        EXPECT_TRUE(testing::ReadBytes(target) == earlier);
+        EXPECT_EQ(FilesIn(out_.path()), std::vector<std::filesystem::path>{"tickets.xlsx"});
+    }
+}
+
+TEST_F(ExportTicketsTest, TheNextExportRemovesLeftoversOfKilledExportsAndNothingElse) {
+    StoreTickets();
+    namespace fs = std::filesystem;
+    const std::vector<std::string> leftovers = {
+        ".tickets.xlsx.a1B2c3", ".投注号码_20260101.xlsx.ZZZZZZ", ".named.txt.xlsx.000000"};
+    const std::vector<std::string> unrelated = {"notes.txt",
+                                                ".hidden",
+                                                ".tickets.xlsx",
+                                                ".tickets.xlsx.a1B2c",
+                                                ".tickets.xlsx.a1B2c3d",
+                                                "tickets.xlsx.a1B2c3",
+                                                ".tickets.xlsx.a1-2c3",
+                                                ".tickets.xls.a1B2c3",
+                                                ".xlsx.abcdef"};
+    for (const std::string& name : leftovers) testing::WriteBytes(out_ / name, "");
+    for (const std::string& name : unrelated) testing::WriteBytes(out_ / name, "kept");
+    // Named like leftovers, but not files of their own.
+    fs::create_directory(out_ / ".folder.xlsx.abcdef");
+    fs::create_symlink(out_ / "notes.txt", out_ / ".link.xlsx.abcdef");
+
+    ASSERT_EQ(WriteTicketWorkbook(database_.db(), out_ / "tickets.xlsx", noYield_),
+              ExportOutcome::Written);
+
+    std::vector<fs::path> expected(unrelated.begin(), unrelated.end());
+    expected.insert(expected.end(), {"tickets.xlsx", ".folder.xlsx.abcdef", ".link.xlsx.abcdef"});
+    std::sort(expected.begin(), expected.end());
+    std::vector<fs::path> files = FilesIn(out_.path());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, expected);
+    for (const std::string& name : unrelated) EXPECT_EQ(testing::ReadBytes(out_ / name), "kept");
+}
+
+// At its first pump the player starts a second export into the same folder, and then looks
+// whether the first one's temporary is still there.
+class ExportMeanwhile final : public Yield {
+  public:
+    ExportMeanwhile(SQLite::Database& db, std::filesystem::path target)
+        : db_(db), target_(std::move(target)) {}
+    bool Pump() override {
+        if (outcome) return false;
+        NoYield inner;
+        outcome = WriteTicketWorkbook(db_, target_, inner);
+        for (const auto& entry : std::filesystem::directory_iterator(target_.parent_path()))
+            firstKept = firstKept || entry.path().filename().string().starts_with(".first.xlsx.");
+        return false;
+    }
+    std::optional<ExportOutcome> outcome;
+    bool firstKept = false;
+
+  private:
+    SQLite::Database& db_;
+    std::filesystem::path target_;
+};
+
+TEST_F(ExportTicketsTest, AnExportUnderWayIsNoLeftoverToTheNext) {
+    StoreTickets();
+    ExportMeanwhile second(database_.db(), out_ / "second.xlsx");
+
+    ASSERT_EQ(WriteTicketWorkbook(database_.db(), out_ / "first.xlsx", second),
+              ExportOutcome::Written);
+
+    EXPECT_EQ(second.outcome, ExportOutcome::Written);
+    EXPECT_TRUE(second.firstKept);
+    for (const char* name : {"first.xlsx", "second.xlsx"})
+        EXPECT_EQ(ReadSheet(ZipArchive(out_ / name), 1).size(), 6u * 11 - 3 * 2) << name;
 }
 
 TEST(DefaultExportFileNameTest, CarriesTheDate) {
