@@ -65,8 +65,10 @@ void CompactLotteryDb(const fs::path& path, bool refreshBackup, const fs::path& 
     const DbPageUsage usage = CheckLotteryDb(path, DbAccess::ReadWrite);
     if (refreshBackup) ReplaceFileAtomically(path, backupPath);
 
+    // A compaction killed or failed earlier may have left its copy and the copy's journal.
     const fs::path temp = PrivateTempDirectory() / kCompactTempFileName;
     fs::remove(temp);
+    RemoveLeftoverJournals(temp);
     if (!usage.WorthCompacting()) return;
 
     try {
