@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "../history/HistoryPageDriver.h"
 #include "ChartWindowFixture.h"
+#include "store/LatestIssue.h"
 #include "ui/PictureButton.h"
 #include "ui/charts/ChartPage.h"
 #include "ui/charts/StatisticChartView.h"
@@ -181,6 +183,26 @@ TEST_F(ChartPageTest, EmptyHistoryShowsEmptyChartsWithoutAMessage) {
         EXPECT_TRUE(LinePoints().empty()) << option;
     }
     EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(ChartPageTest, ADamagedIssueIsNamedAndNoChartDrawnUpToIt) {
+    StoreDraws(2006001, 2006060);
+    testing::StoreIssues(folder_, {3'000'000'000});
+    Start();
+    const std::vector<std::string> named{DamagedIssueMessage(3'000'000'000)};
+    ASSERT_EQ(dialogs_.Texts(), named);  // at the start, over the history page
+
+    for (const int option : {kOmissionChart, kHotColdChart, 2}) {
+        SCOPED_TRACE(option);
+        dialogs_.shown.clear();
+        if (option == kOmissionChart)
+            EnterChartPage();
+        else
+            Choose(option);
+        EXPECT_EQ(dialogs_.Texts(), named);
+        EXPECT_EQ(chart().Title(), "");
+        EXPECT_TRUE(chart().Series().isEmpty());
+    }
 }
 
 TEST_F(ChartPageTest, OptionsLieInTwoRowsOverTheChartsBottomEdge) {

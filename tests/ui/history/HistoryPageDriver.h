@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,13 +12,17 @@
 #include <QTest>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "../RecordingShell.h"
+#include "store/DeliveredSchema.h"
+#include "store/Settings.h"
 #include "support/FakeDialogs.h"
 #include "support/TempFolder.h"
 #include "ui/Startup.h"
@@ -30,6 +37,25 @@ namespace quorvex::testing {
 using TypedDraw = std::array<const char*, DrawEntryRow::kBoxes>;
 
 inline const TypedDraw kDraw2006042 = {"2006042", "03", "08", "15", "21", "26", "30", "35", "12"};
+
+// Adds rows to the database of a data folder, made first if there is none: each the draw
+// 01..07 with special number 08, under any integer issue, as a hand edit or another tool
+// may store them.
+inline void StoreIssues(const std::filesystem::path& folder,
+                        const std::vector<std::int64_t>& issues) {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / Settings{}.dbFileName;
+    if (!std::filesystem::exists(file)) CreateDeliveredDatabase(file);
+    SQLite::Database db(file, SQLite::OPEN_READWRITE);
+    SQLite::Statement insert(db,
+                             "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,"
+                             "号码7,特别号,已完成) VALUES (?,1,2,3,4,5,6,7,8,'Y')");
+    for (const std::int64_t issue : issues) {
+        insert.bind(1, issue);
+        insert.exec();
+        insert.reset();
+    }
+}
 
 // Works the history page of a started window the way a player does: clicks and keystrokes.
 class HistoryPageDriver {
