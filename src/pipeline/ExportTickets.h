@@ -28,7 +28,7 @@ class ExportFailed : public std::runtime_error {
 struct ExportProgress {
     std::function<void(std::int64_t total)> started;
     std::function<void(std::int64_t written)> advanced;  // every few thousand rows
-    std::function<void()> assembling;                    // every row written, the file is made
+    std::function<void()> assembling;  // every row written, the file is made and read back
 };
 
 enum class ExportOutcome { Written, Stopped };

@@ -66,7 +66,8 @@ class ZipFile {
         std::vector<Member> members;
         std::size_t at = 0;
         for (std::uint32_t i = 0; i < entries; ++i) {
-            if (at + 46 > directory.size() || Le(&directory[at], 4) != kDirectoryEntry)
+            if (at + 46 > directory.size() || Le(&directory[at], 4) != kDirectoryEntry ||
+                at + 46 + Le(&directory[at + 28], 2) > directory.size())
                 throw std::runtime_error("damaged central directory");
             const std::size_t nameLength = Le(&directory[at + 28], 2);
             Member member{directory.substr(at + 46, nameLength),
