@@ -152,7 +152,13 @@ void PipelineDriver::EndOperation() {
 
 void PipelineDriver::RunGenerate() {
     ShowStepProgress(view_, inputs_.pick.TicketCount() + 1, kGeneratingCaption);
-    const IssueNo issue = Prompt(kIssuePrompt, Num(LatestIssue(context_.db) + 1));
+    // A damaged latest issue gives no next one: it is named, never wrapped into the prompt.
+    const ComingIssue coming = ReadComingIssue(context_.db);
+    if (coming.damaged) {
+        context_.dialogs.ShowMessage(DamagedIssueMessage(*coming.damaged), MessageIcon::Error);
+        return;
+    }
+    const IssueNo issue = Prompt(kIssuePrompt, Num(coming.next));
     if (issue > 0) GenerateTickets(context_, issue, inputs_.pick);
 }
 

@@ -9,6 +9,7 @@
 
 #include "filters/ConditionCatalogue.h"
 #include "pipeline/PipelineDriver.h"
+#include "store/LatestIssue.h"
 #include "support/FakeDialogs.h"
 #include "support/TestDatabase.h"
 
@@ -376,6 +377,19 @@ TEST_F(DriverTest, DamagedRowsAreNamedAndNeverTakenForTickets) {
             }
         }
     }
+}
+
+TEST_F(DriverTest, AGenerationOnADamagedHistoryNamesTheRowInsteadOfWrappingTheIssue) {
+    database_.db().exec(
+        "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,特别号,已完成) "
+        "VALUES (2147483647,1,2,3,4,5,6,7,8,'Y')");
+    for (int n = 1; n <= 8; ++n) pick_.SetState(n, PickState::Picked);
+    dialogs_.promptAnswers = {std::nullopt};
+
+    driver_.RunPipelineButton(PipelineButton::Generate);
+
+    EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{DamagedIssueMessage(2147483647)});
+    EXPECT_EQ(Count(), 0);
 }
 
 }  // namespace
