@@ -18,12 +18,12 @@
 
 #include "BenchDatabase.h"
 #include "BenchTickets.h"
-#include "BenchViews.h"
 #include "filters/ConditionCatalogue.h"
 #include "filters/FilterRun.h"
 #include "pipeline/CheckDraw.h"
 #include "pipeline/GenerateTickets.h"
 #include "pipeline/PickBest.h"
+#include "pipeline/QuietDriverView.h"
 #include "pipeline/WheelReduce.h"
 #include "store/Connections.h"
 #include "store/DeliveredSchema.h"
@@ -128,7 +128,7 @@ struct Pipeline {
     CaiPiao caiPiao;
     bench::CountingDialogs dialogs;
     NoYield yield;
-    bench::SilentView view;
+    Quiet<PipelineView> view;
     PipelineContext context{*db, window, caiPiao, dialogs, yield, view};
 };
 

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "BenchDatabase.h"
-#include "BenchViews.h"
 #include "BenchWindow.h"
 #include "pipeline/PipelineDriver.h"
+#include "pipeline/QuietDriverView.h"
 #include "store/DataPaths.h"
 #include "store/Settings.h"
 #include "ui/frmMain.h"
@@ -56,23 +56,6 @@ class ScriptedDialogs final : public Dialogs {
         answers.pop_front();
         return answer;
     }
-};
-
-class SilentDriverView final : public bench::Silent<PipelineDriverView> {
-  public:
-    void SetFrameCaption(const std::string&) override {}
-    void SetProgressVisible(bool) override {}
-    void SetStopVisible(bool) override {}
-    void SetButtonsEnabled(bool) override {}
-    void ShowTicketPage() override {}
-    void SetPipelineBusy(bool) override {}
-    bool StopRequested() const override { return false; }
-    void SetStopRequested(bool) override {}
-    IssueNo CurrentGridIssue() override { return kIssue; }
-    std::optional<std::filesystem::path> ChooseExportFile(const std::string&) override {
-        return std::nullopt;
-    }
-    void OpenExportedFile(const std::filesystem::path&) override {}
 };
 
 struct Step {
@@ -154,7 +137,7 @@ void BM_WindowBesideCore(benchmark::State& state) {
     HistoryWindow history;
     CaiPiao caiPiao;
     NoYield noYield;
-    SilentDriverView silent;
+    QuietDriverView silent(kIssue);
     PipelineDriver core(*coreDb, history, caiPiao, dialogs, noYield, silent,
                         {window->Pick(), window->Filters(), window->Zones()});
 

@@ -21,6 +21,7 @@
 #include "pipeline/GenerateTickets.h"
 #include "pipeline/PickBest.h"
 #include "pipeline/PipelineDriver.h"
+#include "pipeline/QuietDriverView.h"
 #include "pipeline/WheelReduce.h"
 #include "store/DeliveredSchema.h"
 
@@ -68,35 +69,21 @@ void RunStep(const fs::path& file, const std::function<void(PipelineContext&)>& 
     step(context);
 }
 
-// The ticket page as a driver run in a child process sees it: nobody watches.
-class UnwatchedPage final : public PipelineDriverView {
-  public:
-    void BeginPhase(const std::string&, std::int64_t) override {}
-    void AdvancePhase(std::int64_t) override {}
-    void SetProgressMaximum(int) override {}
-    void SetProgress(int) override {}
-    void ShowTip(const std::string&, bool) override {}
-    void RefreshTicketGrid(bool) override {}
-    void Beep() override {}
-    void SetFrameCaption(const std::string&) override {}
-    void SetProgressVisible(bool) override {}
-    void SetStopVisible(bool) override {}
-    void SetButtonsEnabled(bool) override {}
-    void ShowTicketPage() override {}
-    void SetPipelineBusy(bool) override {}
-    bool StopRequested() const override { return false; }
-    void SetStopRequested(bool) override {}
-    IssueNo CurrentGridIssue() override { return kIssue; }
-    std::optional<fs::path> ChooseExportFile(const std::string&) override { return std::nullopt; }
-    void OpenExportedFile(const fs::path&) override {}
-};
+// The filter run of "过滤缩水" with every condition ticked, without its wheel.
+void FilterWithEveryPass(PipelineContext& context) {
+    FilterRun run(context.db, context.window, context.caiPiao, context.dialogs, context.yield,
+                  kIssue);
+    for (int n = 1; n <= kConditionCount; ++n)
+        if (run.RunFilterPass(n) < 1) break;
+    run.Finish(true);
+}
 
 // Presses a button of the ticket page, answering its prompt, over the step's connection.
 std::function<void(PipelineContext&)> Press(PipelineButton button, std::string answer) {
     return [button, answer](PipelineContext& context) {
         auto& dialogs = static_cast<FakeDialogs&>(context.dialogs);
         dialogs.promptAnswers = {answer};
-        UnwatchedPage page;
+        QuietDriverView page(kIssue);
         PickPanel pick;
         FilterSettings filters;
         filters.wheel = WheelOption::Bao5;
@@ -224,26 +211,14 @@ TEST_F(KillMidStepTest, FilterRunWheelPickBestAndCheck) {
 TEST_F(KillMidStepTest, FilterAndWheelAndPickBestThroughTheirButtons) {
     Prepare([](PipelineContext& context) { GenerateTickets(context, kIssue, PickOf(18)); });
     // Filtered but not yet wheeled is a whole state of its own.
-    const std::string filtered = StateAfter([](PipelineContext& context) {
-        FilterRun run(context.db, context.window, context.caiPiao, context.dialogs, context.yield,
-                      kIssue);
-        for (int n = 1; n <= kConditionCount; ++n)
-            if (run.RunFilterPass(n) < 1) break;
-        run.Finish(true);
-    });
+    const std::string filtered = StateAfter(FilterWithEveryPass);
     ExpectAllOrNothing(Press(PipelineButton::FilterAndWheel, std::to_string(kIssue)), {filtered});
     ExpectAllOrNothing(Press(PipelineButton::PickBest, "100"));
 }
 
 TEST_F(KillMidStepTest, ACrashAtTheDeletionOfDroppedTicketsLeavesAWholeState) {
     Prepare([](PipelineContext& context) { GenerateTickets(context, kIssue, PickOf(18)); });
-    const std::string filtered = StateAfter([](PipelineContext& context) {
-        FilterRun run(context.db, context.window, context.caiPiao, context.dialogs, context.yield,
-                      kIssue);
-        for (int n = 1; n <= kConditionCount; ++n)
-            if (run.RunFilterPass(n) < 1) break;
-        run.Finish(true);
-    });
+    const std::string filtered = StateAfter(FilterWithEveryPass);
     Restore(original, work);
     const std::string before = Snapshot(work);
     struct Case {
