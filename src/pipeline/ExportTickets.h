@@ -44,6 +44,12 @@ ExportOutcome WriteTicketWorkbook(SQLite::Database& db, const std::filesystem::p
                                   Yield& yield, const ExportProgress& progress = {},
                                   std::int64_t rowsPerSheet = kSheetRowLimit);
 
+// The free space an export of that many tickets takes while it runs, on the target's disk:
+// the rows' scratch data, a sheet's copy and the workbook (measured on a full pick).
+constexpr std::int64_t ExportSpaceNeeded(std::int64_t tickets) {
+    return tickets * 420;
+}
+
 // "投注号码_20261213.xlsx" for the given day.
 std::string DefaultExportFileName(int year, int month, int day);
 

@@ -15,6 +15,7 @@
 #include "pipeline/GenerateTickets.h"
 #include "pipeline/PickBest.h"
 #include "pipeline/WheelReduce.h"
+#include "store/DiskFull.h"
 #include "store/LatestIssue.h"
 #include "store/StatementPump.h"
 #include "store/WriteInProgress.h"
@@ -302,8 +303,10 @@ void PipelineDriver::RunExport() {
     view_.SetProgress(0);
     view_.SetProgressVisible(true);
     // The bar counts in rows of a thousand, so a full pick stays within its range.
+    std::int64_t tickets = 0;
     const ExportProgress progress{
-        [this](std::int64_t total) {
+        [this, &tickets](std::int64_t total) {
+            tickets = total;
             view_.SetProgressMaximum(static_cast<int>(total / 1000 + 1));
         },
         [this](std::int64_t written) { view_.SetProgress(static_cast<int>(written / 1000)); },
@@ -315,7 +318,12 @@ void PipelineDriver::RunExport() {
         else
             context_.dialogs.ShowMessage(kExportStopped, MessageIcon::None);
     } catch (const ExportFailed&) {
-        context_.dialogs.ShowMessage(kExportFailed + target->string(), MessageIcon::None);
+        // A disk too full for the export is the commonest cause, and one the player can mend.
+        const std::string shortage =
+            SpaceShortage(target->parent_path(), ExportSpaceNeeded(tickets));
+        context_.dialogs.ShowMessage(
+            kExportFailed + target->string() + (shortage.empty() ? "" : "\r\n\r\n" + shortage),
+            MessageIcon::None);
     }
 }
 

@@ -31,6 +31,14 @@ std::string DiskFullExplanation(SQLite::Database& db, const SQLite::Exception& f
            ",本次操作约需 " + Megabytes(needed) + "。请腾出磁盘空间后再试。";
 }
 
+std::string SpaceShortage(const std::filesystem::path& folder, std::int64_t needed) {
+    std::error_code error;
+    const auto space = std::filesystem::space(folder, error);
+    if (error || static_cast<std::int64_t>(space.available) >= needed) return {};
+    return "文件夹(" + folder.string() + ")所在的磁盘空间不足：剩余 " + Megabytes(space.available) +
+           ",本次操作约需 " + Megabytes(needed) + "。请腾出磁盘空间后再试。";
+}
+
 std::string DiskFullLine(SQLite::Database& db, const SQLite::Exception& failure,
                          std::int64_t bytesToAdd) {
     const std::string explanation = DiskFullExplanation(db, failure, bytesToAdd);

@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Exception.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace quorvex {
@@ -14,6 +15,10 @@ namespace quorvex {
 // stays as it is.
 std::string DiskFullExplanation(SQLite::Database& db, const SQLite::Exception& failure,
                                 std::int64_t bytesToAdd = 0);
+
+// When the disk holding folder has less than needed bytes free, the sentence that says so
+// with both figures; empty otherwise. For failures that carry no engine code (the export).
+std::string SpaceShortage(const std::filesystem::path& folder, std::int64_t needed);
 
 // The same on lines of its own, to follow a step's failure message; empty when not a full disk.
 std::string DiskFullLine(SQLite::Database& db, const SQLite::Exception& failure,
