@@ -3,6 +3,9 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <sqlite3.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "store/BackupRestore.h"
@@ -27,11 +30,25 @@ void RemoveLeftoverJournals(const fs::path& database) {
     }
 }
 
+// A disk that cannot take the copy: full, a size limit, a quota.
+bool IsNoRoom(int error) {
+    return error == ENOSPC || error == EFBIG || error == EDQUOT;
+}
+
 void VacuumInto(const fs::path& database, const fs::path& compacted) {
     SQLite::Database db(SqliteFileUri(database, "rw"), SQLite::OPEN_READWRITE | SQLite::OPEN_URI);
     SQLite::Statement vacuum(db, "VACUUM INTO ?");
     vacuum.bind(1, SqliteFileUri(compacted, "rwc"));
-    vacuum.exec();
+    try {
+        vacuum.exec();
+    } catch (const SQLite::Exception& failure) {
+        // The engine names a write the disk refused by the error the system gave it.
+        const int error = sqlite3_system_errno(db.getHandle());
+        if (failure.getErrorCode() == SQLITE_FULL || IsNoRoom(error))
+            throw std::system_error(IsNoRoom(error) ? error : ENOSPC, std::generic_category(),
+                                    "VACUUM INTO " + compacted.string());
+        throw;
+    }
 }
 
 }  // namespace
@@ -47,39 +64,54 @@ void PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMess
         ReplaceFileAtomically(paths.backup, paths.database);
     }
     SetEngineLockLimit(kEngineLockLimit);
+    Maintenance done = Maintenance::Done;
     try {
-        CompactLotteryDb(paths.database, true, paths.backup);
+        done = CompactLotteryDb(paths.database, true, paths.backup);
     } catch (const DamagedDatabase& damage) {
         OfferBackupRestore(paths, damage.what(), dialogs);
-        CompactLotteryDb(paths.database, true, paths.backup);
+        done = CompactLotteryDb(paths.database, true, paths.backup);
     }
+    // The database is sound; only its upkeep waits for room.
+    if (done == Maintenance::NoRoom) dialogs.ShowMessage(kNoRoomForUpkeep, MessageIcon::Warning);
 }
 
 // SQLite locks whole files, never rows, so there is no per-file lock count to raise.
 void SetEngineLockLimit(std::uint32_t) {}
 
-void CompactLotteryDb(const fs::path& path, bool refreshBackup, const fs::path& backupPath) {
-    if (!fs::exists(path)) return;
+Maintenance CompactLotteryDb(const fs::path& path, bool refreshBackup, const fs::path& backupPath) {
+    if (!fs::exists(path)) return Maintenance::Done;
 
     // Checked before anything is copied: the backup is the only way back from a damaged file.
     const DbPageUsage usage = CheckLotteryDb(path, DbAccess::ReadWrite);
-    if (refreshBackup) ReplaceFileAtomically(path, backupPath);
+    // Each copy replaces its target only once complete, so a disk without room for one leaves
+    // the backup and the database as they were.
+    try {
+        if (refreshBackup) ReplaceFileAtomically(path, backupPath);
+    } catch (const std::system_error& failure) {
+        if (!IsNoRoom(failure.code().value())) throw;
+        return Maintenance::NoRoom;
+    }
 
     // A compaction killed or failed earlier may have left its copy and the copy's journal.
     const fs::path temp = PrivateTempDirectory() / kCompactTempFileName;
     fs::remove(temp);
     RemoveLeftoverJournals(temp);
-    if (!usage.WorthCompacting()) return;
+    if (!usage.WorthCompacting()) return Maintenance::Done;
 
     try {
         VacuumInto(path, temp);
         ReplaceFileAtomically(temp, path);
-    } catch (...) {
+    } catch (const std::exception& failure) {
         std::error_code ignored;
         fs::remove(temp, ignored);
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            fs::remove(fs::path(temp) += suffix, ignored);
+        const auto* system = dynamic_cast<const std::system_error*>(&failure);
+        if (system != nullptr && IsNoRoom(system->code().value())) return Maintenance::NoRoom;
         throw;
     }
     fs::remove(temp);
+    return Maintenance::Done;
 }
 
 std::string GetTempDirectory() {

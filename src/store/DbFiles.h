@@ -28,11 +28,22 @@ void PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMess
 
 void SetEngineLockLimit(std::uint32_t limit);
 
+// What became of the upkeep of a sound database.
+enum class Maintenance {
+    Done,
+    NoRoom,  // a disk had no room for a copy: the backup and the database stay as they were
+};
+
+// Told once at a start whose upkeep did not fit: the database itself is sound.
+inline constexpr const char* kNoRoomForUpkeep =
+    "数据文件夹或临时文件夹所在的磁盘空间不足,本次启动没有刷新备份,也没有压缩数据库"
+    "(数据库完好,备份保持原样)。请腾出磁盘空间。";
+
 // Checks the file at path (CheckLotteryDb, which throws DamagedDatabase before anything is
 // written), refreshes the backup from it when asked, then compacts the file through
 // Temp_zx.mdb in PrivateTempDirectory(). Does nothing when path does not exist.
-void CompactLotteryDb(const std::filesystem::path& path, bool refreshBackup,
-                      const std::filesystem::path& backupPath);
+Maintenance CompactLotteryDb(const std::filesystem::path& path, bool refreshBackup,
+                             const std::filesystem::path& backupPath);
 
 // The system's temporary directory with a trailing separator, or empty text. Shared with
 // other users: files go into PrivateTempDirectory() inside it, never here directly.

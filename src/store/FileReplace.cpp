@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <vector>
 
 namespace quorvex {
 
@@ -21,6 +22,46 @@ void FlushToDisk(const std::filesystem::path& path) {
         throw std::system_error(error, std::generic_category(), "fsync " + path.string());
 }
 
+// A plain copy whose failures carry the system's own reason: the library's copy reports a
+// write the disk refused for want of room as an input/output error, and a full disk has to
+// be told apart from a damaged one.
+void CopyContents(const std::filesystem::path& source, const std::filesystem::path& target) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) throw std::system_error(errno, std::generic_category(), "open " + source.string());
+    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        throw std::system_error(error, std::generic_category(), "create " + target.string());
+    }
+    std::vector<char> buffer(1 << 20);
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) error = errno;
+            break;
+        }
+        for (ssize_t put = 0; put < got && error == 0;) {
+            const ssize_t n =
+                ::write(out, buffer.data() + put, static_cast<std::size_t>(got - put));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0)
+                error = errno;
+            else
+                put += n;
+        }
+        if (error != 0) break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error != 0)
+        throw std::system_error(error, std::generic_category(), "copy to " + target.string());
+    // The copy is as readable as the original was.
+    std::filesystem::permissions(target, std::filesystem::status(source).permissions());
+}
+
 }  // namespace
 
 void ReplaceFileAtomically(const std::filesystem::path& source,
@@ -29,7 +70,7 @@ void ReplaceFileAtomically(const std::filesystem::path& source,
     partial += ".partial";
     try {
         std::filesystem::remove(partial);  // left by an interrupted earlier attempt
-        std::filesystem::copy_file(source, partial);
+        CopyContents(source, partial);
         FlushToDisk(partial);
         std::filesystem::rename(partial, target);
     } catch (...) {

@@ -3,6 +3,9 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include "StoreTestFiles.h"
 #include "store/DeliveredSchema.h"
 #include "support/FakeDialogs.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 namespace quorvex {
@@ -435,6 +439,49 @@ TEST(CompactLotteryDbTest, DoesNothingWithoutADatabaseFile) {
     testing::TempFolder folder;
     CompactLotteryDb(folder / "absent.db", true, folder / "absent.bak");
     EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+// A disk without room for the backup refresh or the compaction (here a file size limit, as a
+// full disk refuses the same writes) once made a sound database look damaged.
+TEST_F(PrepareLotteryDbFileTest, AStartWithoutRoomForItsUpkeepKeepsBothFilesAndSaysSo) {
+    LeaveMuchToReclaim();
+    testing::WriteBytes(paths_.backup, "an older backup");
+    const std::string database = testing::ReadBytes(paths_.database);
+    const auto limit = static_cast<rlim_t>(database.size() / 2);
+
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(channel[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{limit, limit};
+        int status = setrlimit(RLIMIT_FSIZE, &size) == 0 ? 0 : 3;
+        std::string said;
+        try {
+            Prepare();
+            for (const std::string& text : dialogs_.Texts()) said += text;
+        } catch (...) {
+            status = 4;
+        }
+        (void)!write(channel[1], said.data(), said.size());
+        _exit(status);
+    }
+    close(channel[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(said, kNoRoomForUpkeep);
+    EXPECT_EQ(testing::ReadBytes(paths_.database), database);
+    EXPECT_EQ(testing::ReadBytes(paths_.backup), "an older backup");
+    EXPECT_FALSE(fs::exists(CompactTemp()));
 }
 
 }  // namespace
