@@ -13,6 +13,8 @@ bool IsNewDataFolder(const std::filesystem::path& folder);
 // Whether this process may create and remove files in the folder. Asked before anything is
 // written, so a read-only folder is told apart from a damaged database.
 bool IsWritableFolder(const std::filesystem::path& folder);
+// False when the disk holding the folder refuses a small file for want of room.
+bool FolderHasRoom(const std::filesystem::path& folder);
 
 // Sets up a new data folder: creates it, writes the settings file with the defaults and
 // creates the delivered database from the program's own schema.

@@ -15,5 +15,7 @@ class ReadOnlyData : public std::runtime_error {
 
 [[noreturn]] void ThrowReadOnlyFolder(const std::filesystem::path& folder);
 [[noreturn]] void ThrowReadOnlyFile(const std::filesystem::path& file);
+// The folder cannot take even its lock file: its disk is full.
+[[noreturn]] void ThrowFullDataFolder(const std::filesystem::path& folder);
 
 }  // namespace quorvex

@@ -4,6 +4,11 @@
 #include <QLockFile>
 #include <QScreen>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -35,6 +40,15 @@ bool TakeOverUnreadableLock(QLockFile& lock, const QString& lockFile) {
     return lock.removeStaleLockFile() && lock.tryLock(0);
 }
 
+// A running copy keeps an flock on its lock file for its whole session.
+bool HeldByRunningCopy(const std::filesystem::path& lockFile) {
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // releases the flock if this took it
+    return held;
+}
+
 // nullptr when another copy holds the folder; throws when the lock cannot be taken at all.
 std::unique_ptr<QLockFile> LockDataFolder(const DataPaths& paths) {
     std::filesystem::create_directories(paths.folder);
@@ -48,10 +62,15 @@ std::unique_ptr<QLockFile> LockDataFolder(const DataPaths& paths) {
     switch (lock->error()) {
         case QLockFile::LockFailedError:
             if (TakeOverUnreadableLock(*lock, lockFile)) return lock;
+            // A lock nobody holds that still cannot be taken over: the disk had no room for
+            // the new one, which is no other copy running.
+            if (!HeldByRunningCopy(paths.lockFile) && !FolderHasRoom(paths.folder))
+                ThrowFullDataFolder(paths.folder);
             return nullptr;
         case QLockFile::PermissionError:
             ThrowReadOnlyFolder(paths.folder);
         default:
+            if (!FolderHasRoom(paths.folder)) ThrowFullDataFolder(paths.folder);
             throw std::runtime_error("cannot lock the data folder");
     }
 }

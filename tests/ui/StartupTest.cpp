@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include <SQLiteCpp/Database.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -374,6 +376,47 @@ TEST_F(StartupTest, ALockNoRunningCopyHoldsIsTakenOver) {
         EXPECT_NE(window, nullptr) << what;
         EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{}) << what;
     }
+}
+
+// A copy killed while its lock was being written leaves it empty; with the disk full, no new
+// lock can be written over it, and that once read as another copy running for good.
+TEST_F(StartupTest, ALockThatADiskTooFullCannotRewriteIsToldAsAFullDisk) {
+    TempFolder folder;
+    CreateDeliveredDatabase(folder / defaults_.dbFileName);
+    std::ofstream(folder / kInstanceLockFileName, std::ios::trunc);
+
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(channel[0]);
+        // A full disk refuses every byte the same way this limit does.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        int status = setrlimit(RLIMIT_FSIZE, &none) == 0 ? 0 : 3;
+        FakeDialogs dialogs;
+        if (StartQuorvex(folder.path(), dialogs, shell_) != nullptr) status = 4;
+        std::string said;
+        for (const std::string& text : dialogs.Texts()) said += text;
+        (void)!write(channel[1], said.data(), said.size());
+        _exit(status);
+    }
+    close(channel[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(said, "数据文件夹“" + folder.path().string() +
+                        "”所在的磁盘已满,无法写入锁文件,即将退出！请腾出磁盘空间后再启动。");
+    // With room again the lock is taken over as before.
+    FakeDialogs dialogs;
+    EXPECT_NE(StartQuorvex(folder.path(), dialogs, shell_), nullptr);
 }
 
 TEST_F(StartupTest, ARunningCopyKeepsTheFolderEvenWhenItsLockFileCannotBeRead) {
