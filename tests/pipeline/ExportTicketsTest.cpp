@@ -2,10 +2,7 @@
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +18,7 @@
 #include "ZipTestFiles.h"
 #include "pipeline/ExportTickets.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 #include "support/TestDatabase.h"
 
@@ -225,38 +223,17 @@ struct LimitedExport {
 
 LimitedExport ExportWithFileSizeLimit(const std::filesystem::path& database,
                                       const std::filesystem::path& target, rlim_t limit) {
-    int channel[2];
-    if (pipe(channel) != 0) throw std::runtime_error("pipe failed");
-    const pid_t child = fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) {
-        close(channel[0]);
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit size{limit, limit};
-        int status = setrlimit(RLIMIT_FSIZE, &size) == 0 ? 2 : 3;
-        std::string reason;
+    const testing::LimitedRun run = testing::RunWithFileSizeLimit(limit, [&] {
+        SQLite::Database db(database, SQLite::OPEN_READONLY);
+        NoYield yield;
         try {
-            SQLite::Database db(database, SQLite::OPEN_READONLY);
-            NoYield yield;
             WriteTicketWorkbook(db, target, yield);
         } catch (const ExportFailed& e) {
-            status = 0;
-            reason = e.what();
-        } catch (...) {
+            return std::string(e.what());
         }
-        (void)!write(channel[1], reason.data(), reason.size());
-        _exit(status);
-    }
-    close(channel[1]);
-    LimitedExport result;
-    char buffer[512];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
-        result.reason.append(buffer, n);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.failed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return result;
+        throw std::logic_error("the export did not fail");
+    });
+    return {run.finished, run.said};
 }
 
 TEST_F(ExportTicketsTest, AWriteThatFailsPartWayKeepsTheEarlierFileByteForByte) {

@@ -3,9 +3,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +14,7 @@
 #include "store/DeliveredSchema.h"
 #include "support/FakeDialogs.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace quorvex {
@@ -449,36 +447,15 @@ TEST_F(PrepareLotteryDbFileTest, AStartWithoutRoomForItsUpkeepKeepsBothFilesAndS
     const std::string database = testing::ReadBytes(paths_.database);
     const auto limit = static_cast<rlim_t>(database.size() / 2);
 
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(channel[0]);
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit size{limit, limit};
-        int status = setrlimit(RLIMIT_FSIZE, &size) == 0 ? 0 : 3;
+    const testing::LimitedRun run = testing::RunWithFileSizeLimit(limit, [this] {
+        Prepare();
         std::string said;
-        try {
-            Prepare();
-            for (const std::string& text : dialogs_.Texts()) said += text;
-        } catch (...) {
-            status = 4;
-        }
-        (void)!write(channel[1], said.data(), said.size());
-        _exit(status);
-    }
-    close(channel[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+        for (const std::string& text : dialogs_.Texts()) said += text;
+        return said;
+    });
 
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(said, kNoRoomForUpkeep);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.said, kNoRoomForUpkeep);
     EXPECT_EQ(testing::ReadBytes(paths_.database), database);
     EXPECT_EQ(testing::ReadBytes(paths_.backup), "an older backup");
     EXPECT_FALSE(fs::exists(CompactTemp()));

@@ -6,8 +6,6 @@
 #include <QTest>
 
 #include <SQLiteCpp/Database.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "RecordingShell.h"
 #include "store/DataPaths.h"
@@ -22,6 +21,7 @@
 #include "store/Settings.h"
 #include "support/FakeDialogs.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 #include "ui/PictureButton.h"
 #include "ui/Startup.h"
@@ -385,35 +385,19 @@ TEST_F(StartupTest, ALockThatADiskTooFullCannotRewriteIsToldAsAFullDisk) {
     CreateDeliveredDatabase(folder / defaults_.dbFileName);
     std::ofstream(folder / kInstanceLockFileName, std::ios::trunc);
 
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(channel[0]);
-        // A full disk refuses every byte the same way this limit does.
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit none{0, 0};
-        int status = setrlimit(RLIMIT_FSIZE, &none) == 0 ? 0 : 3;
+    // A full disk refuses every byte the same way a limit of none does.
+    const testing::LimitedRun run = testing::RunWithFileSizeLimit(0, [&] {
         FakeDialogs dialogs;
-        if (StartQuorvex(folder.path(), dialogs, shell_) != nullptr) status = 4;
+        if (StartQuorvex(folder.path(), dialogs, shell_) != nullptr)
+            throw std::logic_error("started");
         std::string said;
         for (const std::string& text : dialogs.Texts()) said += text;
-        (void)!write(channel[1], said.data(), said.size());
-        _exit(status);
-    }
-    close(channel[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+        return said;
+    });
 
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(said, "数据文件夹“" + folder.path().string() +
-                        "”所在的磁盘已满,无法写入锁文件,即将退出！请腾出磁盘空间后再启动。");
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.said, "数据文件夹“" + folder.path().string() +
+                            "”所在的磁盘已满,无法写入锁文件,即将退出！请腾出磁盘空间后再启动。");
     // With room again the lock is taken over as before.
     FakeDialogs dialogs;
     EXPECT_NE(StartQuorvex(folder.path(), dialogs, shell_), nullptr);
