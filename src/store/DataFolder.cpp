@@ -24,14 +24,34 @@ bool FolderHasRoom(const std::filesystem::path& folder) {
     const std::filesystem::path probe = folder / ".quorvex-room-probe";
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return errno != ENOSPC && errno != EDQUOT;
-    // A page's worth: a lock file or a journal's first page needs no more.
+    // A page's worth: a lock file or a journal's first page needs no more. A disk that fills
+    // up takes part of a write and refuses the rest.
     const std::string page(4096, '\0');
-    const ssize_t written = ::write(fd, page.data(), page.size());
-    const int error = errno;
+    std::size_t put = 0;
+    int error = 0;
+    while (put < page.size()) {
+        const ssize_t n = ::write(fd, page.data() + put, page.size() - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        put += static_cast<std::size_t>(n);
+    }
     ::close(fd);
     ::unlink(probe.c_str());
-    if (written == static_cast<ssize_t>(page.size())) return true;
-    return written >= 0 || (error != ENOSPC && error != EFBIG && error != EDQUOT);
+    return error != ENOSPC && error != EFBIG && error != EDQUOT;
+}
+
+std::optional<std::string> FullDiskAtStart(const std::filesystem::path& dataFolder,
+                                           const std::filesystem::path& tempFolder) {
+    const std::string ending = "”所在的磁盘已满,程序无法启动,即将退出！请腾出磁盘空间后再启动。";
+    if (std::filesystem::is_directory(dataFolder) && !FolderHasRoom(dataFolder))
+        return "数据文件夹“" + dataFolder.string() + ending;
+    if (!tempFolder.empty() && std::filesystem::is_directory(tempFolder) &&
+        !FolderHasRoom(tempFolder))
+        return "临时文件夹“" + tempFolder.string() + ending;
+    return std::nullopt;
 }
 
 void InitialiseNewDataFolder(const DataPaths& paths, const Settings& settings) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "store/DataPaths.h"
 
@@ -15,6 +17,12 @@ bool IsNewDataFolder(const std::filesystem::path& folder);
 bool IsWritableFolder(const std::filesystem::path& folder);
 // False when the disk holding the folder refuses a small file for want of room.
 bool FolderHasRoom(const std::filesystem::path& folder);
+
+// The ending of a start that failed on a disk without room, naming the data folder's or the
+// temporary folder's disk (the backup refresh, the compaction and the scratch distribution
+// database write there); nullopt when both have room and the failure was something else.
+std::optional<std::string> FullDiskAtStart(const std::filesystem::path& dataFolder,
+                                           const std::filesystem::path& tempFolder);
 
 // Sets up a new data folder: creates it, writes the settings file with the defaults and
 // creates the delivered database from the program's own schema.

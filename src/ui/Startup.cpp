@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "model/NumberZones.h"
 #include "store/DataFolder.h"
@@ -130,7 +131,10 @@ std::unique_ptr<frmMain> StartQuorvex(const std::filesystem::path& dataFolder, D
     } catch (...) {
         // A StartupAbort has shown its own reason already; the ending is told all the same.
     }
-    dialogs.ShowMessage(kDamagedFileMessage, MessageIcon::Error);
+    window.reset();  // its lock and connections go before the disks are looked at
+    dialogs.ShowMessage(
+        FullDiskAtStart(dataFolder, GetTempDirectory()).value_or(kDamagedFileMessage),
+        MessageIcon::Error);
     return nullptr;
 }
 

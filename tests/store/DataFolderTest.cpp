@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "StoreTestFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace quorvex {
@@ -67,6 +68,22 @@ TEST(DataFolderTest, NoSettingsAreWrittenWhenTheDatabaseCannotBeMade) {
 
     EXPECT_FALSE(fs::exists(paths.settingsFile));
     EXPECT_FALSE(fs::exists(paths.database));
+}
+
+// A start that failed on a full disk once ended with the damaged-file message; the ending
+// now names the disk, the data folder's first.
+TEST(FullDiskAtStartTest, NamesTheFolderWhoseDiskIsFullAndNothingOtherwise) {
+    testing::TempFolder data;
+    testing::TempFolder temp;
+    EXPECT_EQ(FullDiskAtStart(data.path(), temp.path()), std::nullopt);
+
+    // A disk that fills up takes part of a write and refuses the rest, as this limit does.
+    const testing::LimitedRun run = testing::RunWithFileSizeLimit(
+        200, [&] { return FullDiskAtStart(data.path(), temp.path()).value_or("nothing named"); });
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.said, "数据文件夹“" + data.path().string() +
+                            "”所在的磁盘已满,程序无法启动,即将退出！请腾出磁盘空间后再启动。");
+    EXPECT_TRUE(fs::is_empty(data.path()));  // the probe is gone
 }
 
 }  // namespace
