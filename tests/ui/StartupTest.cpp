@@ -17,7 +17,6 @@
 
 #include "RecordingShell.h"
 #include "store/DataPaths.h"
-#include "store/DbFiles.h"
 #include "store/DeliveredSchema.h"
 #include "store/Settings.h"
 #include "support/FakeDialogs.h"
