@@ -185,12 +185,15 @@ void PipelineDriver::RunFilterAndWheel() {
     }
     // Without a wheel the rows an earlier one dropped still go (none after a whole run).
     if (!wheel) DeleteWheeledOut(issue);
-    const std::int32_t left = CountTickets(" WHERE 总期数=" + Num(issue));
+    // Only a stop leaves something to report with the table's count; counting scans every
+    // row, so a run nobody stopped (whose wheel kept exactly what is left) does without.
+    const std::int32_t left =
+        view_.StopRequested() ? CountTickets(" WHERE 总期数=" + Num(issue)) : 0;
     if (filtered == FilterOutcome::Stopped) {
         ReportStopped("过滤缩水未完成,未删除任何号码", left);
     } else if (filtered == FilterOutcome::Completed && !wheel) {
         ReportStopped("全部条件过滤完成,缩水未进行", left);
-    } else if (wheel && wheel->kept >= 0 && left > wheel->kept) {
+    } else if (wheel && wheel->kept >= 0 && view_.StopRequested() && left > wheel->kept) {
         // Rows the wheel did not reach before the stop are still undecided and stay.
         ReportStopped("保 " + Num(wheel->N) + " 型缩水未完成", left,
                       "(其中已确定保留 " + Num(wheel->kept) + " 注)");

@@ -38,6 +38,22 @@ StatementPump::~StatementPump() {
     sqlite3_progress_handler(db_.getHandle(), 0, nullptr, nullptr);
 }
 
+// Called from the engine every few thousand steps: a template, so the call costs no more
+// than the work it wraps.
+template <typename Serve>
+void StatementPump::Pause(const Serve& serve) {
+    pausing_ = true;
+    auto& paused = PausedConnections();
+    paused.push_back(db_.getHandle());
+    try {
+        serve();
+    } catch (...) {
+        // The statement goes on whatever the window did.
+    }
+    paused.erase(std::find(paused.begin(), paused.end(), db_.getHandle()));
+    pausing_ = false;
+}
+
 bool StatementPump::CanServe() {
     return ActivePump() != nullptr && !ActivePump()->pausing_;
 }
@@ -58,19 +74,6 @@ int StatementPump::OnProgress(void* self) {
     auto* pump = static_cast<StatementPump*>(self);
     if (!pump->pausing_) pump->Pause([pump] { pump->yield_.PumpWithinStatement(); });
     return 0;
-}
-
-void StatementPump::Pause(const std::function<void()>& serve) {
-    pausing_ = true;
-    auto& paused = PausedConnections();
-    paused.push_back(db_.getHandle());
-    try {
-        serve();
-    } catch (...) {
-        // The statement goes on whatever the window did.
-    }
-    paused.erase(std::find(paused.begin(), paused.end(), db_.getHandle()));
-    pausing_ = false;
 }
 
 }  // namespace quorvex

@@ -31,7 +31,8 @@ class StatementPump {
   private:
     static int OnProgress(void* self);
     // Marks the connection paused while serve() runs.
-    void Pause(const std::function<void()>& serve);
+    template <typename Serve>
+    void Pause(const Serve& serve);
 
     SQLite::Database& db_;
     Yield& yield_;
