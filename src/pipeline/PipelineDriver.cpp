@@ -300,8 +300,14 @@ void PipelineDriver::RunPickBest() {
 
 void PipelineDriver::RunExport() {
     if (!OnlyProperTickets(std::nullopt)) return;
-    const auto target = view_.ChooseExportFile(Today());
+    const ExportFolders* folders = inputs_.exportFolders;
+    const std::optional<std::filesystem::path> newest = folders ? folders->Newest() : std::nullopt;
+    const auto target =
+        view_.ChooseExportFile(newest ? *newest / Today() : std::filesystem::path(Today()));
     if (!target) return;
+    // Remembered before the first byte is written, so a start after a kill can clear the
+    // export's leftover.
+    if (folders) folders->Remember(target->parent_path());
     view_.SetFrameCaption(kExportingCaption);
     view_.SetProgress(0);
     view_.SetProgressVisible(true);

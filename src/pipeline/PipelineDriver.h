@@ -12,6 +12,7 @@
 #include "model/HistoryWindow.h"
 #include "model/NumberZones.h"
 #include "model/Numbers.h"
+#include "pipeline/ExportFolders.h"
 #include "pipeline/PickPanel.h"
 #include "pipeline/PipelineContext.h"
 #include "seams/Dialogs.h"
@@ -41,17 +42,20 @@ class PipelineDriverView : public PipelineView {
     // The issue of the grid's current row; 0 for an empty grid.
     virtual IssueNo CurrentGridIssue() = 0;
 
-    // Where the player wants the export, offered under defaultName; nullopt when cancelled.
+    // Where the player wants the export; suggested is the file offered, a name alone or in
+    // the folder of the latest export. nullopt when cancelled.
     virtual std::optional<std::filesystem::path> ChooseExportFile(
-        const std::string& defaultName) = 0;
+        const std::filesystem::path& suggested) = 0;
     virtual void OpenExportedFile(const std::filesystem::path& file) = 0;
 };
 
-// The state the condition page decides and the window owns, read when a step starts.
+// The state the condition page decides and the window owns, read when a step starts, and
+// the folders the player exported into (none for runs that keep no record).
 struct PipelineInputs {
     const PickPanel& pick;
     const FilterSettings& filters;
     const NumberZones& zones;
+    const ExportFolders* exportFolders = nullptr;
 };
 
 // Runs the ticket page's buttons: asks for the issue or the count, runs the steps in their

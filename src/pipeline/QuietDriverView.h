@@ -39,7 +39,7 @@ class QuietDriverView final : public Quiet<PipelineDriverView> {
     bool StopRequested() const override { return false; }
     void SetStopRequested(bool) override {}
     IssueNo CurrentGridIssue() override { return gridIssue_; }
-    std::optional<std::filesystem::path> ChooseExportFile(const std::string&) override {
+    std::optional<std::filesystem::path> ChooseExportFile(const std::filesystem::path&) override {
         return std::nullopt;
     }
     void OpenExportedFile(const std::filesystem::path&) override {}

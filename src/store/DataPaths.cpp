@@ -20,6 +20,7 @@ DataPaths DataPaths::In(const std::filesystem::path& folder, const Settings& set
     paths.backup = NameInFolder(folder, settings.dbBackupFileName);
     paths.settingsFile = folder / kSettingsFileName;
     paths.lockFile = folder / "quorvex.lock";
+    paths.exportFolders = folder / "export-folders.txt";
     return paths;
 }
 

@@ -9,10 +9,11 @@ namespace quorvex {
 // Where the program's files live inside the data folder.
 struct DataPaths {
     std::filesystem::path folder;
-    std::filesystem::path database;      // folder + DbFileName
-    std::filesystem::path backup;        // folder + DbBackupFileName
-    std::filesystem::path settingsFile;  // folder + quorvex.ini
-    std::filesystem::path lockFile;      // folder + quorvex.lock (single instance)
+    std::filesystem::path database;       // folder + DbFileName
+    std::filesystem::path backup;         // folder + DbBackupFileName
+    std::filesystem::path settingsFile;   // folder + quorvex.ini
+    std::filesystem::path lockFile;       // folder + quorvex.lock (single instance)
+    std::filesystem::path exportFolders;  // folder + export-folders.txt (where exports went)
 
     // File names from the settings are taken as names inside the folder: a leading
     // separator is dropped, so "/quorvex.db" and "quorvex.db" name the same file.

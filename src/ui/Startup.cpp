@@ -15,6 +15,7 @@
 #include <string>
 
 #include "model/NumberZones.h"
+#include "pipeline/ExportFolders.h"
 #include "store/DataFolder.h"
 #include "store/DbFiles.h"
 #include "store/ReadOnlyData.h"
@@ -99,6 +100,8 @@ std::unique_ptr<frmMain> StartQuorvex(const std::filesystem::path& dataFolder, D
             return nullptr;
         }
         if (newFolder) InitialiseNewDataFolder(paths, settings);
+        // Exports killed in an earlier session left hidden temporaries beside their targets.
+        ExportFolders(paths.exportFolders).ClearLeftovers();
 
         window = std::make_unique<frmMain>(settings, paths, dialogs, shell, std::move(lock));
         PlaceMainWindow(*window);

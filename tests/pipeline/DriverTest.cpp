@@ -57,7 +57,7 @@ class DriverView final : public PipelineDriverView {
     bool StopRequested() const override { return stop; }
     void SetStopRequested(bool requested) override { stop = requested; }
     IssueNo CurrentGridIssue() override { return gridIssue; }
-    std::optional<std::filesystem::path> ChooseExportFile(const std::string&) override {
+    std::optional<std::filesystem::path> ChooseExportFile(const std::filesystem::path&) override {
         return std::nullopt;
     }
     void OpenExportedFile(const std::filesystem::path&) override {}

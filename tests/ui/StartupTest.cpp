@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "RecordingShell.h"
+#include "pipeline/ExportFolders.h"
 #include "store/DataPaths.h"
 #include "store/DeliveredSchema.h"
 #include "store/Settings.h"
@@ -141,6 +142,21 @@ TEST_F(StartupTest, FirstStartSetsUpTheFolderAndOpensOnTheHistoryPage) {
     EXPECT_EQ(window->Zones()(35, NumberZones::kBaseZone), "D");
     EXPECT_EQ(window->Zones()(35, NumberZones::kCustomZone), "N");
     EXPECT_FALSE(FolderIsFree(window->Paths().lockFile));
+}
+
+TEST_F(StartupTest, AStartClearsWhatKilledExportsLeftInTheFoldersExportedInto) {
+    ASSERT_NE(Start(), nullptr);
+    const fs::path exports = temp_ / "exports";
+    fs::create_directories(exports);
+    testing::WriteBytes(exports / ".投注号码_20261214.xlsx.q1W2e3", "");
+    testing::WriteBytes(exports / "投注号码_20261214.xlsx", "kept");
+    ExportFolders(DataPaths::In(folder_, defaults_).exportFolders).Remember(exports);
+
+    const auto window = Start();
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_FALSE(fs::exists(exports / ".投注号码_20261214.xlsx.q1W2e3"));
+    EXPECT_EQ(testing::ReadBytes(exports / "投注号码_20261214.xlsx"), "kept");
 }
 
 TEST_F(StartupTest, StripOffersTheSevenPagesAndSwitchesBetweenThem) {

@@ -1,7 +1,9 @@
 #include "ui/tickets/TicketPage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -107,9 +109,10 @@ void TicketPage::RunPipelineButton(int index) {
     DataConnections& connections = window_.Connections();
     if (!connections.main || window_.PipelineBusy()) return;
     FinishGridRefresh();
+    const ExportFolders exportFolders(window_.Paths().exportFolders);
     PipelineDriver driver(*connections.main, window_.History(), window_.caiPiao(),
                           window_.dialogs(), window_.EventLoopYield(), *this,
-                          {window_.Pick(), window_.Filters(), window_.Zones()});
+                          {window_.Pick(), window_.Filters(), window_.Zones(), &exportFolders});
     running_ = &driver;
     driver.RunPipelineButton(static_cast<quorvex::PipelineButton>(index));
     running_ = nullptr;
@@ -218,14 +221,21 @@ IssueNo TicketPage::CurrentGridIssue() {
     return grid_->CurrentGridIssue();
 }
 
-std::optional<std::filesystem::path> TicketPage::ChooseExportFile(const std::string& defaultName) {
-    const QString suggested = QString::fromStdString(defaultName);
-    return chooseExportFile_ ? chooseExportFile_(suggested) : AskForExportFile(suggested);
+std::optional<std::filesystem::path> TicketPage::ChooseExportFile(
+    const std::filesystem::path& suggested) {
+    const QString file = QString::fromStdString(suggested.string());
+    return chooseExportFile_ ? chooseExportFile_(file) : AskForExportFile(file);
 }
 
-std::optional<std::filesystem::path> TicketPage::AskForExportFile(const QString& suggestedName) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(this, QStringLiteral("导出..."), folder + QLatin1Char('/') + suggestedName,
+std::optional<std::filesystem::path> TicketPage::AskForExportFile(const QString& suggested) {
+    QString file = suggested;
+    // A name alone goes into the player's documents, or home where there is no such folder.
+    if (!QFileInfo(file).isAbsolute()) {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
+        file = folder + QLatin1Char('/') + file;
+    }
+    QFileDialog dialog(this, QStringLiteral("导出..."), file,
                        QStringLiteral("Excel 工作簿 (*.xlsx)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));

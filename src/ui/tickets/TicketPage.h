@@ -29,9 +29,10 @@ inline constexpr const char* kTicketFrameStartCaption = "如果下表中还没�
 class TicketPage final : public QWidget, public PipelineDriverView {
     Q_OBJECT
   public:
-    // Where an export goes, given the suggested file name; nullopt when the player cancels.
+    // Where an export goes, given the file suggested (a name alone, or in the latest export's
+    // folder); nullopt when the player cancels.
     using ExportFileChooser =
-        std::function<std::optional<std::filesystem::path>(const QString& suggestedName)>;
+        std::function<std::optional<std::filesystem::path>(const QString& suggested)>;
 
     TicketPage(frmMain& window, QWidget* parent);
 
@@ -67,7 +68,8 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     bool StopRequested() const override;
     void SetStopRequested(bool requested) override;
     IssueNo CurrentGridIssue() override;
-    std::optional<std::filesystem::path> ChooseExportFile(const std::string& defaultName) override;
+    std::optional<std::filesystem::path> ChooseExportFile(
+        const std::filesystem::path& suggested) override;
     void OpenExportedFile(const std::filesystem::path& file) override;
 
   protected:
@@ -77,7 +79,7 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     void RunPipelineButton(int index);
     void RequestStop();
     void FinishGridRefresh();
-    std::optional<std::filesystem::path> AskForExportFile(const QString& suggestedName);
+    std::optional<std::filesystem::path> AskForExportFile(const QString& suggested);
     void LayoutPage();
 
     frmMain& window_;

@@ -224,6 +224,10 @@ TEST_F(TicketPageTest, ExportWritesTheChosenFileAndOpensIt) {
     EXPECT_EQ(shell_.requests[0].target.toStdString(), target.string());
     EXPECT_TRUE(Messages().empty());
     ExpectIdle();
+
+    // The next export is offered the folder of this one.
+    Press(PipelineButton::Export);
+    EXPECT_EQ(std::filesystem::path(suggested.toStdString()).parent_path(), temp_.path());
 }
 
 TEST_F(TicketPageTest, AFailedExportSaysSoAndLeavesNoFile) {
