@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <string>
+#include <system_error>
 
 #include "store/DeliveredSchema.h"
+#include "store/DiskFull.h"
 
 namespace quorvex {
 
@@ -44,13 +46,20 @@ bool FolderHasRoom(const std::filesystem::path& folder) {
 }
 
 std::optional<std::string> FullDiskAtStart(const std::filesystem::path& dataFolder,
-                                           const std::filesystem::path& tempFolder) {
-    const std::string ending = "”所在的磁盘已满,程序无法启动,即将退出！请腾出磁盘空间后再启动。";
+                                           const std::filesystem::path& tempFolder,
+                                           std::int64_t startNeeds) {
+    const auto ending = [startNeeds](const std::filesystem::path& folder) {
+        std::error_code error;
+        const auto space = std::filesystem::space(folder, error);
+        return "”所在的磁盘已满,程序无法启动,即将退出！剩余 " +
+               (error ? std::string("很少") : MegabytesText(space.available)) + ",启动约需 " +
+               MegabytesText(startNeeds) + "。请腾出磁盘空间后再启动。";
+    };
     if (std::filesystem::is_directory(dataFolder) && !FolderHasRoom(dataFolder))
-        return "数据文件夹“" + dataFolder.string() + ending;
+        return "数据文件夹“" + dataFolder.string() + ending(dataFolder);
     if (!tempFolder.empty() && std::filesystem::is_directory(tempFolder) &&
         !FolderHasRoom(tempFolder))
-        return "临时文件夹“" + tempFolder.string() + ending;
+        return "临时文件夹“" + tempFolder.string() + ending(tempFolder);
     return std::nullopt;
 }
 

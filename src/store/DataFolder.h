@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,9 +21,11 @@ bool FolderHasRoom(const std::filesystem::path& folder);
 
 // The ending of a start that failed on a disk without room, naming the data folder's or the
 // temporary folder's disk (the backup refresh, the compaction and the scratch distribution
-// database write there); nullopt when both have room and the failure was something else.
+// database write there) with the space left and the startNeeds bytes a start writes there;
+// nullopt when both have room and the failure was something else.
 std::optional<std::string> FullDiskAtStart(const std::filesystem::path& dataFolder,
-                                           const std::filesystem::path& tempFolder);
+                                           const std::filesystem::path& tempFolder,
+                                           std::int64_t startNeeds);
 
 // Sets up a new data folder: creates it, writes the settings file with the defaults and
 // creates the delivered database from the program's own schema.

@@ -7,15 +7,10 @@
 
 namespace quorvex {
 
-namespace {
-
-constexpr std::int64_t kMegabyte = 1024 * 1024;
-
-std::string Megabytes(std::int64_t bytes) {
+std::string MegabytesText(std::int64_t bytes) {
+    constexpr std::int64_t kMegabyte = 1024 * 1024;
     return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
 }
-
-}  // namespace
 
 std::string DiskFullExplanation(SQLite::Database& db, const SQLite::Exception& failure,
                                 std::int64_t bytesToAdd) {
@@ -26,17 +21,18 @@ std::string DiskFullExplanation(SQLite::Database& db, const SQLite::Exception& f
     const auto size = std::filesystem::file_size(database, error);
     const std::int64_t needed = (error ? 0 : static_cast<std::int64_t>(size)) + bytesToAdd;
     const auto space = std::filesystem::space(database.parent_path(), error);
-    const std::string left = error ? std::string("很少") : Megabytes(space.available);
+    const std::string left = error ? std::string("很少") : MegabytesText(space.available);
     return "数据文件夹(" + database.parent_path().string() + ")所在的磁盘已满：剩余 " + left +
-           ",本次操作约需 " + Megabytes(needed) + "。请腾出磁盘空间后再试。";
+           ",本次操作约需 " + MegabytesText(needed) + "。请腾出磁盘空间后再试。";
 }
 
 std::string SpaceShortage(const std::filesystem::path& folder, std::int64_t needed) {
     std::error_code error;
     const auto space = std::filesystem::space(folder, error);
     if (error || static_cast<std::int64_t>(space.available) >= needed) return {};
-    return "文件夹(" + folder.string() + ")所在的磁盘空间不足：剩余 " + Megabytes(space.available) +
-           ",本次操作约需 " + Megabytes(needed) + "。请腾出磁盘空间后再试。";
+    return "文件夹(" + folder.string() + ")所在的磁盘空间不足：剩余 " +
+           MegabytesText(space.available) + ",本次操作约需 " + MegabytesText(needed) +
+           "。请腾出磁盘空间后再试。";
 }
 
 std::string DiskFullLine(SQLite::Database& db, const SQLite::Exception& failure,

@@ -9,6 +9,9 @@
 
 namespace quorvex {
 
+// Bytes as whole megabytes, rounded up: "3 MB".
+std::string MegabytesText(std::int64_t bytes);
+
 // When a write failed because the disk holding the database is full, the sentence that says
 // so: the space left and roughly what the step needs (the database's size, which bounds its
 // rollback journal, plus bytesToAdd of new rows). Empty for any other failure, whose message

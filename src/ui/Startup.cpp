@@ -8,11 +8,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "model/NumberZones.h"
 #include "pipeline/ExportFolders.h"
@@ -77,6 +79,19 @@ std::unique_ptr<QLockFile> LockDataFolder(const DataPaths& paths) {
     }
 }
 
+// A start copies the database once into each folder (the backup refresh beside it, the
+// compaction in the temporary folder, or the backup back when the database is missing); a
+// megabyte more covers the lock, the journals and the scratch distribution database.
+std::int64_t StartNeeds(const DataPaths& paths) {
+    std::error_code error;
+    std::int64_t largest = 0;
+    for (const std::filesystem::path& file : {paths.database, paths.backup}) {
+        const auto size = std::filesystem::file_size(file, error);
+        if (!error) largest = std::max(largest, static_cast<std::int64_t>(size));
+    }
+    return largest + std::int64_t{1024 * 1024};
+}
+
 void PlaceMainWindow(frmMain& window) {
     window.setGeometry(StartupWindowGeometry(QGuiApplication::primaryScreen()->geometry()));
     window.setWindowState(Qt::WindowMaximized);
@@ -88,12 +103,11 @@ std::unique_ptr<frmMain> StartQuorvex(const std::filesystem::path& dataFolder, D
                                       ShellOpener& shell) {
     std::unique_ptr<frmMain> window;
     std::unique_ptr<frminitapp> splash;
+    // Decided before the lock file is written into the folder.
+    const bool newFolder = IsNewDataFolder(dataFolder);
+    Settings settings = LoadSettings(dataFolder / kSettingsFileName);
+    const DataPaths paths = DataPaths::In(dataFolder, settings);
     try {
-        // Decided before the lock file is written into the folder.
-        const bool newFolder = IsNewDataFolder(dataFolder);
-        Settings settings = LoadSettings(dataFolder / kSettingsFileName);
-        DataPaths paths = DataPaths::In(dataFolder, settings);
-
         std::unique_ptr<QLockFile> lock = LockDataFolder(paths);
         if (!lock) {
             dialogs.ShowMessage(settings.singleInstanceMessage, MessageIcon::None);
@@ -135,9 +149,9 @@ std::unique_ptr<frmMain> StartQuorvex(const std::filesystem::path& dataFolder, D
         // A StartupAbort has shown its own reason already; the ending is told all the same.
     }
     window.reset();  // its lock and connections go before the disks are looked at
-    dialogs.ShowMessage(
-        FullDiskAtStart(dataFolder, GetTempDirectory()).value_or(kDamagedFileMessage),
-        MessageIcon::Error);
+    dialogs.ShowMessage(FullDiskAtStart(dataFolder, GetTempDirectory(), StartNeeds(paths))
+                            .value_or(kDamagedFileMessage),
+                        MessageIcon::Error);
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "store/DataFolder.h"
+#include "store/DiskFull.h"
 
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
@@ -75,14 +76,18 @@ TEST(DataFolderTest, NoSettingsAreWrittenWhenTheDatabaseCannotBeMade) {
 TEST(FullDiskAtStartTest, NamesTheFolderWhoseDiskIsFullAndNothingOtherwise) {
     testing::TempFolder data;
     testing::TempFolder temp;
-    EXPECT_EQ(FullDiskAtStart(data.path(), temp.path()), std::nullopt);
+    constexpr std::int64_t kNeeds = 5 * 1024 * 1024 + 1;
+    EXPECT_EQ(FullDiskAtStart(data.path(), temp.path(), kNeeds), std::nullopt);
 
     // A disk that fills up takes part of a write and refuses the rest, as this limit does.
-    const testing::LimitedRun run = testing::RunWithFileSizeLimit(
-        200, [&] { return FullDiskAtStart(data.path(), temp.path()).value_or("nothing named"); });
+    const testing::LimitedRun run = testing::RunWithFileSizeLimit(200, [&] {
+        return FullDiskAtStart(data.path(), temp.path(), kNeeds).value_or("nothing named");
+    });
     EXPECT_TRUE(run.finished);
+    const std::string left = MegabytesText(fs::space(data.path()).available);
     EXPECT_EQ(run.said, "数据文件夹“" + data.path().string() +
-                            "”所在的磁盘已满,程序无法启动,即将退出！请腾出磁盘空间后再启动。");
+                            "”所在的磁盘已满,程序无法启动,即将退出！剩余 " + left +
+                            ",启动约需 6 MB。请腾出磁盘空间后再启动。");
     EXPECT_TRUE(fs::is_empty(data.path()));  // the probe is gone
 }
 
