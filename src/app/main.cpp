@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QLocale>
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "ui/AppFont.h"
 #include "ui/QtDialogs.h"
+#include "ui/QtTranslation.h"
 #include "ui/ShellOpener.h"
 #include "ui/Startup.h"
 
@@ -16,6 +18,7 @@ int main(int argc, char* argv[]) {
     // Without an organisation the data folder is e.g. ~/.local/share/Quorvex.
     QApplication::setApplicationName(QStringLiteral("Quorvex"));
     QApplication::setApplicationVersion(QStringLiteral("6.1"));
+    const quorvex::QtTranslation qtTexts(QLocale::system());
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -5,7 +5,8 @@
 namespace quorvex {
 
 // The core's message boxes and prompts as modal Qt dialogs over the active window. The
-// buttons are labelled in Chinese here: Qt's own translations are not shipped with the program.
+// buttons are labelled in Chinese here, as every text of the program is, whichever language
+// Qt's translations give its standard buttons.
 class QtDialogs final : public Dialogs {
   public:
     void ShowMessage(const std::string& text, MessageIcon icon,
