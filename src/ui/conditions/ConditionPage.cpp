@@ -1,10 +1,12 @@
 #include "ui/conditions/ConditionPage.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include <exception>
 
@@ -33,6 +35,10 @@ ConditionPage::ConditionPage(frmMain& window, QWidget* parent)
       scrollBar_(new QScrollBar(Qt::Vertical, this)),
       overviewQuery_(kOverviewStartQuery) {
     scrollBar_->hide();
+    // No control of the page takes the wheel for a value of its own, so over every one of them
+    // the wheel scrolls the page.
+    for (QWidget* control : findChildren<QWidget*>())
+        if (control != scrollBar_) control->installEventFilter(this);
     connect(scrollBar_, &QScrollBar::valueChanged, this, &ConditionPage::PlaceColumns);
     connect(zones_, &CustomZonePanel::ZonesChanged, this, &ConditionPage::RefreshCustomZoneState);
     connect(pick_, &NumberPickPanel::AnalyseClicked, this, &ConditionPage::OpenProbabilityOverview);
@@ -131,6 +137,22 @@ frmFenXi* ConditionPage::Overview() const {
 
 void ConditionPage::CloseOverview() {
     if (overview_) overview_->close();
+}
+
+bool ConditionPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && scrollBar_->isVisible()) {
+        // The bar turns the wheel's angle into steps as it does under the pointer.
+        QApplication::sendEvent(scrollBar_, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ConditionPage::wheelEvent(QWheelEvent* event) {
+    if (scrollBar_->isVisible())
+        QApplication::sendEvent(scrollBar_, event);
+    else
+        QWidget::wheelEvent(event);
 }
 
 void ConditionPage::resizeEvent(QResizeEvent* event) {

@@ -18,7 +18,8 @@ class frmFenXi;
 class frmMain;
 
 // The page "过滤条件": the number pick with the custom zones under it, and the condition editor,
-// with a scroll bar between the columns when the page is too short for them. It also opens the
+// with a scroll bar at the right edge when the page is too short for them; the mouse wheel
+// scrolls the page wherever the pointer is on it. It also opens the
 // probability overview and keeps the overview's query, so a chosen order lasts the whole run.
 class ConditionPage final : public QWidget {
     Q_OBJECT
@@ -52,8 +53,10 @@ class ConditionPage final : public QWidget {
     void AnalysisFinished();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void LayoutPage();

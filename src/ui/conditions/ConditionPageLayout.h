@@ -21,14 +21,14 @@ struct ConditionPageGeometry {
     QRectF conditionsFrame;
     QRectF scrollBar;
     bool scrollBarShown = false;
-    double scrollRange = 0;  // how far the columns can move up
+    double scrollRange = 0;  // how far the columns move up to show the bottom of the taller one
 };
 
 inline constexpr double kZoneFrameGap = 12.25;
 
 // Left column the pick frame with the zone frame under it, right column the conditions frame,
-// the scroll bar between them, the three centred as a group but never left of the page. The
-// scroll bar appears whenever a column does not fit the page, and reaches far enough to show
+// the two centred as a group but never left of the page. The scroll bar, at the page's right
+// edge, appears whenever a column does not fit the page, and reaches just far enough to show
 // the bottom of the taller column.
 ConditionPageGeometry LayoutConditionPage(const ConditionPageInput& input);
 

@@ -23,8 +23,7 @@ TEST(ConditionPageLayoutTest, ColumnsAreCentredAsAGroupWithTheZonesUnderThePick)
     EXPECT_DOUBLE_EQ(g.zoneFrame.top(), g.pickFrame.bottom() + kZoneFrameGap);
     EXPECT_DOUBLE_EQ(g.conditionsFrame.top(), (600 - 420 - 3) / 2.0);
     EXPECT_DOUBLE_EQ(g.pickFrame.top(), g.conditionsFrame.top());
-    EXPECT_LT(g.pickFrame.right(), g.scrollBar.left());
-    EXPECT_LT(g.scrollBar.right(), g.conditionsFrame.left());
+    EXPECT_LT(g.pickFrame.right(), g.conditionsFrame.left());
     EXPECT_FALSE(g.scrollBarShown);
 }
 
@@ -39,13 +38,18 @@ struct ShortPage {
 
 class ShortPageTest : public ::testing::TestWithParam<ShortPage> {};
 
-TEST_P(ShortPageTest, ScrollBarShowsAndReachesTheBottomOfTheTallerColumn) {
+TEST_P(ShortPageTest, ScrollBarShowsAtTheRightEdgeAndReachesTheBottomOfTheTallerColumn) {
     const ShortPage c = GetParam();
     const ConditionPageGeometry g = Layout({1000, c.height});
     EXPECT_TRUE(g.scrollBarShown);
     EXPECT_DOUBLE_EQ(g.scrollBar.height(), c.height - 8);
-    EXPECT_GE(g.scrollRange, kPick.height());
-    EXPECT_GE(g.scrollRange, c.lowestBottom - c.height);
+    EXPECT_DOUBLE_EQ(g.scrollBar.right(), 1000);
+    EXPECT_DOUBLE_EQ(g.scrollBar.width(), kBar);
+    // Neither further, which would scroll the columns out of sight, nor shorter.
+    EXPECT_DOUBLE_EQ(g.scrollRange, c.lowestBottom - c.height);
+    // The group is centred in the room left of the bar.
+    EXPECT_LT(g.conditionsFrame.right(), g.scrollBar.left());
+    EXPECT_NEAR(g.pickFrame.left(), g.scrollBar.left() - g.conditionsFrame.right(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
