@@ -3,14 +3,14 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
-#include <QCursor>
+#include <QHelpEvent>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 namespace quorvex {
 namespace {
@@ -21,6 +21,9 @@ constexpr int kLabelGapPixels = 3;
 constexpr int kChartMargin = 6;
 // About this many steps between the value axis's ticks.
 constexpr int kValueSteps = 8;
+constexpr qreal kBarWidth = 0.7;  // of a category's width
+// How near the pointer has to come to a line's dot, in pixels either way.
+constexpr int kDotReach = 8;
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -46,6 +49,8 @@ StatisticChartView::StatisticChartView(QWidget* parent)
     labelFont.setPointSize(kCategoryLabelPointSize);
     categoryAxis_->setLabelsFont(labelFont);
     chart()->addAxis(categoryAxis_, Qt::AlignBottom);
+    // The tip follows the pointer from point to point without a button held.
+    viewport()->setMouseTracking(true);
 }
 
 void StatisticChartView::ShowData(const ChartData& data) {
@@ -91,10 +96,7 @@ void StatisticChartView::AddValueSeries() {
         for (const ChartRow& row : data_.rows) values->append(row.value.value_or(0));
         auto* bars = new QBarSeries();
         bars->append(values);
-        bars->setBarWidth(0.7);
-        connect(bars, &QBarSeries::hovered, this, [this](bool entered, int index, QBarSet*) {
-            if (entered) ShowPointTip(index);
-        });
+        bars->setBarWidth(kBarWidth);
         chart()->addSeries(bars);
         return;
     }
@@ -110,9 +112,6 @@ void StatisticChartView::AddValueSeries() {
             segment = new QLineSeries();
             segment->setPen(pen);
             segment->setPointsVisible(true);
-            connect(segment, &QLineSeries::hovered, this, [this](const QPointF& point, bool on) {
-                if (on) ShowPointTip(static_cast<int>(std::lround(point.x())));
-            });
             chart()->addSeries(segment);
         }
         segment->append(i, *data_.rows[i].value);
@@ -171,12 +170,63 @@ int StatisticChartView::LabelStep() const {
     return std::max(1, (count * pitch + plotWidth - 1) / plotWidth);
 }
 
-void StatisticChartView::ShowPointTip(int row) {
-    if (row < 0 || row >= static_cast<int>(data_.rows.size())) return;
-    const ChartRow& point = data_.rows[row];
-    if (point.label.empty()) return;
+QPoint StatisticChartView::ToViewport(QPointF value) const {
+    QAbstractSeries* series = chart()->series().isEmpty() ? nullptr : chart()->series().front();
+    return mapFromScene(chart()->mapToScene(chart()->mapToPosition(value, series)));
+}
+
+std::optional<StatisticChartView::PointUnder> StatisticChartView::PointAt(QPoint at) const {
+    const QRect plot = mapFromScene(chart()->mapToScene(chart()->plotArea())).boundingRect();
+    if (!plot.contains(at) || chart()->series().isEmpty()) return std::nullopt;
+    std::optional<PointUnder> nearest;
+    int nearestDistance = 2 * kDotReach;
+    for (int row = 0; row < static_cast<int>(data_.rows.size()); ++row) {
+        const ChartRow& point = data_.rows[row];
+        if (point.label.empty()) continue;
+        if (type_ == ChartType::Bar) {
+            // The whole column answers, so that a short or a zero bar can be pointed at too.
+            const int left = ToViewport(QPointF(row - kBarWidth / 2, 0)).x();
+            const int right = ToViewport(QPointF(row + kBarWidth / 2, 0)).x();
+            if (at.x() >= left && at.x() <= right)
+                return PointUnder{row,
+                                  QRect(QPoint(left, plot.top()), QPoint(right, plot.bottom()))};
+            continue;
+        }
+        if (!point.value) continue;
+        const QPoint dot = ToViewport(QPointF(row, *point.value));
+        const QPoint offset = at - dot;
+        if (std::abs(offset.x()) > kDotReach || std::abs(offset.y()) > kDotReach) continue;
+        if (offset.manhattanLength() >= nearestDistance) continue;
+        nearestDistance = offset.manhattanLength();
+        const QPoint reach(kDotReach, kDotReach);
+        nearest = PointUnder{row, QRect(dot - reach, dot + reach)};
+    }
+    return nearest;
+}
+
+bool StatisticChartView::ShowPointTip(QPoint at, QPoint global) {
+    const std::optional<PointUnder> under = PointAt(at);
+    if (!under) return false;
+    const ChartRow& point = data_.rows[under->row];
     const QString value = point.value ? QString::number(*point.value) : QStringLiteral("-");
-    QToolTip::showText(QCursor::pos(), FromUtf8(point.label) + QStringLiteral("  ") + value, this);
+    // The tip goes once the pointer leaves the point's area.
+    QToolTip::showText(global, FromUtf8(point.label) + QStringLiteral("  ") + value, viewport(),
+                       under->area);
+    return true;
+}
+
+bool StatisticChartView::viewportEvent(QEvent* event) {
+    // The scene would hide every tip here, since none of its items has one.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (ShowPointTip(help->pos(), help->globalPos())) return true;
+    }
+    return QChartView::viewportEvent(event);
+}
+
+void StatisticChartView::mouseMoveEvent(QMouseEvent* event) {
+    QChartView::mouseMoveEvent(event);
+    ShowPointTip(event->position().toPoint(), event->globalPosition().toPoint());
 }
 
 void StatisticChartView::mouseReleaseEvent(QMouseEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QChartView>
 
+#include <optional>
+
 #include "analysis/ChartData.h"
 
 class QAbstractSeries;
@@ -11,7 +13,8 @@ class QValueAxis;
 namespace quorvex {
 
 // The chart control of the chart page: shows one data table as bars or as a line, with its
-// title, and reports a click. Every point tells its category and value on hover.
+// title, and reports a click. Every point tells its category and value when the pointer rests
+// on it or passes over it: a line's dot within a few pixels, a bar anywhere in its column.
 class StatisticChartView final : public QChartView {
     Q_OBJECT
   public:
@@ -31,6 +34,8 @@ class StatisticChartView final : public QChartView {
     void clicked();
 
   protected:
+    bool viewportEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -40,7 +45,15 @@ class StatisticChartView final : public QChartView {
     void FitValueAxis();
     void LabelCategories();
     int LabelStep() const;
-    void ShowPointTip(int row);
+    // A row's point under a position of the viewport, and the area in which its tip stays.
+    struct PointUnder {
+        int row;
+        QRect area;
+    };
+    std::optional<PointUnder> PointAt(QPoint at) const;
+    QPoint ToViewport(QPointF value) const;
+    // Whether there was a point under the pointer to tell of.
+    bool ShowPointTip(QPoint at, QPoint global);
 
     // Kept for the life of the view: axes made afresh for every drawing would leave the old
     // ones on screen until the event loop deletes them.

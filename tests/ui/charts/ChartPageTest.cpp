@@ -3,6 +3,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
+#include <QHelpEvent>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -50,6 +51,22 @@ class ChartPageTest : public ChartWindowFixture {
         if (chart().Series().size() != 1) return nullptr;
         auto* bars = qobject_cast<QBarSeries*>(chart().Series().front());
         return bars && bars->count() == 1 ? bars->barSets().front() : nullptr;
+    }
+
+    // Where a value is drawn, in the chart's viewport.
+    QPoint InView(QPointF value) {
+        return chart().mapFromScene(chart().chart()->mapToScene(
+            chart().chart()->mapToPosition(value, chart().Series().front())));
+    }
+    // The pointer has rested there: what the platform tells the widget under it after a moment.
+    void RestPointerAt(QPoint at) {
+        QHelpEvent rest(QEvent::ToolTip, at, chart().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(chart().viewport(), &rest);
+    }
+    // A tip leaves with a short fade.
+    static bool TipGoes() {
+        for (int waited = 0; waited < 2000 && QToolTip::isVisible(); waited += 50) QTest::qWait(50);
+        return !QToolTip::isVisible();
     }
 
     QStringList IssueLabels() {
@@ -117,6 +134,52 @@ TEST_F(ChartPageTest, PointingAtAPointTellsItsIssueAndValue) {
     }
     QApplication::processEvents();
     EXPECT_EQ(QToolTip::text(), "2006060期  160");
+}
+
+TEST_F(ChartPageTest, RestingThePointerOnAPointOrABarTellsItsIssueAndValue) {
+    StoreDraws(2006001, 2006060);
+    Start();
+    EnterChartPage();
+    Choose(2);
+    struct Rest {
+        const char* where;
+        QPointF value;
+        QPoint nudge;
+        QString tip;
+    };
+    const Rest lineRests[] = {
+        {"on the newest dot", {49, 160}, {0, 0}, "2006060期  160"},
+        {"beside the oldest dot", {0, 111}, {4, -5}, "2006011期  111"},
+        {"on a dot in the middle", {25, 136}, {-3, 3}, "2006036期  136"},
+    };
+    for (const Rest& rest : lineRests) {
+        RestPointerAt(InView(rest.value) + rest.nudge);
+        EXPECT_TRUE(QToolTip::isVisible()) << rest.where;
+        EXPECT_EQ(QToolTip::text(), rest.tip) << rest.where;
+    }
+
+    ClickChart();
+    ASSERT_EQ(chart().Type(), ChartType::Bar);
+    // A bar answers anywhere in its column, also above its top.
+    RestPointerAt(InView({30, 150}));
+    EXPECT_EQ(QToolTip::text(), "2006041期  141");
+    RestPointerAt(InView({30, 10}));
+    EXPECT_EQ(QToolTip::text(), "2006041期  141");
+}
+
+TEST_F(ChartPageTest, ThePointersRestAwayFromEveryPointShowsNoTip) {
+    StoreDraws(2006001, 2006030);
+    Start();
+    EnterChartPage();
+    Choose(2);
+    RestPointerAt(InView({49, 130}));
+    ASSERT_EQ(QToolTip::text(), "2006030期  130");
+
+    // Above the newest dot, and where the older rows have no draw.
+    for (const QPoint away : {InView({49, 130}) - QPoint(0, 40), InView({5, 120})}) {
+        RestPointerAt(away);
+        EXPECT_TRUE(TipGoes());
+    }
 }
 
 TEST_F(ChartPageTest, FewDrawsLeaveTheOlderRowsEmpty) {
