@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -57,8 +56,11 @@ bool JournalBeside(const fs::path& database) {
     return false;
 }
 
+// Seconds with all nine digits of their nanoseconds.
 std::string Time(const timespec& time) {
-    return std::to_string(time.tv_sec) + "." + std::to_string(time.tv_nsec);
+    const std::string nanoseconds = std::to_string(time.tv_nsec);
+    return std::to_string(time.tv_sec) + "." + std::string(9 - nanoseconds.size(), '0') +
+           nanoseconds;
 }
 
 // Three lines naming the file, where it lies on the disk with its size and times, and its
