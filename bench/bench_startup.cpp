@@ -2,10 +2,16 @@
 // folder whose history holds 5,000 draws with their statistics. Runs on the offscreen
 // platform, so it needs no display.
 //
+// BM_StartupWithTicketsKept starts the same folder with an empty ticket table and with the
+// full pick kept in 日志表 (6,724,520 tickets, a 241 MB file), in the same run: a start on a
+// database unchanged since the previous start, and a start after a ticket was added.
+//
 // The history is saved draw by draw as the program does, which takes a while, so the
-// folder is built once and kept in the temporary directory (quorvex-bench-startup/).
+// folder is built once and kept in the temporary directory (quorvex-bench-startup/), as is
+// the database with the full pick.
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <benchmark/benchmark.h>
 
@@ -17,6 +23,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "BenchTickets.h"
 #include "BenchWindow.h"
 #include "history/HistoryContext.h"
 #include "history/SaveDraw.h"
@@ -36,6 +43,8 @@ using namespace quorvex;
 
 constexpr int kStoredDraws = 5'000;
 constexpr IssueNo kFirstIssue = 2'000'001;
+constexpr IssueNo kComingIssue = kFirstIssue + kStoredDraws;
+constexpr int kFullPick = 6'724'520;
 const fs::path kCacheFolder = fs::temp_directory_path() / "quorvex-bench-startup";
 
 using bench::CountingDialogs;
@@ -62,24 +71,62 @@ void SaveHistory(const fs::path& database) {
     transaction.commit();
 }
 
-// A data folder with the history, made from the cached copy (built on first use).
-fs::path DataFolderWithHistory() {
+// Writes every ticket of the full pick for the coming issue, as "初始化..." does.
+void KeepFullPick(const fs::path& database) {
+    SQLite::Database db(database, SQLite::OPEN_READWRITE);
+    SQLite::Transaction transaction(db);
+    SQLite::Statement insert(db,
+                             "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,"
+                             "号码6,号码7,过滤标记,缩水标记,精选标记) "
+                             "VALUES (?,?,?,?,?,?,?,?,?,?,0,0,0)");
+    std::array<int, kTicketSize> ticket{1, 2, 3, 4, 5, 6, 7};
+    int id = 0;
+    do {
+        ++id;
+        insert.bind(1, id);
+        insert.bind(2, id);
+        insert.bind(3, kComingIssue);
+        for (int i = 0; i < kTicketSize; ++i) insert.bind(4 + i, ticket[i]);
+        insert.exec();
+        insert.reset();
+    } while (bench::NextTicket(ticket));
+    transaction.commit();
+}
+
+// The cached database with the history, built on first use; with the full pick kept when
+// asked (built on first use too, from the history's).
+fs::path CachedDatabase(bool fullPick) {
     const Settings settings;
-    const fs::path cached = kCacheFolder / settings.dbFileName;
-    if (!fs::exists(cached)) {
-        fs::create_directories(kCacheFolder);
-        const fs::path building = kCacheFolder / "building.db";
-        fs::remove(building);
+    const fs::path history = kCacheFolder / settings.dbFileName;
+    const fs::path cached = fullPick ? kCacheFolder / "full-pick.db" : history;
+    if (fs::exists(cached)) return cached;
+    fs::create_directories(kCacheFolder);
+    const fs::path building = kCacheFolder / "building.db";
+    fs::remove(building);
+    if (fullPick) {
+        fs::copy_file(CachedDatabase(false), building);
+        KeepFullPick(building);
+    } else {
         CreateDeliveredDatabase(building);
         SaveHistory(building);
-        fs::rename(building, cached);  // only a complete history is ever reused
     }
-    const fs::path folder = kCacheFolder / "data";
+    fs::rename(building, cached);  // only a complete database is ever reused
+    return cached;
+}
+
+// A data folder (kCacheFolder / name) holding a fresh copy of the cached database.
+fs::path DataFolderWith(const fs::path& database, const std::string& name) {
+    const Settings settings;
+    const fs::path folder = kCacheFolder / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
-    fs::copy_file(cached, folder / settings.dbFileName);
+    fs::copy_file(database, folder / settings.dbFileName);
     WriteSettings(settings, folder / kSettingsFileName);
     return folder;
+}
+
+fs::path DataFolderWithHistory() {
+    return DataFolderWith(CachedDatabase(false), "data");
 }
 
 void BM_StartupToShownWindow(benchmark::State& state) {
@@ -102,6 +149,73 @@ void BM_StartupToShownWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToShownWindow)->Unit(benchmark::kMillisecond);
+
+// The window as the program starts it on folder; nullptr after telling the benchmark when it
+// did not start cleanly.
+std::unique_ptr<frmMain> StartCleanly(const fs::path& folder, benchmark::State& state) {
+    CountingDialogs dialogs;
+    NoShell shell;
+    std::unique_ptr<frmMain> window = StartQuorvex(folder, dialogs, shell);
+    if (window && window->isVisible() && dialogs.shown == 0) return window;
+    state.SkipWithError("the window did not start cleanly");
+    return nullptr;
+}
+
+void Close(std::unique_ptr<frmMain> window) {
+    window->close();
+    window.reset();
+    QApplication::processEvents();
+}
+
+// A change between two starts, as a session that stores a ticket makes.
+void AddTicket(const fs::path& database, int id) {
+    SQLite::Database db(database, SQLite::OPEN_READWRITE);
+    SQLite::Statement insert(db,
+                             "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,"
+                             "号码6,号码7,过滤标记,缩水标记,精选标记) "
+                             "VALUES (?,?,?,1,2,3,4,5,6,7,0,0,0)");
+    insert.bind(1, id);
+    insert.bind(2, id);
+    insert.bind(3, kComingIssue);
+    insert.exec();
+}
+
+// Args: the tickets kept in 日志表 (0 or the full pick), and whether a ticket is added before
+// each start (1) or the database is left as the previous start left it (0). The first start
+// after the copy, which checks the database and makes its backup, is not timed.
+void BM_StartupWithTicketsKept(benchmark::State& state) {
+    const bool fullPick = state.range(0) != 0;
+    const bool changed = state.range(1) != 0;
+    const fs::path folder =
+        DataFolderWith(CachedDatabase(fullPick), fullPick ? "data-full-pick" : "data-no-tickets");
+    const fs::path database = folder / Settings{}.dbFileName;
+    std::unique_ptr<frmMain> first = StartCleanly(folder, state);
+    if (!first) return;
+    Close(std::move(first));
+    int added = fullPick ? kFullPick : 0;
+    for (auto _ : state) {
+        if (changed) {
+            state.PauseTiming();
+            AddTicket(database, ++added);
+            state.ResumeTiming();
+        }
+        std::unique_ptr<frmMain> window = StartCleanly(folder, state);
+        state.PauseTiming();
+        if (!window) break;
+        Close(std::move(window));
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(database)) / 1e6;
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_StartupWithTicketsKept)
+    ->ArgNames({"tickets", "changed"})
+    ->Args({0, 0})
+    ->Args({kFullPick, 0})
+    ->Args({0, 1})
+    ->Args({kFullPick, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Arg: the grid mode (0 chart, 1 record).
 void BM_ShowHistoryGrid(benchmark::State& state) {

@@ -21,6 +21,7 @@ DataPaths DataPaths::In(const std::filesystem::path& folder, const Settings& set
     paths.settingsFile = folder / kSettingsFileName;
     paths.lockFile = folder / "quorvex.lock";
     paths.exportFolders = folder / "export-folders.txt";
+    paths.upkeepRecord = folder / "database-upkeep.txt";
     return paths;
 }
 

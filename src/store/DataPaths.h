@@ -14,6 +14,7 @@ struct DataPaths {
     std::filesystem::path settingsFile;   // folder + quorvex.ini
     std::filesystem::path lockFile;       // folder + quorvex.lock (single instance)
     std::filesystem::path exportFolders;  // folder + export-folders.txt (where exports went)
+    std::filesystem::path upkeepRecord;   // folder + database-upkeep.txt (see UpkeepRecord.h)
 
     // File names from the settings are taken as names inside the folder: a leading
     // separator is dropped, so "/quorvex.db" and "quorvex.db" name the same file.

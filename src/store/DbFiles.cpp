@@ -13,6 +13,7 @@
 #include "store/FileReplace.h"
 #include "store/PrivateTempDirectory.h"
 #include "store/SqliteUri.h"
+#include "store/UpkeepRecord.h"
 
 namespace quorvex {
 
@@ -55,6 +56,14 @@ void VacuumInto(const fs::path& database, const fs::path& compacted) {
 
 void PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMessage,
                           Dialogs& dialogs) {
+    // The check, the copy and the compaction of a file that has not changed since the start
+    // that last did them would find and make what that start did: on the full pick, seconds
+    // of every start.
+    if (UpkeepStillHolds(paths)) {
+        SetEngineLockLimit(kEngineLockLimit);
+        return;
+    }
+    ForgetUpkeep(paths);
     if (!fs::exists(paths.database)) {
         if (!fs::exists(paths.backup)) {
             dialogs.ShowMessage(missingMessage, MessageIcon::Error);
@@ -71,8 +80,12 @@ void PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMess
         OfferBackupRestore(paths, damage.what(), dialogs);
         done = CompactLotteryDb(paths.database, true, paths.backup);
     }
-    // The database is sound; only its upkeep waits for room.
-    if (done == Maintenance::NoRoom) dialogs.ShowMessage(kNoRoomForUpkeep, MessageIcon::Warning);
+    // The database is sound; only its upkeep waits for room, and the next start tries again.
+    if (done == Maintenance::NoRoom) {
+        dialogs.ShowMessage(kNoRoomForUpkeep, MessageIcon::Warning);
+        return;
+    }
+    RecordUpkeep(paths);
 }
 
 // SQLite locks whole files, never rows, so there is no per-file lock count to raise.

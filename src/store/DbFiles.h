@@ -23,6 +23,8 @@ inline constexpr std::uint32_t kEngineLockLimit = 143165576;
 // shows missingMessage and throws StartupAbort when the backup is missing too), checks the
 // database, refreshes the backup and compacts. A database that fails the check is offered
 // the backup in its place (OfferBackupRestore). Other failures throw.
+// A database and backup still as the last start that did all this left them (UpkeepRecord)
+// are left alone: the backup holds the database as it is.
 void PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMessage,
                           Dialogs& dialogs);
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -20,6 +21,17 @@ void FlushToDisk(const std::filesystem::path& path) {
     ::close(fd);
     if (synced != 0)
         throw std::system_error(error, std::generic_category(), "fsync " + path.string());
+}
+
+// Writes size bytes to fd; 0, or the system's reason for the write that failed.
+int WriteAll(int fd, const char* data, std::size_t size) {
+    for (std::size_t put = 0; put < size;) {
+        const ssize_t n = ::write(fd, data + put, size - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        put += static_cast<std::size_t>(n);
+    }
+    return 0;
 }
 
 // A plain copy whose failures carry the system's own reason: the library's copy reports a
@@ -43,15 +55,7 @@ void CopyContents(const std::filesystem::path& source, const std::filesystem::pa
             if (got < 0) error = errno;
             break;
         }
-        for (ssize_t put = 0; put < got && error == 0;) {
-            const ssize_t n =
-                ::write(out, buffer.data() + put, static_cast<std::size_t>(got - put));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0)
-                error = errno;
-            else
-                put += n;
-        }
+        error = WriteAll(out, buffer.data(), static_cast<std::size_t>(got));
         if (error != 0) break;
     }
     ::close(in);
@@ -62,15 +66,26 @@ void CopyContents(const std::filesystem::path& source, const std::filesystem::pa
     std::filesystem::permissions(target, std::filesystem::status(source).permissions());
 }
 
-}  // namespace
+void WriteContents(const std::filesystem::path& target, std::string_view content) {
+    // As the umask allows, like any other file of the folder.
+    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0)
+        throw std::system_error(errno, std::generic_category(), "create " + target.string());
+    int error = WriteAll(out, content.data(), content.size());
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error != 0)
+        throw std::system_error(error, std::generic_category(), "write " + target.string());
+}
 
-void ReplaceFileAtomically(const std::filesystem::path& source,
-                           const std::filesystem::path& target) {
+// Fills a sibling of target (target + ".partial") with fill, puts it on the disk and renames
+// it over target; on failure the sibling goes and target stays as it was.
+template <typename Fill>
+void PutInPlace(const std::filesystem::path& target, Fill fill) {
     std::filesystem::path partial = target;
     partial += ".partial";
     try {
         std::filesystem::remove(partial);  // left by an interrupted earlier attempt
-        CopyContents(source, partial);
+        fill(partial);
         FlushToDisk(partial);
         std::filesystem::rename(partial, target);
     } catch (...) {
@@ -80,6 +95,19 @@ void ReplaceFileAtomically(const std::filesystem::path& source,
     }
     // The rename itself lives in the folder's entry list.
     FlushToDisk(target.parent_path().empty() ? "." : target.parent_path());
+}
+
+}  // namespace
+
+void ReplaceFileAtomically(const std::filesystem::path& source,
+                           const std::filesystem::path& target) {
+    PutInPlace(target,
+               [&](const std::filesystem::path& partial) { CopyContents(source, partial); });
+}
+
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view content) {
+    PutInPlace(target,
+               [&](const std::filesystem::path& partial) { WriteContents(partial, content); });
 }
 
 }  // namespace quorvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace quorvex {
 
@@ -10,5 +11,8 @@ namespace quorvex {
 // target is untouched and the error propagates.
 void ReplaceFileAtomically(const std::filesystem::path& source,
                            const std::filesystem::path& target);
+
+// The same for a file written from content.
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view content);
 
 }  // namespace quorvex

@@ -371,6 +371,29 @@ TEST_F(StartupTest, ADamagedDatabaseIsOfferedTheBackupAndNeverOverwritesIt) {
     EXPECT_TRUE(dialogs_.shown.empty());
 }
 
+// Neither the start nor the closing writes to a database nobody changed, so the next start
+// has nothing to check or copy.
+TEST_F(StartupTest, AStartAfterASessionThatChangedNothingLeavesDatabaseAndBackupAlone) {
+    auto window = Start();
+    ASSERT_NE(window, nullptr);
+    const DataPaths paths = window->Paths();
+    EXPECT_TRUE(window->close());
+    window.reset();
+    std::map<fs::path, std::pair<fs::file_time_type, std::string>> files;
+    for (const fs::path& file : {paths.database, paths.backup})
+        files[file] = {fs::last_write_time(file), ReadBytes(file)};
+
+    window = Start();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->close());
+
+    for (const auto& [file, before] : files) {
+        EXPECT_EQ(fs::last_write_time(file), before.first) << file;
+        EXPECT_TRUE(ReadBytes(file) == before.second) << file;
+    }
+    EXPECT_TRUE(dialogs_.shown.empty());
+}
+
 TEST_F(StartupTest, ALockNoRunningCopyHoldsIsTakenOver) {
     const pid_t ended = fork();
     if (ended == 0) _exit(0);
