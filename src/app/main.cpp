@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QIcon>
 #include <QLocale>
 #include <QStandardPaths>
 
@@ -17,8 +18,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Without an organisation the data folder is e.g. ~/.local/share/Quorvex.
     QApplication::setApplicationName(QStringLiteral("Quorvex"));
-    QApplication::setApplicationVersion(QStringLiteral("6.1"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVEX_VERSION));
     const quorvex::QtTranslation qtTexts(QLocale::system());
+    // Ties the windows to the desktop entry quorvex.desktop and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvex"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 256}) icon.addFile(QStringLiteral(":/icon/%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
 
     QCommandLineParser parser;
     parser.addHelpOption();

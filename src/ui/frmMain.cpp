@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -48,6 +50,12 @@ constexpr double kNavButtonHeight = 30;  // points
 
 QString FromPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
+}
+
+// The folder of the running program: what the desktop opens for the window works there, and
+// an installation's help document is found from there.
+std::filesystem::path ProgramFolder() {
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
 }  // namespace
@@ -202,7 +210,8 @@ void frmMain::SwitchPage(int index) {
         switch (index) {
             case kNewsPage:
                 shell_.Open(QString::fromStdString(settings_.newsOperation),
-                            QString::fromStdString(settings_.newsTarget), FromPath(paths_.folder));
+                            QString::fromStdString(settings_.newsTarget),
+                            FromPath(ProgramFolder()));
                 break;
             case kHistoryPage:
                 RecountCustomZoneColumns();
@@ -238,10 +247,16 @@ void frmMain::ShowPage(std::span<QFrame* const> pages, int index, int count) {
 }
 
 void frmMain::OpenHelpFile() {
-    // A folder that cannot take the document still gets the request; the viewer tells the player.
-    InstallHelpDocument(paths_.folder);
-    shell_.Open(QString::fromStdString(settings_.helpOperation),
-                FromPath(paths_.folder / kHelpFileName), FromPath(paths_.folder));
+    const std::filesystem::path programFolder = ProgramFolder();
+    std::optional<std::filesystem::path> help = InstalledHelpDocument(programFolder);
+    if (!help) {
+        // A folder that cannot take the document still gets the request; the viewer tells the
+        // player.
+        InstallHelpDocument(paths_.folder);
+        help = paths_.folder / kHelpFileName;
+    }
+    shell_.Open(QString::fromStdString(settings_.helpOperation), FromPath(*help),
+                FromPath(programFolder));
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
+#include <optional>
+
 #include "RecordingShell.h"
+#include "store/Settings.h"
 #include "support/FakeDialogs.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
@@ -66,6 +70,31 @@ TEST(HelpDocumentTest, UnwritableFolderIsReportedAndLeftAsItIs) {
     EXPECT_FALSE(fs::exists(folder / "no such folder"));
 }
 
+TEST(HelpDocumentTest, InstalledDocumentIsTheProgramFoldersOrElseTheInstalledDataFolders) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> present;  // under an installation's prefix
+        std::optional<std::string> found;
+    };
+    const Case cases[] = {
+        {"neither", {}, std::nullopt},
+        {"program folder", {"bin/trelmoHelp.html"}, "bin/trelmoHelp.html"},
+        {"data folder", {"share/quorvex/trelmoHelp.html"}, "share/quorvex/trelmoHelp.html"},
+        {"both", {"share/quorvex/trelmoHelp.html", "bin/trelmoHelp.html"}, "bin/trelmoHelp.html"},
+        {"a folder of that name", {"bin/trelmoHelp.html/index.html"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        TempFolder prefix;
+        fs::create_directories(prefix / "bin");
+        for (const std::string& file : c.present) {
+            fs::create_directories((prefix / file).parent_path());
+            WriteBytes(prefix / file, "<html></html>");
+        }
+        const std::optional<fs::path> found = InstalledHelpDocument(prefix / "bin");
+        EXPECT_EQ(found, c.found ? std::optional(prefix / *c.found) : std::nullopt) << c.name;
+    }
+}
+
 class HelpLinkTest : public ::testing::Test {
   protected:
     TempFolder temp_;
@@ -78,8 +107,9 @@ TEST_F(HelpLinkTest, LinkAndF1WriteTheHelpOutAndOpenIt) {
     const auto window = StartQuorvex(folder_, dialogs_, shell_);
     ASSERT_NE(window, nullptr);
     QApplication::setActiveWindow(window.get());
+    // The tests' program folder holds no help document, so the written copy is opened.
     const QString file = QString::fromStdString((folder_ / "trelmoHelp.html").string());
-    const RecordingShell::Request open{"open", file, QString::fromStdString(folder_.string())};
+    const RecordingShell::Request open{"open", file, QApplication::applicationDirPath()};
 
     QTest::mouseClick(window->NavigationButton(kAboutPage), Qt::LeftButton);
     QTest::mouseClick(window->findChild<QLabel*>("LabelHelp"), Qt::LeftButton);
@@ -89,6 +119,28 @@ TEST_F(HelpLinkTest, LinkAndF1WriteTheHelpOutAndOpenIt) {
     QTest::keyClick(window.get(), Qt::Key_F1);
     EXPECT_EQ(shell_.requests, std::vector(2, open));
     EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(HelpLinkTest, HelpAndNewsUseTheOperationsOfTheSettings) {
+    ASSERT_NE(StartQuorvex(folder_, dialogs_, shell_), nullptr);  // sets the folder up
+    Settings settings = LoadSettings(folder_ / kSettingsFileName);
+    settings.helpOperation = "/usr/bin/okular";
+    settings.newsOperation = "chromium";
+    settings.newsTarget = "news.html";
+    WriteSettings(settings, folder_ / kSettingsFileName);
+
+    const auto window = StartQuorvex(folder_, dialogs_, shell_);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->NavigationButton(kNewsPage), Qt::LeftButton);
+    QTest::mouseClick(window->NavigationButton(kAboutPage), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QLabel*>("LabelHelp"), Qt::LeftButton);
+
+    const QString programFolder = QApplication::applicationDirPath();
+    const std::vector<RecordingShell::Request> expected{
+        {"chromium", "news.html", programFolder},
+        {"/usr/bin/okular", QString::fromStdString((folder_ / "trelmoHelp.html").string()),
+         programFolder}};
+    EXPECT_EQ(shell_.requests, expected);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 
@@ -66,9 +67,8 @@ TEST_F(NavigationTest, NewsOpensTheNewsTargetAndKeepsThePageOnScreen) {
     Start();
     const Outcome news = ChooseWith(window_->PageOption(kNewsPage), kChartPage);
     EXPECT_EQ(news.visiblePages, std::vector{kChartPage});
-    const testing::RecordingShell::Request expected{"open",
-                                                    QString::fromStdString(Settings{}.newsTarget),
-                                                    QString::fromStdString(folder_.string())};
+    const testing::RecordingShell::Request expected{
+        "open", QString::fromStdString(Settings{}.newsTarget), QApplication::applicationDirPath()};
     EXPECT_EQ(news.opened, std::vector{expected});
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLockFile>
 #include <QRadioButton>
@@ -196,7 +197,7 @@ TEST_F(StartupTest, StripOffersTheSevenPagesAndSwitchesBetweenThem) {
     EXPECT_EQ(VisiblePages(*window), std::vector{3});
     EXPECT_TRUE(window->PageOption(kNewsPage)->isChecked());
     const RecordingShell::Request news{"open", QString::fromStdString(defaults_.newsTarget),
-                                       Text(folder_)};
+                                       QApplication::applicationDirPath()};
     EXPECT_EQ(shell_.requests, std::vector(2, news));
 }
 
@@ -219,7 +220,8 @@ TEST_F(StartupTest, AboutPageShowsTheTitleAndItsLinkOpensTheHelpFile) {
     EXPECT_GE(panel->y(), 7.5 * window->logicalDpiY() / 72 - 1);
 
     QTest::mouseClick(help, Qt::LeftButton);
-    const RecordingShell::Request open{"open", Text(folder_ / "trelmoHelp.html"), Text(folder_)};
+    const RecordingShell::Request open{"open", Text(folder_ / "trelmoHelp.html"),
+                                       QApplication::applicationDirPath()};
     EXPECT_EQ(shell_.requests, std::vector{open});
 }
 

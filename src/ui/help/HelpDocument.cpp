@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <system_error>
+
 // The resource lives in a static library, so it is registered by hand before its first use.
 static void RegisterHelpResource() {
     Q_INIT_RESOURCE(help);
@@ -34,6 +36,18 @@ int HelpRevision(const QByteArray& html) {
         QStringLiteral(R"re(<meta\s+name="quorvex-help-revision"\s+content="(\d+)")re"));
     const QRegularExpressionMatch match = revision.match(QString::fromUtf8(html));
     return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+std::optional<std::filesystem::path> InstalledHelpDocument(
+    const std::filesystem::path& programFolder) {
+    // The build names the installed data folder relative to the installed program's folder.
+    for (const std::filesystem::path& folder :
+         {programFolder, programFolder / QUORVEX_HELP_FOLDER_FROM_PROGRAM}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(folder / kHelpFileName, error))
+            return (folder / kHelpFileName).lexically_normal();
+    }
+    return std::nullopt;
 }
 
 bool InstallHelpDocument(const std::filesystem::path& folder) {
