@@ -1,6 +1,7 @@
 // Storing one draw with its statistics, refilling the distribution table and applying an
-// update text of the largest size a fetch accepts, against a history of 5,000 draws in real
-// files on disk (default rollback journal, as the program opens them).
+// update text of the largest size a fetch accepts, against a history of 5,000 draws; and the
+// first fill of an empty history from a listing of 2,000 draws. All in real files on disk
+// (default rollback journal, as the program opens them).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -161,9 +162,11 @@ class EmptyHistory : public bench::BenchDatabase {
 };
 
 // The 2,000 draws of the listing saved each on its own, one transaction and one disk sync
-// each: how a first fill stored them before.
+// each, as a first fill stored them before it took them in one transaction: 33-45 s on the
+// 2-core machine, nearly all of it waiting for the disk (2 s of CPU).
 void BM_SaveDrawEachOnItsOwn2000(benchmark::State& state) {
     const std::string text = NormaliseUpdateText(ListingOf2000Draws());
+    // Every issue of five digits or more, as an empty history reads the text.
     const auto issues = IndexUpdateIssues(text, 10'000, kHighestIssue);
     for (auto _ : state) {
         state.PauseTiming();
@@ -182,7 +185,7 @@ void BM_SaveDrawEachOnItsOwn2000(benchmark::State& state) {
 BENCHMARK(BM_SaveDrawEachOnItsOwn2000)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The first update of an empty history from the listing: finding the 2,000 draws and
-// storing them with their statistics.
+// storing them with their statistics in one transaction, 0.8-1.2 s on the 2-core machine.
 void BM_FirstFillFromUpdateText2000(benchmark::State& state) {
     const std::string text = NormaliseUpdateText(ListingOf2000Draws());
     for (auto _ : state) {

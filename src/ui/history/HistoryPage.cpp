@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -159,8 +160,6 @@ void HistoryPage::OnUpdateClicked(int index) {
     }
     SetBusy(false);
     SelectMode(HistoryGridMode::Record);
-    // Clicks made while the draws were stored waited for the transaction to end.
-    window_.EventLoopYield().ReleaseHeldInput();
     emit UpdateFinished();
 }
 
@@ -208,6 +207,10 @@ void HistoryPage::RunOnlineUpdate(HistoryContext& context) {
         // Only the fetch throws (out of memory): nothing came back.
         result.outcome = UpdateOutcome::FetchFailed;
     }
+    // Clicks made while the draws were stored waited for the transaction to end; they come
+    // in now, while the update buttons are still disabled, so none starts the update again.
+    window_.EventLoopYield().ReleaseHeldInput();
+    QCoreApplication::sendPostedEvents();
     // The line goes before the message: after a failure its count was rolled back.
     ShowProgressLine(false);
     const UpdateMessage message = DescribeUpdate(result);

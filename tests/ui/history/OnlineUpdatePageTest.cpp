@@ -340,6 +340,29 @@ TEST(OnlineUpdatePageTest, ClosingWhileTheDrawsAreStoredStoresThemAllThenCloses)
     EXPECT_EQ(db.execAndGet("SELECT count(*) FROM 历史记录").getInt(), 2000);
 }
 
+// Clicks made while the draws are stored wait until the transaction has ended; one on
+// "自动更新" then still finds it disabled and starts no second update.
+TEST(OnlineUpdatePageTest, AClickOnTheUpdateButtonWhileTheDrawsAreStoredStartsNoSecondUpdate) {
+    TempFolder temp;
+    StartedWindow started(DataFolderUpdatingFrom(temp, FileUrl(WriteListing(temp))));
+    ASSERT_NE(started.window, nullptr);
+    HistoryPageDriver page(started.window.get());
+    ProgressWatcher watcher(page.page());
+    bool clicked = false;
+    watcher.onPainted = [&](const QString& text) {
+        if (clicked || !TellsTheDrawsStored(text)) return;
+        clicked = true;
+        QTimer::singleShot(0, &page.page(), [&] { page.Press(HistoryPage::kOnlineUpdate); });
+    };
+
+    page.Press(HistoryPage::kOnlineUpdate);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(started.dialogs.Texts(), std::vector<std::string>{"已成功更新!"});
+    EXPECT_EQ(page.Rows(), 2000);
+}
+
 TEST_F(ServedUpdateTest, AHistoryThatCannotBeReadIsNamedInsteadOfTheNetwork) {
     UpdatingWindow& updating = *updating_;
     updating.started.window->Connections().main->exec("ALTER TABLE 历史记录 RENAME TO 旧记录");
