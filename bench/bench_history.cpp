@@ -1,9 +1,11 @@
 // Storing one draw with its statistics, refilling the distribution table and applying an
-// update text of the largest size a fetch accepts, against a history of 5,000 draws in real
-// files on disk (default rollback journal, as the program opens them).
+// update text of the largest size a fetch accepts, against a history of 5,000 draws; and the
+// first fill of an empty history from a listing of 2,000 draws. All in real files on disk
+// (default rollback journal, as the program opens them).
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "history/SaveDraw.h"
 #include "history/UpdateText.h"
 #include "store/Connections.h"
+#include "store/LatestIssue.h"
 
 namespace {
 
@@ -116,13 +119,90 @@ void BM_ApplyUpdateText4MiB(benchmark::State& state) {
     HistoryContext context = history.Context();
     const std::string text = NormaliseUpdateText(FourMegabyteUpdateText());
     for (auto _ : state) {
-        if (ApplyUpdateText(context, text).saved != 3) state.SkipWithError("draws not saved");
+        if (ApplyUpdateText(context, text).outcome != UpdateOutcome::Stored)
+            state.SkipWithError("draws not saved");
         state.PauseTiming();
         history.db().exec("DELETE FROM 历史记录 WHERE 总期数>" + std::to_string(kLatestIssue));
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ApplyUpdateText4MiB)->Unit(benchmark::kMillisecond);
+
+// A listing of 2,000 draws from 2000001 on, 153 a year, one line a draw.
+constexpr int kListedDraws = 2'000;
+
+std::string ListingOf2000Draws() {
+    std::mt19937 random(11);
+    std::string text = "35选7 历年开奖\r\n";
+    int listed = 0;
+    for (IssueNo year = 2000; listed < kListedDraws; ++year)
+        for (IssueNo sequence = 1; sequence <= 153 && listed < kListedDraws; ++sequence, ++listed) {
+            const DrawNumbers numbers = RandomDraw(random);
+            text += "第" + std::to_string(year * 1000 + sequence) + "期";
+            for (int i = 0; i < kDrawNumberCount; ++i)
+                text += (i == kSpecialNumberIndex ? " + " : " ") + TwoDigits(numbers[i]);
+            text += "\r\n";
+        }
+    return text;
+}
+
+// An empty delivered history in real files on disk, as a new player has it.
+class EmptyHistory : public bench::BenchDatabase {
+  public:
+    EmptyHistory() : BenchDatabase("first_fill") { LoadNumberZones(db(), zones_); }
+
+    HistoryContext Context() { return {db(), window_, caiPiao_, zones_, yield_, grid_}; }
+
+  private:
+    HistoryWindow window_;
+    CaiPiao caiPiao_;
+    NumberZones zones_;
+    NoYield yield_;
+    NoHistoryGrid grid_;
+};
+
+// The 2,000 draws of the listing saved each on its own, one transaction and one disk sync
+// each, as a first fill stored them before it took them in one transaction: 33-45 s on the
+// 2-core machine, nearly all of it waiting for the disk (2 s of CPU).
+void BM_SaveDrawEachOnItsOwn2000(benchmark::State& state) {
+    const std::string text = NormaliseUpdateText(ListingOf2000Draws());
+    // Every issue of five digits or more, as an empty history reads the text.
+    const auto issues = IndexUpdateIssues(text, 10'000, kHighestIssue);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto history = std::make_unique<EmptyHistory>();
+        HistoryContext context = history->Context();
+        state.ResumeTiming();
+        for (const UpdateIssue& issue : issues)
+            if (!SaveDraw(context, issue.issue, *ParseUpdateDraw(text, issue.issueEnd)))
+                state.SkipWithError("save failed");
+        state.PauseTiming();
+        history.reset();  // the files go outside the measured time
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kListedDraws);
+}
+BENCHMARK(BM_SaveDrawEachOnItsOwn2000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The first update of an empty history from the listing: finding the 2,000 draws and
+// storing them with their statistics in one transaction, 0.8-1.2 s on the 2-core machine.
+void BM_FirstFillFromUpdateText2000(benchmark::State& state) {
+    const std::string text = NormaliseUpdateText(ListingOf2000Draws());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto history = std::make_unique<EmptyHistory>();
+        HistoryContext context = history->Context();
+        state.ResumeTiming();
+        const OnlineUpdateResult result = ApplyUpdateText(context, text);
+        if (result.outcome != UpdateOutcome::Stored || result.found != kListedDraws)
+            state.SkipWithError("draws not stored");
+        state.PauseTiming();
+        history.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kListedDraws);
+}
+BENCHMARK(BM_FirstFillFromUpdateText2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -22,8 +22,8 @@ DrawEntryCheck ValidateDrawEntry(const DrawEntryTexts& boxes) {
     return DrawEntryCheck::Valid;
 }
 
-EnteredDraw ReadDrawEntry(const DrawEntryTexts& boxes) {
-    EnteredDraw draw;
+Draw ReadDrawEntry(const DrawEntryTexts& boxes) {
+    Draw draw;
     draw.issue = static_cast<IssueNo>(RoundHalfEven(LeadingNumber(boxes[0])));
     for (int i = 0; i < kDrawNumberCount; ++i)
         draw.numbers[i] = static_cast<std::int32_t>(RoundHalfEven(LeadingNumber(boxes[i + 1])));

@@ -24,12 +24,7 @@ enum class DrawEntryCheck {
 // kHighestIssue.
 DrawEntryCheck ValidateDrawEntry(const DrawEntryTexts& boxes);
 
-struct EnteredDraw {
-    IssueNo issue = 0;
-    DrawNumbers numbers{};
-};
-
 // The boxes' values rounded to integers; meaningful once ValidateDrawEntry accepted them.
-EnteredDraw ReadDrawEntry(const DrawEntryTexts& boxes);
+Draw ReadDrawEntry(const DrawEntryTexts& boxes);
 
 }  // namespace quorvex

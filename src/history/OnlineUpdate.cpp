@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <string>
 #include <vector>
 
-#include "history/SaveDraw.h"
 #include "history/UpdateFetch.h"
 #include "history/UpdateText.h"
 #include "store/LatestIssue.h"
@@ -30,22 +31,43 @@ std::vector<UpdateIssue> IssuesToRead(IssueNo latest, std::string_view text) {
     return IndexUpdateIssues(text, first, last);
 }
 
-void SaveDrawsOfText(HistoryContext& context, std::string_view text, OnlineUpdateResult& result) {
-    const ComingIssue coming = ReadComingIssue(context.db);
-    if (coming.damaged) {
-        result.damagedIssue = coming.damaged;
+// The valid draws of the searched issues, in ascending issue order.
+std::vector<Draw> DrawsOfText(IssueNo latest, std::string_view text) {
+    std::vector<Draw> draws;
+    for (const UpdateIssue& candidate : IssuesToRead(latest, text))
+        if (const auto numbers = ParseUpdateDraw(text, candidate.issueEnd))
+            draws.push_back({candidate.issue, *numbers});
+    return draws;
+}
+
+void StoreDrawsOfText(HistoryContext& context, std::string_view text,
+                      const StoreDrawsProgressReport& progress, OnlineUpdateResult& result) {
+    ComingIssue coming;
+    try {
+        coming = ReadComingIssue(context.db);
+    } catch (const std::exception& failure) {
+        result.outcome = UpdateOutcome::HistoryUnreadable;
+        result.cause = std::string("原因：") + failure.what();
         return;
     }
-    for (const UpdateIssue& candidate : IssuesToRead(coming.next - 1, text)) {
-        const auto numbers = ParseUpdateDraw(text, candidate.issueEnd);
-        if (numbers) {
-            if (SaveDraw(context, candidate.issue, *numbers))
-                ++result.saved;
-            else
-                ++result.failed;
-        }
-        context.yield.Pump();
+    if (coming.damaged) {
+        result.outcome = UpdateOutcome::DamagedHistory;
+        result.damagedIssue = *coming.damaged;
+        return;
     }
+    const std::vector<Draw> draws = DrawsOfText(coming.next - 1, text);
+    result.found = static_cast<int>(draws.size());
+    if (draws.empty()) {
+        result.outcome = UpdateOutcome::FoundNoDraw;
+        return;
+    }
+    if (const auto failure = StoreDraws(context, draws, progress)) {
+        result.outcome = UpdateOutcome::StoreFailed;
+        result.failedIssue = failure->issue;
+        result.cause = failure->cause;
+        return;
+    }
+    result.outcome = UpdateOutcome::Stored;
 }
 
 class GridDisabled {
@@ -63,16 +85,31 @@ class GridDisabled {
 
 }  // namespace
 
-OnlineUpdateResult ApplyUpdateText(HistoryContext& context, std::string_view normalisedText) {
+OnlineUpdateResult ApplyUpdateText(HistoryContext& context, std::string_view normalisedText,
+                                   const StoreDrawsProgressReport& progress) noexcept {
     OnlineUpdateResult result;
-    result.fetched = !normalisedText.empty();
     const GridDisabled gridDisabled(context.grid);
-    if (result.fetched) SaveDrawsOfText(context, normalisedText, result);
+    if (normalisedText.empty()) return result;
+    try {
+        StoreDrawsOfText(context, normalisedText, progress, result);
+    } catch (const std::exception& failure) {
+        // Only finding the draws in the text is left to fail here (out of memory): nothing
+        // has been stored.
+        result.outcome = UpdateOutcome::StoreFailed;
+        result.cause = std::string("原因：") + failure.what();
+    }
     return result;
 }
 
-OnlineUpdateResult RunOnlineUpdate(HistoryContext& context, const std::string& url) {
-    return ApplyUpdateText(context, FetchUpdateText(url));
+OnlineUpdateResult RunOnlineUpdate(HistoryContext& context, const std::string& url,
+                                   const StoreDrawsProgressReport& progress) {
+    const FetchedUpdateText fetched = FetchUpdateText(url);
+    if (fetched.outcome == FetchOutcome::Fetched)
+        return ApplyUpdateText(context, fetched.normalised, progress);
+    OnlineUpdateResult result;
+    result.outcome = fetched.outcome == FetchOutcome::TooLarge ? UpdateOutcome::TextTooLarge
+                                                               : UpdateOutcome::FetchFailed;
+    return result;
 }
 
 }  // namespace quorvex

@@ -37,17 +37,19 @@ void StoreDrawRow(SQLite::Database& db, IssueNo issue, const DrawNumbers& number
 
 }  // namespace
 
+void SaveDrawInTransaction(HistoryContext& context, IssueNo issue, const DrawNumbers& numbers) {
+    if (issue > kHighestIssue)
+        throw std::out_of_range("issue " + std::to_string(issue) + " has no next issue");
+    ScopedSavepoint savepoint(context.db, "save_draw");
+    StoreDrawRow(context.db, issue, numbers);
+    ComputeDrawStatistics(context, issue, issue);
+    savepoint.Release();
+}
+
 bool SaveDraw(HistoryContext& context, IssueNo issue, const DrawNumbers& numbers) noexcept {
     try {
-        if (issue > kHighestIssue)
-            throw std::out_of_range("issue " + std::to_string(issue) + " has no next issue");
         context.grid.ReloadHistoryGrid();
-        {
-            ScopedSavepoint savepoint(context.db, "save_draw");
-            StoreDrawRow(context.db, issue, numbers);
-            ComputeDrawStatistics(context, issue, issue);
-            savepoint.Release();
-        }
+        SaveDrawInTransaction(context, issue, numbers);
         context.grid.ReloadHistoryGrid();
         return true;
     } catch (...) {

@@ -14,4 +14,9 @@ namespace quorvex {
 // An issue above kHighestIssue is refused (false).
 bool SaveDraw(HistoryContext& context, IssueNo issue, const DrawNumbers& numbers) noexcept;
 
+// What SaveDraw stores, inside whatever transaction the connection has open: the draw's
+// row and its statistics, all or nothing, without touching the grid. Throws on any
+// failure, and then the history is as it was before the call.
+void SaveDrawInTransaction(HistoryContext& context, IssueNo issue, const DrawNumbers& numbers);
+
 }  // namespace quorvex

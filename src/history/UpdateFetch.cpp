@@ -8,8 +8,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <optional>
-
 #include "history/UpdateText.h"
 
 namespace quorvex {
@@ -18,11 +16,8 @@ namespace {
 
 constexpr int kTransferTimeoutMs = 15'000;
 constexpr int kWholeFetchTimeoutMs = 60'000;
-// The real text is a few kilobytes; anything far larger is not an update text.
-constexpr qsizetype kMaxBodyBytes = 4 * 1024 * 1024;
 
-bool SucceededReply(const QNetworkReply& reply) {
-    if (reply.error() != QNetworkReply::NoError) return false;
+bool SucceededStatus(const QNetworkReply& reply) {
     // file: replies carry no status; for HTTP only 2xx counts.
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) return true;
@@ -30,8 +25,13 @@ bool SucceededReply(const QNetworkReply& reply) {
     return code >= 200 && code < 300;
 }
 
-std::optional<QByteArray> FetchBody(const QUrl& url) {
-    if (QCoreApplication::instance() == nullptr || !url.isValid()) return std::nullopt;
+struct Body {
+    FetchOutcome outcome = FetchOutcome::Failed;
+    QByteArray bytes;
+};
+
+Body FetchBody(const QUrl& url) {
+    if (QCoreApplication::instance() == nullptr || !url.isValid()) return {};
 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
@@ -45,7 +45,7 @@ std::optional<QByteArray> FetchBody(const QUrl& url) {
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         body += reply->readAll();
-        if (body.size() > kMaxBodyBytes) {
+        if (body.size() > kMaxUpdateTextBytes) {
             tooLarge = true;
             reply->abort();
         }
@@ -57,17 +57,21 @@ std::optional<QByteArray> FetchBody(const QUrl& url) {
     deadline.start(kWholeFetchTimeoutMs);
     if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    body += reply->readAll();
-    if (tooLarge || body.size() > kMaxBodyBytes || !SucceededReply(*reply)) return std::nullopt;
-    return body;
+    if (!tooLarge) body += reply->readAll();
+    if (!SucceededStatus(*reply)) return {};
+    // The transfer was abandoned at the cap, so the reply reports an error then.
+    if (tooLarge || body.size() > kMaxUpdateTextBytes) return {FetchOutcome::TooLarge, {}};
+    if (reply->error() != QNetworkReply::NoError || body.isEmpty()) return {};
+    return {FetchOutcome::Fetched, body};
 }
 
 }  // namespace
 
-std::string FetchUpdateText(const std::string& url) {
-    const std::optional<QByteArray> body = FetchBody(QUrl(QString::fromStdString(url)));
-    if (!body) return {};
-    return NormaliseUpdateText(std::string_view(body->constData(), body->size()));
+FetchedUpdateText FetchUpdateText(const std::string& url) {
+    const Body body = FetchBody(QUrl(QString::fromStdString(url)));
+    if (body.outcome != FetchOutcome::Fetched) return {body.outcome, {}};
+    return {FetchOutcome::Fetched,
+            NormaliseUpdateText(std::string_view(body.bytes.constData(), body.bytes.size()))};
 }
 
 }  // namespace quorvex

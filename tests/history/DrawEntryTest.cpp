@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadDrawEntryTest, GivesTheRoundedValuesInBoxOrder) {
-    const EnteredDraw draw =
+    const Draw draw =
         ReadDrawEntry({"2006043", "35", "3.5", "2.5", "07abc", "28", "31", "17", "09"});
     EXPECT_EQ(draw.issue, 2006043);
     EXPECT_EQ(draw.numbers, (DrawNumbers{35, 4, 2, 7, 28, 31, 17, 9}));

@@ -50,9 +50,8 @@ TEST(ApplyUpdateTextTest, SavesTheDrawsNearAndAfterTheLatestIssue) {
     const OnlineUpdateResult result =
         ApplyUpdateText(state.context, NormaliseUpdateText(kUpdateText));
 
-    EXPECT_TRUE(result.fetched);
-    EXPECT_EQ(result.saved, 4);
-    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(result.outcome, UpdateOutcome::Stored);
+    EXPECT_EQ(result.found, 4);
     EXPECT_EQ(state.Numbers(2006031), (std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(state.Numbers(2006032), (std::array<int, 8>{9, 10, 11, 12, 13, 14, 15, 16}));
     EXPECT_EQ(state.Numbers(2006043), (std::array<int, 8>{3, 11, 17, 22, 28, 31, 35, 9}));
@@ -108,8 +107,8 @@ TEST(ApplyUpdateTextTest, AnEmptyHistoryTakesEveryDrawOfTheText) {
 
     const OnlineUpdateResult result = RunOnlineUpdate(state.context, server.Url("/trelmo.txt"));
 
-    EXPECT_EQ(result.saved, static_cast<int>(years.draws.size()));
-    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(result.outcome, UpdateOutcome::Stored);
+    EXPECT_EQ(result.found, static_cast<int>(years.draws.size()));
     EXPECT_EQ(state.HistoryDump(), years.EnteredOneByOne());
 }
 
@@ -123,7 +122,7 @@ TEST(ApplyUpdateTextTest, BytesAfterTheDrawsAddNothingToAnEmptyHistory) {
 
     const OnlineUpdateResult result = ApplyUpdateText(state.context, NormaliseUpdateText(text));
 
-    EXPECT_EQ(result.saved, static_cast<int>(years.draws.size()));
+    EXPECT_EQ(result.found, static_cast<int>(years.draws.size()));
     EXPECT_EQ(state.HistoryDump(), years.EnteredOneByOne());
 }
 
@@ -136,7 +135,7 @@ TEST(ApplyUpdateTextTest, AnEmptyHistoryTakesOnlyIssuesOfFiveDigitsOrMore) {
                                            "2006044 01 02 03 04 05 06 07\n"  // cut short
                                            "2147483646 01 02 03 04 05 06 07 08\n"
                                            "2147483647 01 02 03 04 05 06 07 08\n"));
-    EXPECT_EQ(result.saved, 3);
+    EXPECT_EQ(result.found, 3);
     EXPECT_EQ(state.HistoryDump().size(), 3u);
     EXPECT_NE(state.Numbers(10000), std::nullopt);
     EXPECT_NE(state.Numbers(2006043), std::nullopt);
@@ -150,7 +149,7 @@ TEST(ApplyUpdateTextTest, AStoredHistoryReadsOnlyItsWindow) {
         ApplyUpdateText(state.context, NormaliseUpdateText("\n2009042 01 02 03 04 05 06 07 08\n"
                                                            "2009043 01 02 03 04 05 06 07 08\n"
                                                            "2006031 09 10 11 12 13 14 15 16\n"));
-    EXPECT_EQ(result.saved, 1);
+    EXPECT_EQ(result.found, 1);
     EXPECT_NE(state.Numbers(2009042), std::nullopt);  // 3000 above the latest
     EXPECT_EQ(state.Numbers(2009043), std::nullopt);  // 3001 above
     EXPECT_EQ(state.Numbers(2006031), (std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8}));  // 11 below
@@ -162,7 +161,7 @@ TEST(ApplyUpdateTextTest, TheWindowEndsAtTheHighestStorableIssue) {
     const OnlineUpdateResult result =
         ApplyUpdateText(state.context, NormaliseUpdateText("\n2147483646 01 02 03 04 05 06 07 08\n"
                                                            "2147483647 01 02 03 04 05 06 07 08\n"));
-    EXPECT_EQ(result.saved, 1);
+    EXPECT_EQ(result.found, 1);
     EXPECT_NE(state.Numbers(2147483646), std::nullopt);
     EXPECT_EQ(state.Numbers(2147483647), std::nullopt);
 }
@@ -176,8 +175,7 @@ TEST(ApplyUpdateTextTest, ATextWithoutADrawOfTheWindowChangesNothing) {
         ApplyUpdateText(state.context, NormaliseUpdateText("\n2005001 01 02 03 04 05 06 07 08\n"
                                                            "2006043 01 02 03 04 05 06 07 36\n"));
 
-    EXPECT_TRUE(result.fetched);
-    EXPECT_TRUE(result.FoundNoDraw());
+    EXPECT_EQ(result.outcome, UpdateOutcome::FoundNoDraw);
     EXPECT_EQ(state.HistoryDump(), before);
 }
 
@@ -193,9 +191,9 @@ TEST(ApplyUpdateTextTest, ADamagedIssueIsNamedAndTheTextNotSearched) {
         const OnlineUpdateResult result =
             ApplyUpdateText(state.context, NormaliseUpdateText(kUpdateText));
 
-        EXPECT_TRUE(result.fetched);
+        EXPECT_EQ(result.outcome, UpdateOutcome::DamagedHistory);
         EXPECT_EQ(result.damagedIssue, damaged);
-        EXPECT_EQ(result.saved + result.failed, 0);
+        EXPECT_EQ(result.found, 0);
         EXPECT_EQ(state.HistoryDump(), before);
         EXPECT_EQ(state.grid.calls, (std::vector<std::string>{"disable", "enable"}));
     }
@@ -208,26 +206,41 @@ TEST(ApplyUpdateTextTest, NothingFetchedChangesNothing) {
 
     const OnlineUpdateResult result = ApplyUpdateText(state.context, "");
 
-    EXPECT_FALSE(result.fetched);
-    EXPECT_EQ(result.saved, 0);
+    EXPECT_EQ(result.outcome, UpdateOutcome::FetchFailed);
     EXPECT_EQ(state.HistoryDump(), before);
     EXPECT_EQ(state.grid.calls, (std::vector<std::string>{"disable", "enable"}));
 }
 
-TEST(ApplyUpdateTextTest, CountsTheSavesThatFailed) {
+// One draw that cannot be stored takes the whole update back: the history stays as it was.
+TEST(ApplyUpdateTextTest, ADrawThatCannotBeStoredLeavesTheHistoryAsItWas) {
     HistoryTestState state;
     StoreHistoryUpTo2006042(state);
     state.db().exec(
-        "CREATE TRIGGER refuse_2006043 BEFORE INSERT ON 历史记录 WHEN NEW.总期数=2006043 "
+        "CREATE TRIGGER refuse_2006153 BEFORE INSERT ON 历史记录 WHEN NEW.总期数=2006153 "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const std::vector<std::string> before = state.HistoryDump();
 
     const OnlineUpdateResult result =
         ApplyUpdateText(state.context, NormaliseUpdateText(kUpdateText));
 
-    EXPECT_EQ(result.saved, 3);
-    EXPECT_EQ(result.failed, 1);
-    EXPECT_EQ(state.Numbers(2006043), std::nullopt);
-    EXPECT_NE(state.Numbers(2007001), std::nullopt);
+    EXPECT_EQ(result.outcome, UpdateOutcome::StoreFailed);
+    EXPECT_EQ(result.found, 4);
+    EXPECT_EQ(result.failedIssue, 2006153);
+    EXPECT_EQ(result.cause, "原因：refused");
+    EXPECT_EQ(state.HistoryDump(), before);
+    EXPECT_EQ(state.grid.calls.back(), "enable");
+}
+
+TEST(ApplyUpdateTextTest, AHistoryThatCannotBeReadIsNamedAsTheCause) {
+    HistoryTestState state;
+    state.db().exec("ALTER TABLE 历史记录 RENAME TO 旧记录");
+
+    const OnlineUpdateResult result =
+        ApplyUpdateText(state.context, NormaliseUpdateText(kUpdateText));
+
+    EXPECT_EQ(result.outcome, UpdateOutcome::HistoryUnreadable);
+    EXPECT_EQ(result.cause, "原因：no such table: 历史记录");
+    EXPECT_EQ(state.grid.calls, (std::vector<std::string>{"disable", "enable"}));
 }
 
 TEST(FetchUpdateTextTest, TakesTheBodyOfASuccessfulAnswerOnly) {
@@ -238,18 +251,28 @@ TEST(FetchUpdateTextTest, TakesTheBodyOfASuccessfulAnswerOnly) {
     server.Serve("/empty", {200, {}, {}});
     server.Serve("/huge", {200, QByteArray(4 * 1024 * 1024 + 1, '1'), {}});
 
+    server.Serve("/huge-error", {500, QByteArray(4 * 1024 * 1024 + 1, '1'), {}});
+    server.Serve("/largest", {200, QByteArray(4 * 1024 * 1024, '1'), {}});
+
     const struct {
         const char* path;
+        FetchOutcome outcome;
         std::string text;
     } cases[] = {
-        {"/trelmo.txt", "#2006043#03#11#"},
-        {"/moved", "#2006043#03#11#"},
-        {"/missing", ""},
-        {"/broken", ""},
-        {"/empty", ""},
-        {"/huge", ""},
+        {"/trelmo.txt", FetchOutcome::Fetched, "#2006043#03#11#"},
+        {"/moved", FetchOutcome::Fetched, "#2006043#03#11#"},
+        {"/missing", FetchOutcome::Failed, ""},
+        {"/broken", FetchOutcome::Failed, ""},
+        {"/empty", FetchOutcome::Failed, ""},
+        {"/huge", FetchOutcome::TooLarge, ""},
+        {"/huge-error", FetchOutcome::Failed, ""},
+        {"/largest", FetchOutcome::Fetched, std::string(4 * 1024 * 1024, '1')},
     };
-    for (const auto& c : cases) EXPECT_EQ(FetchUpdateText(server.Url(c.path)), c.text) << c.path;
+    for (const auto& c : cases) {
+        const FetchedUpdateText fetched = FetchUpdateText(server.Url(c.path));
+        EXPECT_EQ(fetched.outcome, c.outcome) << c.path;
+        EXPECT_EQ(fetched.normalised, c.text) << c.path;
+    }
 }
 
 std::string ClosedPortUrl() {
@@ -265,11 +288,15 @@ TEST(FetchUpdateTextTest, ReadsAFileUrl) {
     const auto file = folder / "trelmo.txt";
     std::ofstream(file) << "\n2006043 03 11\n";
 
+    const auto huge = folder / "huge.txt";
+    std::ofstream(huge) << std::string(4 * 1024 * 1024 + 1, '1');
+
     const auto url = [](const std::filesystem::path& path) {
         return QUrl::fromLocalFile(QString::fromStdString(path.string())).toString().toStdString();
     };
-    EXPECT_EQ(FetchUpdateText(url(file)), "#2006043#03#11#");
-    EXPECT_EQ(FetchUpdateText(url(folder / "missing.txt")), "");
+    EXPECT_EQ(FetchUpdateText(url(file)).normalised, "#2006043#03#11#");
+    EXPECT_EQ(FetchUpdateText(url(folder / "missing.txt")).outcome, FetchOutcome::Failed);
+    EXPECT_EQ(FetchUpdateText(url(huge)).outcome, FetchOutcome::TooLarge);
 }
 
 TEST(RunOnlineUpdateTest, SavesTheDrawsServedOverHttp) {
@@ -280,9 +307,8 @@ TEST(RunOnlineUpdateTest, SavesTheDrawsServedOverHttp) {
 
     const OnlineUpdateResult result = RunOnlineUpdate(state.context, server.Url("/trelmo.txt"));
 
-    EXPECT_TRUE(result.fetched);
-    EXPECT_EQ(result.saved, 4);
-    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(result.outcome, UpdateOutcome::Stored);
+    EXPECT_EQ(result.found, 4);
     EXPECT_EQ(state.Statistics(2006043).second, "Y");
     EXPECT_EQ(state.Statistics(2006043).first[0], 147);
 }
@@ -298,8 +324,8 @@ TEST(RunOnlineUpdateTest, SavesTheDrawsOfAFileUrl) {
                            .toString()
                            .toStdString());
 
-    EXPECT_TRUE(result.fetched);
-    EXPECT_EQ(result.saved, 4);
+    EXPECT_EQ(result.outcome, UpdateOutcome::Stored);
+    EXPECT_EQ(result.found, 4);
 }
 
 TEST(RunOnlineUpdateTest, AnUnreachableTextChangesNothing) {
@@ -309,9 +335,7 @@ TEST(RunOnlineUpdateTest, AnUnreachableTextChangesNothing) {
     const std::vector<std::string> before = state.HistoryDump();
 
     for (const std::string& url : {server.Url("/trelmo.txt"), ClosedPortUrl()}) {
-        const OnlineUpdateResult result = RunOnlineUpdate(state.context, url);
-        EXPECT_FALSE(result.fetched) << url;
-        EXPECT_EQ(result.saved, 0) << url;
+        EXPECT_EQ(RunOnlineUpdate(state.context, url).outcome, UpdateOutcome::FetchFailed) << url;
     }
     EXPECT_EQ(state.HistoryDump(), before);
 }

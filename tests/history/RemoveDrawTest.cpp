@@ -215,13 +215,13 @@ TEST(RemoveDrawRecoveryTest, TheOnlineUpdateFindsTheRealDrawsOnceAMistypedIssueI
         "2019154 03 11 17 22 28 31 35 09\n"
         "2019155 01 05 09 14 19 27 33 20\n"
         "2019156 02 04 06 08 10 12 14 16\n");
-    ASSERT_TRUE(ApplyUpdateText(state.context, text).FoundNoDraw());
+    ASSERT_EQ(ApplyUpdateText(state.context, text).outcome, UpdateOutcome::FoundNoDraw);
 
     ASSERT_EQ(RemoveDraw(state.context, 20191544), RemoveDrawOutcome::Removed);
     const OnlineUpdateResult result = ApplyUpdateText(state.context, text);
 
-    EXPECT_EQ(result.saved, 3);
-    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(result.outcome, UpdateOutcome::Stored);
+    EXPECT_EQ(result.found, 3);
     EXPECT_EQ(state.Numbers(2019156), (std::array<int, 8>{2, 4, 6, 8, 10, 12, 14, 16}));
     EXPECT_EQ(state.Numbers(20191544), std::nullopt);
 }

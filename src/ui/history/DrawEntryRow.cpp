@@ -78,8 +78,9 @@ bool DrawEntryRow::eventFilter(QObject* watched, QEvent* event) {
         focusNextChild();
         return true;
     }
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab ||
-        key->key() == Qt::Key_Backtab)
+    // Delete carries the character 0x7F, which the digit check below would drop.
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+        key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return false;
     const QString text = key->text();
     if (text.isEmpty()) return false;  // cursor movement and other keys without a character

@@ -11,7 +11,7 @@
 namespace quorvex {
 
 // The entry row TextHistory: box 0 the issue, boxes 1..7 the basic numbers, box 8 the
-// special number (red). Only digits and Backspace can be typed; Enter moves on like Tab;
+// special number (red). Only digits, Backspace and Delete can be typed; Enter moves on like Tab;
 // entering a box selects its text so typing replaces it.
 class DrawEntryRow : public QWidget {
     Q_OBJECT

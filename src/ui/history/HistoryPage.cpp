@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "history/ReadDraw.h"
 #include "history/RemoveDraw.h"
 #include "history/SaveDraw.h"
+#include "history/UpdateMessages.h"
 #include "store/LatestIssue.h"
 #include "store/WriteInProgress.h"
 #include "ui/PointScale.h"
@@ -28,6 +30,7 @@
 #include "ui/history/DrawEntryRow.h"
 #include "ui/history/HistoryGrid.h"
 #include "ui/history/HistoryPageLayout.h"
+#include "ui/history/UpdateProgressLine.h"
 
 namespace quorvex {
 
@@ -37,6 +40,7 @@ HistoryPage::HistoryPage(frmMain& window, QWidget* parent)
       grid_(new HistoryGrid(this)),
       entryRow_(new DrawEntryRow(this)),
       modeBox_(new QGroupBox(QStringLiteral("数据模式"), this)),
+      progressLine_(new UpdateProgressLine(this)),
       removeAction_(new QAction(QStringLiteral("删除该期开奖数据..."), grid_)) {
     const char* buttonCaptions[] = {"手工更新", "自动更新"};
     auto* buttons = new QButtonGroup(this);
@@ -59,6 +63,7 @@ HistoryPage::HistoryPage(frmMain& window, QWidget* parent)
     }
     connect(modes, &QButtonGroup::idClicked, this,
             [this](int mode) { ShowHistoryGrid(static_cast<HistoryGridMode>(mode)); });
+    progressLine_->hide();
 
     removeAction_->setObjectName(QStringLiteral("RemoveDrawAction"));
     removeAction_->setShortcut(QKeySequence(Qt::Key_Delete));
@@ -168,7 +173,7 @@ void HistoryPage::RunManualUpdate(HistoryContext& context) {
                                       MessageIcon::Error);
         return;
     }
-    const EnteredDraw draw = ReadDrawEntry(texts);
+    const Draw draw = ReadDrawEntry(texts);
     // A "否" keeps the boxes as they are, for the player to correct the issue.
     if (!ConfirmIssue(context.db, draw.issue)) return;
     if (!SaveDraw(context, draw.issue, draw.numbers)) {
@@ -191,30 +196,32 @@ bool HistoryPage::ConfirmIssue(SQLite::Database& db, IssueNo issue) {
 }
 
 void HistoryPage::RunOnlineUpdate(HistoryContext& context) {
+    ShowProgressLine(true);
+    progressLine_->ShowFetching();
     OnlineUpdateResult result;
     try {
-        result = quorvex::RunOnlineUpdate(context, window_.settings().updateUrl);
+        result = quorvex::RunOnlineUpdate(
+            context, window_.settings().updateUrl,
+            [this](const StoreDrawsProgress& progress) { progressLine_->ShowStored(progress); });
     } catch (const std::exception&) {
-        result.fetched = false;
+        // Only the fetch throws (out of memory): nothing came back.
+        result.outcome = UpdateOutcome::FetchFailed;
     }
-    if (!result.fetched) {
-        window_.dialogs().ShowMessage(kUpdateFetchFailedMessage, MessageIcon::Error);
-        return;
-    }
-    if (result.damagedIssue) {
-        ReportDamagedIssue(*result.damagedIssue);
-        return;
-    }
-    if (result.FoundNoDraw()) {
-        // Nothing changed, so the entry row and the distribution stay as they are.
-        window_.dialogs().ShowMessage(kUpdateFoundNoDrawMessage, MessageIcon::Information);
-        return;
-    }
-    if (result.failed == 0)
-        window_.dialogs().ShowMessage(kUpdateSucceededMessage, MessageIcon::Information);
-    else
-        window_.dialogs().ShowMessage(kUpdatePartlyFailedMessage, MessageIcon::Error);
-    AfterHistoryChanged();
+    // Clicks made while the draws were stored waited for the transaction to end; they come
+    // in now, while the update buttons are still disabled, so none starts the update again.
+    window_.EventLoopYield().ReleaseHeldInput();
+    QCoreApplication::sendPostedEvents();
+    // The line goes before the message: after a failure its count was rolled back.
+    ShowProgressLine(false);
+    const UpdateMessage message = DescribeUpdate(result);
+    window_.dialogs().ShowMessage(message.text, message.icon);
+    // Every other outcome left the history, the entry row and the distribution as they were.
+    if (result.outcome == UpdateOutcome::Stored) AfterHistoryChanged();
+}
+
+void HistoryPage::ShowProgressLine(bool shown) {
+    progressLine_->setVisible(shown);
+    LayoutPage();
 }
 
 void HistoryPage::RemoveSelectedDraw() {
@@ -267,10 +274,13 @@ void HistoryPage::LayoutPage() {
     const PointScale scale(*this);
     QSize button;
     for (const QPushButton* b : updateButtons_) button = button.expandedTo(b->sizeHint());
-    const HistoryPageGeometry g =
-        LayoutHistoryPage(scale.ToPoints(size()), scale.ToPoints(entryRow_->sizeHint()),
-                          scale.ToPoints(button), scale.ToPoints(modeBox_->sizeHint()));
+    const double progressLineHeight =
+        progressLine_->isVisibleTo(this) ? scale.ToPoints(progressLine_->sizeHint()).height() : 0;
+    const HistoryPageGeometry g = LayoutHistoryPage(
+        scale.ToPoints(size()), scale.ToPoints(entryRow_->sizeHint()), scale.ToPoints(button),
+        scale.ToPoints(modeBox_->sizeHint()), progressLineHeight);
     grid_->setGeometry(scale.ToPixels(g.grid));
+    if (progressLineHeight > 0) progressLine_->setGeometry(scale.ToPixels(g.progressLine));
     const auto inBar = [&](const QRectF& r) {
         return scale.ToPixels(r.translated(g.bar.topLeft()));
     };

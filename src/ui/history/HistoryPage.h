@@ -18,6 +18,7 @@ namespace quorvex {
 
 class DrawEntryRow;
 class HistoryGrid;
+class UpdateProgressLine;
 class frmMain;
 
 // The history page: the grid of draws in record or chart mode, the entry row TextHistory,
@@ -45,6 +46,8 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     DrawEntryRow* TextHistory() const { return entryRow_; }
     QPushButton* cmmUpdateHistory(int index) const { return updateButtons_[index]; }
     QRadioButton* OptionHistoryMode(int index) const { return modeOptions_[index]; }
+    // Under the grid while "自动更新" fetches and stores; hidden otherwise.
+    UpdateProgressLine* ProgressLine() const { return progressLine_; }
     // The grid's "删除该期开奖数据..." entry, also bound to the Delete key.
     QAction* RemoveDrawAction() const { return removeAction_; }
     // True while an update button's work or a removal runs; they yield to the event loop
@@ -66,6 +69,7 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     void RunManualUpdate(HistoryContext& context);
     bool ConfirmIssue(SQLite::Database& db, IssueNo issue);
     void RunOnlineUpdate(HistoryContext& context);
+    void ShowProgressLine(bool shown);
     void RemoveSelectedDraw();
     // Whether the player may change the history now; tells why not when a long step writes.
     bool MayChangeHistory();
@@ -81,6 +85,7 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     std::array<QPushButton*, 2> updateButtons_{};
     QGroupBox* modeBox_;
     std::array<QRadioButton*, 2> modeOptions_{};
+    UpdateProgressLine* progressLine_;
     QAction* removeAction_;
     HistoryGridMode pendingMode_ = HistoryGridMode::Record;
     bool updating_ = false;

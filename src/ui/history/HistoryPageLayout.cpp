@@ -14,13 +14,18 @@ constexpr double kBarGap = 2.5;
 
 }  // namespace
 
-HistoryPageGeometry LayoutHistoryPage(QSizeF page, QSizeF entryRow, QSizeF button, QSizeF modeBox) {
+HistoryPageGeometry LayoutHistoryPage(QSizeF page, QSizeF entryRow, QSizeF button, QSizeF modeBox,
+                                      double progressLineHeight) {
     HistoryPageGeometry g;
     const double gridWidth = std::max(page.width(), kHistoryGridMinimumWidth);
-    const double gridHeight = std::max(0.0, page.height() - kBelowGrid);
+    const double aboveBar = std::max(0.0, page.height() - kBelowGrid);
+    const double progressLineSpace = progressLineHeight > 0 ? progressLineHeight + kBarGap : 0;
+    const double gridHeight = std::max(0.0, aboveBar - progressLineSpace);
     g.grid = QRectF(0, kGridTop, gridWidth, gridHeight);
+    if (progressLineHeight > 0)
+        g.progressLine = QRectF(0, g.grid.bottom() + kBarGap, gridWidth, progressLineHeight);
 
-    const double barTop = g.grid.bottom() + kBarGap;
+    const double barTop = g.grid.bottom() + progressLineSpace + kBarGap;
     const double barHeight = std::max({entryRow.height(), 2 * button.height(), modeBox.height()});
     g.bar = QRectF(g.grid.left(), barTop, gridWidth, barHeight);
 

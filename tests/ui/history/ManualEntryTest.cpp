@@ -251,6 +251,36 @@ TEST_F(ManualEntryTest, BoxesTakeOnlyDigitsUpToTheirLength) {
         EXPECT_EQ(page_.box(i).palette().color(QPalette::Text) == QColor(Qt::red), i == 8) << i;
 }
 
+// A keyboard's Delete key comes with the character 0x7F, which QTest::keyClick leaves out.
+void PressDelete(QLineEdit& box) {
+    QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+}
+
+// Delete removes the character after the cursor, or the selection, as in any text box.
+TEST_F(ManualEntryTest, DeleteRemovesTheCharacterAfterTheCursorOrTheSelection) {
+    QLineEdit& issue = page_.box(0);
+    page_.Fill(0, "2006042");
+    QTest::keyClick(&issue, Qt::Key_Home);
+    PressDelete(issue);
+    EXPECT_EQ(issue.text(), "006042");
+    QTest::keyClick(&issue, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&issue, Qt::Key_Right, Qt::ShiftModifier);
+    PressDelete(issue);
+    EXPECT_EQ(issue.text(), "6042");
+    QTest::keyClick(&issue, Qt::Key_End);
+    PressDelete(issue);  // nothing after the cursor
+    EXPECT_EQ(issue.text(), "6042");
+
+    page_.Fill(8, "12");
+    page_.Fill(7, "35");
+    // Clicking into a box selects its number; Delete takes it away.
+    QTest::mouseClick(&page_.box(8), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(page_.box(8).selectedText(), "12");
+    PressDelete(page_.box(8));
+    EXPECT_EQ(page_.box(8).text(), "");
+}
+
 // A player's desktop in Chinese groups long numbers with commas; an issue is not a quantity.
 TEST(HistoryGridLocaleTest, IssueAndNumbersShowAsTypedUnderAChineseLocale) {
     const QLocale before;

@@ -2,16 +2,23 @@
 
 #include <QAction>
 #include <QHostAddress>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTcpServer>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HistoryPageDriver.h"
 #include "store/DeliveredSchema.h"
@@ -19,6 +26,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TempFolder.h"
 #include "support/TestDatabase.h"
+#include "ui/history/UpdateProgressLine.h"
 
 namespace quorvex {
 namespace {
@@ -43,6 +51,75 @@ fs::path DataFolderUpdatingFrom(const TempFolder& temp, const std::string& url) 
     CreateDeliveredDatabase(folder / Settings{}.dbFileName);
     std::ofstream(folder / kSettingsFileName) << "[General]\nUpdateUrl=" << url << "\n";
     return folder;
+}
+
+std::string FileUrl(const fs::path& file) {
+    return QUrl::fromLocalFile(QString::fromStdString(file.string())).toString().toStdString();
+}
+
+// A listing of 2,000 draws from 2000001 on, 153 a year, the way a results page lists them.
+constexpr int kListedDraws = 2000;
+
+int ListedIssue(int index) {
+    return (2000 + index / 153) * 1000 + index % 153 + 1;
+}
+
+fs::path WriteListing(const TempFolder& temp) {
+    const fs::path listing = temp / "listing.txt";
+    std::mt19937 random(11);
+    std::ofstream text(listing);
+    text << "35选7 历年开奖\n";
+    for (int index = 0; index < kListedDraws; ++index) {
+        std::array<int, 35> pool{};
+        std::iota(pool.begin(), pool.end(), 1);
+        std::shuffle(pool.begin(), pool.end(), random);
+        text << 2000 + index / 153 << "-" << index % 12 + 1 << "-05 第" << ListedIssue(index)
+             << "期";
+        for (int i = 0; i < 8; ++i) text << (i == 7 ? " + " : " ") << pool[i];
+        text << "\n";
+    }
+    return listing;
+}
+
+// Records what the progress line under the grid showed each time it was painted, and
+// whether it then overlapped the grid or the bar below it.
+class ProgressWatcher final : public QObject {
+  public:
+    explicit ProgressWatcher(const HistoryPage& page) : page_(page) {
+        page.ProgressLine()->Label()->installEventFilter(this);
+    }
+
+    std::vector<QString> painted;
+    bool overlapped = false;
+    std::function<void(const QString&)> onPainted;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        const QRect line = page_.ProgressLine()->geometry();
+        for (const QWidget* part : {static_cast<const QWidget*>(page_.Grid()),
+                                    static_cast<const QWidget*>(page_.TextHistory()),
+                                    static_cast<const QWidget*>(page_.cmmUpdateHistory(0))})
+            overlapped |= line.intersects(part->geometry());
+        overlapped |= !page_.rect().contains(line);
+        painted.push_back(page_.ProgressLine()->Label()->text());
+        if (onPainted) onPainted(painted.back());
+        return false;
+    }
+
+  private:
+    const HistoryPage& page_;
+};
+
+// "正在保存开奖数据：已保存 N/2000 期,已到第 X 期", with X the issue of the N-th draw.
+bool TellsTheDrawsStored(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^正在保存开奖数据：已保存 (\\d+)/2000 期,已到第 (\\d+) 期$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) return false;
+    const int stored = match.captured(1).toInt();
+    return stored >= 1 && stored <= kListedDraws &&
+           match.captured(2).toInt() == ListedIssue(stored - 1);
 }
 
 // The window with the draw of 2006042 typed in by hand, so the latest issue is known.
@@ -175,43 +252,129 @@ TEST(OnlineUpdatePageTest, ATextWithoutADrawOfTheSearchedIssuesIsReportedAndChan
     EXPECT_EQ(updating.page.LastIssueShown(), "2006042");
 }
 
-// A new player's first press: the whole listing goes into the empty history.
-TEST(OnlineUpdatePageTest, AnEmptyHistoryTakesEveryDrawOfAFileText) {
+// A new player's first press: the whole listing goes into the empty history, with the
+// count stored and the issue reached shown under the grid meanwhile.
+TEST(OnlineUpdatePageTest, AnEmptyHistoryTakesEveryDrawOfAFileTextAndShowsHowFarItIs) {
     TempFolder temp;
-    const fs::path listing = temp / "listing.txt";
-    std::mt19937 random(11);
-    std::ofstream text(listing);
-    text << "35选7 历年开奖\n";
-    int draws = 0;
-    for (int year = 2000; draws < 2000; ++year)
-        for (int sequence = 1; sequence <= 153 && draws < 2000; ++sequence, ++draws) {
-            std::array<int, 35> pool{};
-            std::iota(pool.begin(), pool.end(), 1);
-            std::shuffle(pool.begin(), pool.end(), random);
-            text << year << "-" << sequence % 12 + 1 << "-05 第" << year * 1000 + sequence << "期";
-            for (int i = 0; i < 8; ++i) text << (i == 7 ? " + " : " ") << pool[i];
-            text << "\n";
-        }
-    text.close();
-    const std::string url =
-        QUrl::fromLocalFile(QString::fromStdString(listing.string())).toString().toStdString();
-    StartedWindow started(DataFolderUpdatingFrom(temp, url));
+    StartedWindow started(DataFolderUpdatingFrom(temp, FileUrl(WriteListing(temp))));
     ASSERT_NE(started.window, nullptr);
-    // Durability is not under test; syncing each of the 2,000 saves to disk is slow.
-    started.window->Connections().main->exec("PRAGMA synchronous=OFF");
     HistoryPageDriver page(started.window.get());
     ASSERT_EQ(page.box(0).text(), "1");
+    QApplication::processEvents();  // the window takes its size
+    const QRect gridBefore = page.grid().geometry();
+    ProgressWatcher watcher(page.page());
+    bool lineShownWithMessage = true;
+    started.dialogs.onShow = [&] {
+        lineShownWithMessage = page.page().ProgressLine()->isVisible();
+    };
 
     page.Press(HistoryPage::kOnlineUpdate);
 
-    ASSERT_EQ(started.dialogs.shown.size(), 1u);
-    EXPECT_EQ(started.dialogs.shown[0].text, "已成功更新!");
+    ASSERT_EQ(started.dialogs.Texts(), std::vector<std::string>{"已成功更新!"});
+    EXPECT_TRUE(std::any_of(watcher.painted.begin(), watcher.painted.end(), TellsTheDrawsStored));
+    for (const QString& text : watcher.painted)
+        EXPECT_TRUE(text == "正在获取更新内容..." || TellsTheDrawsStored(text))
+            << text.toStdString();
+    EXPECT_FALSE(watcher.overlapped);
+    EXPECT_FALSE(lineShownWithMessage);  // a failure would have rolled its count back
+    EXPECT_EQ(page.grid().geometry(), gridBefore);
     ASSERT_EQ(page.Rows(), 2000);
     EXPECT_EQ(page.Text(0, "总期数"), "2000001");
     EXPECT_EQ(page.LastIssueShown(), "2013011");  // 13 years of 153 draws, then 11
     EXPECT_EQ(page.box(0).text(), "2013012");
     page.ChooseMode(HistoryGridMode::Chart);
     EXPECT_EQ(page.Rows(), 2000);
+}
+
+// The draws go into one transaction, so a failure half-way leaves nothing of them behind.
+TEST(OnlineUpdatePageTest, ADrawThatCannotBeStoredTakesTheWholeUpdateBackAndSaysWhich) {
+    TempFolder temp;
+    const fs::path folder = DataFolderUpdatingFrom(temp, FileUrl(WriteListing(temp)));
+    {
+        SQLite::Database db(folder / Settings{}.dbFileName, SQLite::OPEN_READWRITE);
+        db.exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON 历史记录 WHEN NEW.总期数=2006078 "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    StartedWindow started(folder);
+    ASSERT_NE(started.window, nullptr);
+    HistoryPageDriver page(started.window.get());
+
+    page.Press(HistoryPage::kOnlineUpdate);
+
+    ASSERT_EQ(started.dialogs.shown.size(), 1u);
+    EXPECT_EQ(started.dialogs.shown[0].text,
+              "保存第 2006078 期开奖数据失败,本次找到的 2000 期开奖数据都没有保存,"
+              "历史记录未作更改!\r\n\r\n原因：refused");
+    EXPECT_EQ(started.dialogs.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(page.Rows(), 0);
+    EXPECT_EQ(page.box(0).text(), "1");
+    EXPECT_TRUE(page.grid().isEnabled());
+    EXPECT_FALSE(page.page().ProgressLine()->isVisible());
+    page.ChooseMode(HistoryGridMode::Chart);
+    EXPECT_EQ(page.Rows(), 0);
+}
+
+// A close waits for the transaction: every draw is stored and said so, then the window closes.
+TEST(OnlineUpdatePageTest, ClosingWhileTheDrawsAreStoredStoresThemAllThenCloses) {
+    TempFolder temp;
+    const fs::path folder = DataFolderUpdatingFrom(temp, FileUrl(WriteListing(temp)));
+    StartedWindow started(folder);
+    ASSERT_NE(started.window, nullptr);
+    frmMain& window = *started.window;
+    HistoryPageDriver page(&window);
+    ProgressWatcher watcher(page.page());
+    std::optional<bool> closedWhileStoring;
+    watcher.onPainted = [&](const QString& text) {
+        if (!closedWhileStoring && TellsTheDrawsStored(text))
+            QTimer::singleShot(0, &window, [&] { closedWhileStoring = window.close(); });
+    };
+
+    page.Press(HistoryPage::kOnlineUpdate);
+
+    EXPECT_EQ(closedWhileStoring, false);
+    EXPECT_EQ(started.dialogs.Texts(), std::vector<std::string>{"已成功更新!"});
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Connections().main, nullptr);
+    SQLite::Database db(folder / Settings{}.dbFileName, SQLite::OPEN_READONLY);
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM 历史记录").getInt(), 2000);
+}
+
+// Clicks made while the draws are stored wait until the transaction has ended; one on
+// "自动更新" then still finds it disabled and starts no second update.
+TEST(OnlineUpdatePageTest, AClickOnTheUpdateButtonWhileTheDrawsAreStoredStartsNoSecondUpdate) {
+    TempFolder temp;
+    StartedWindow started(DataFolderUpdatingFrom(temp, FileUrl(WriteListing(temp))));
+    ASSERT_NE(started.window, nullptr);
+    HistoryPageDriver page(started.window.get());
+    ProgressWatcher watcher(page.page());
+    bool clicked = false;
+    watcher.onPainted = [&](const QString& text) {
+        if (clicked || !TellsTheDrawsStored(text)) return;
+        clicked = true;
+        QTimer::singleShot(0, &page.page(), [&] { page.Press(HistoryPage::kOnlineUpdate); });
+    };
+
+    page.Press(HistoryPage::kOnlineUpdate);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(started.dialogs.Texts(), std::vector<std::string>{"已成功更新!"});
+    EXPECT_EQ(page.Rows(), 2000);
+}
+
+TEST_F(ServedUpdateTest, AHistoryThatCannotBeReadIsNamedInsteadOfTheNetwork) {
+    UpdatingWindow& updating = *updating_;
+    updating.started.window->Connections().main->exec("ALTER TABLE 历史记录 RENAME TO 旧记录");
+
+    updating.PressOnlineUpdate();
+
+    ASSERT_EQ(updating.started.dialogs.shown.size(), 1u);
+    EXPECT_EQ(updating.started.dialogs.shown[0].text,
+              "已取得更新内容,但读取历史记录失败,无法完成更新!历史记录未作更改。\r\n\r\n"
+              "原因：no such table: 历史记录");
+    EXPECT_EQ(updating.started.dialogs.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(updating.page.box(0).text(), "2006043");
 }
 
 // A digit too many typed into the issue box before it held only seven made 20191544 the
@@ -223,9 +386,7 @@ TEST(OnlineUpdatePageTest, FindsTheRealDrawsOnceAMistypedIssueIsRemoved) {
                               "第2019154期 03 11 17 22 28 31 35 09\n"
                               "第2019155期 01 05 09 14 19 27 33 20\n"
                               "第2019156期 02 04 06 08 10 12 14 16\n";
-    const fs::path folder = DataFolderUpdatingFrom(
-        temp,
-        QUrl::fromLocalFile(QString::fromStdString(listing.string())).toString().toStdString());
+    const fs::path folder = DataFolderUpdatingFrom(temp, FileUrl(listing));
     {
         SQLite::Database db(folder / Settings{}.dbFileName, SQLite::OPEN_READWRITE);
         for (IssueNo issue : {2019151, 2019152, 2019153, 20191544})
@@ -252,15 +413,25 @@ TEST(OnlineUpdatePageTest, FindsTheRealDrawsOnceAMistypedIssueIsRemoved) {
     EXPECT_EQ(page.box(0).text(), "2019157");
 }
 
-TEST(OnlineUpdatePageTest, NothingFetchedIsReportedAndChangesNothing) {
-    LoopbackHttpServer server;  // knows no path, so every request gets 404
+TEST(OnlineUpdatePageTest, NothingFetchedOrATextTooLargeIsReportedAndChangesNothing) {
+    LoopbackHttpServer server;  // knows no other path, so every other request gets 404
+    server.Serve("/huge.txt", {200, QByteArray(4 * 1024 * 1024 + 1, '1'), {}});
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const std::string closedUrl =
         "http://127.0.0.1:" + std::to_string(closed.serverPort()) + "/trelmo.txt";
     closed.close();
 
-    for (const std::string& url : {closedUrl, server.Url("/trelmo.txt")}) {
+    const std::string fetchFailed = "服务器忙或网络链接断开,无法完成更新!";
+    const std::string tooLarge =
+        "更新内容大于 4 MB 的上限,无法完成更新!请检查更新地址(UpdateUrl)是否指向开奖数据文件。"
+        "历史记录未作更改。";
+    const std::pair<std::string, std::string> cases[] = {
+        {closedUrl, fetchFailed},
+        {server.Url("/trelmo.txt"), fetchFailed},
+        {server.Url("/huge.txt"), tooLarge},
+    };
+    for (const auto& [url, message] : cases) {
         TempFolder temp;
         UpdatingWindow updating(DataFolderUpdatingFrom(temp, url));
         ASSERT_NE(updating.started.window, nullptr) << url;
@@ -268,7 +439,7 @@ TEST(OnlineUpdatePageTest, NothingFetchedIsReportedAndChangesNothing) {
         updating.PressOnlineUpdate();
 
         ASSERT_EQ(updating.started.dialogs.shown.size(), 1u) << url;
-        EXPECT_EQ(updating.started.dialogs.shown[0].text, "服务器忙或网络链接断开,无法完成更新!");
+        EXPECT_EQ(updating.started.dialogs.shown[0].text, message);
         EXPECT_EQ(updating.started.dialogs.shown[0].icon, MessageIcon::Error);
         EXPECT_EQ(updating.page.box(0).text(), "2006043") << url;
         EXPECT_EQ(updating.page.Rows(), 1) << url;
