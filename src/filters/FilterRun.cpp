@@ -3,10 +3,11 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <optional>
 #include <string>
 
 #include "filters/ConditionCatalogue.h"
-#include "model/Features.h"
+#include "filters/ConditionTest.h"
 #include "store/DiskFull.h"
 #include "store/IdSpan.h"
 #include "store/ScopedSavepoint.h"
@@ -14,20 +15,6 @@
 namespace quorvex {
 
 namespace {
-
-constexpr int kFirstHistoryCondition = 5;  // 邻号, 重号, 温度值
-constexpr int kLastHistoryCondition = 7;
-constexpr int kFirstZoneCondition = 9;  // 区间(01-09) .. 自定义区间III
-constexpr int kFirstCustomZoneCondition = 13;
-constexpr int kValuesPerCondition = 1000;
-constexpr int kNumberValues = 256;  // every value a loaded number can hold
-
-bool IsHistoryCondition(int n) {
-    return n >= kFirstHistoryCondition && n <= kLastHistoryCondition;
-}
-bool IsZoneCondition(int n) {
-    return n >= kFirstZoneCondition;
-}
 
 const char* HistoryShortfallText(int n) {
     switch (n) {
@@ -38,34 +25,6 @@ const char* HistoryShortfallText(int n) {
         default:
             return "历史记录不足,温度值过滤失败！";
     }
-}
-
-// The history and zone features are sums over the seven numbers of a per-number weight:
-// whether the number lies next to / equals a number of the previous draw, in how many of
-// the loaded draws it appears, whether it carries the zone letter.
-using NumberWeights = std::array<std::int32_t, kNumberValues>;
-
-// Number x counts for the neighbour pass when a number of the previous draw lies next to
-// it; an empty cell reads 0, so 01 lies next to it.
-NumberWeights HistoryWeights(const HistoryWindow& window, int n, int loadedDraws) {
-    NumberWeights weights{};
-    for (int x = 0; x < kNumberValues; ++x) {
-        bool matches = false;
-        for (int m = 1; m <= HistoryWindow::kColumns; ++m) {
-            const int d = window(1, m);
-            if (n == 5 && (d - 1 == x || d + 1 == x)) matches = true;
-            if (n == 6 && d == x) matches = true;
-        }
-        weights[x] = matches ? 1 : 0;
-        if (n == 7)
-            for (int b = 1; b <= loadedDraws && b < HistoryWindow::kRows; ++b)
-                for (int m = 1; m <= HistoryWindow::kColumns; ++m)
-                    if (window(b, m) == x) {
-                        ++weights[x];
-                        break;
-                    }
-    }
-    return weights;
 }
 
 }  // namespace
@@ -121,42 +80,12 @@ void FilterRun::Load() {
     }
 }
 
-std::vector<bool> FilterRun::AllowedValues(int n) {
-    std::vector<bool> allowed(kValuesPerCondition, false);
-    SQLite::Statement query(
-        db_, "SELECT 参数,值 FROM 参数表 WHERE 参数>=" + std::to_string(ParamKey(n, 0)) +
-                 " AND 参数<" + std::to_string(ParamKey(n, kValuesPerCondition)));
-    while (query.executeStep())
-        if (query.getColumn(1).getInt() > 0)
-            allowed[query.getColumn(0).getInt() - ParamKey(n, 0)] = true;
-    return allowed;
-}
-
-FilterRun::NumberWeights FilterRun::ZoneWeights(int n) {
-    const bool custom = n >= kFirstCustomZoneCondition;
-    const std::string letter(
-        1, static_cast<char>('A' + n - (custom ? kFirstCustomZoneCondition : kFirstZoneCondition)));
-    // The first row of a number decides; a number without a row lies in no zone.
-    std::array<bool, kNumberValues> seen{};
-    NumberWeights weights{};
-    SQLite::Statement query(db_, "SELECT 号码,所属区间,所属自定义区间 FROM 号码特性");
-    while (query.executeStep()) {
-        const int number = query.getColumn(0).getInt();
-        if (number < 0 || number >= kNumberValues || seen[number]) continue;
-        seen[number] = true;
-        const SQLite::Column column = query.getColumn(custom ? 2 : 1);
-        weights[number] = !column.isNull() && column.getString() == letter ? 1 : 0;
-    }
-    return weights;
-}
-
 std::int32_t FilterRun::RunFilterPass(int n) {
     if (!ConditionCatalogue::IsCondition(n) || alive_.empty() || failed_) return 0;
-    std::vector<bool> allowed;
-    NumberWeights weights{};
+    std::optional<ConditionTest> test;
     try {
-        allowed = AllowedValues(n);
-        if (IsHistoryCondition(n)) {
+        test.emplace(db_, n);
+        if (test->Kind() == ConditionKind::History) {
             const std::optional<int> loaded = LoadHistoryWindow(db_, window_, issue_);
             if (!loaded || *loaded == 0) {
                 dialogs_.ShowMessage(HistoryShortfallText(n), MessageIcon::Information);
@@ -164,9 +93,7 @@ std::int32_t FilterRun::RunFilterPass(int n) {
             }
             caiPiao_.curQS = issue_;
             caiPiao_.beginBit = 1;
-            weights = HistoryWeights(window_, n, *loaded);
-        } else if (IsZoneCondition(n)) {
-            weights = ZoneWeights(n);
+            test->UseHistory(window_, *loaded);
         }
     } catch (const SQLite::Exception&) {
         failed_ = true;
@@ -174,37 +101,13 @@ std::int32_t FilterRun::RunFilterPass(int n) {
         return 0;
     }
 
-    const bool plain = !IsHistoryCondition(n) && !IsZoneCondition(n);
-    auto featureOf = [&](const Row& row) {
-        if (!plain) {
-            std::int32_t v = 0;
-            for (std::uint8_t number : row.numbers) v += weights[number];
-            return v;
-        }
-        TicketNumbers x{};
-        for (int i = 0; i < kTicketSize; ++i) x[i] = row.numbers[i];
-        switch (n) {
-            case 1:
-                return TicketSum(x);
-            case 2:
-                return TicketSpan(x);
-            case 3:
-                return TicketOddCount(x);
-            case 4:
-                return TicketAcValue(x);
-            default:
-                return TicketConsecutiveCount(x);
-        }
-    };
-
     std::int32_t kept = 0;
     std::vector<std::uint32_t> stillAlive;
     stillAlive.reserve(alive_.size());
     std::size_t visited = 0;
     while (visited < alive_.size()) {
         Row& row = rows_[alive_[visited]];
-        const std::int32_t v = featureOf(row);
-        if (v >= 0 && v < kValuesPerCondition && allowed[v]) {
+        if (test->Passes(row.numbers)) {
             row.mark = 1;
             row.serial = ++kept;
             stillAlive.push_back(alive_[visited]);
@@ -217,7 +120,7 @@ std::int32_t FilterRun::RunFilterPass(int n) {
             break;
         }
     }
-    if (IsHistoryCondition(n)) {
+    if (test->Kind() == ConditionKind::History) {
         // The shared window and CaiPiao end as if each ticket had been measured through
         // them: row 0 holds the last ticket measured.
         TicketNumbers last{};

@@ -2,7 +2,6 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include <array>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -59,13 +58,7 @@ class FilterRun {
         CompactTicket numbers{};
     };
 
-    // Per-number weights whose sum over a ticket's numbers is the feature value.
-    using NumberWeights = std::array<std::int32_t, 256>;
-
     void Load();
-    std::vector<bool> AllowedValues(int n);
-    // 1 for the numbers whose stored zone letter is the one condition n counts.
-    NumberWeights ZoneWeights(int n);
     void Write(bool deleteRejected);
 
     SQLite::Database& db_;

@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ TicketNumbers HistoryWindow::Row(int row) const {
 
 namespace {
 
+// Rows 1..10 hold the previous draws.
+constexpr std::size_t kPlaces = HistoryWindow::kRows - 1;
+
 // The window holds ten places counting the issue itself when it is stored, so the oldest
 // draw it can show is the tenth-latest issue not above it.
 std::optional<IssueNo> OldestIssueInWindow(SQLite::Database& db, IssueNo issue) {
@@ -28,11 +32,19 @@ std::optional<IssueNo> OldestIssueInWindow(SQLite::Database& db, IssueNo issue) 
     std::vector<IssueNo> issues;
     while (query.executeStep()) issues.push_back(query.getColumn(0).getInt());
     if (issues.empty()) return std::nullopt;
-    constexpr std::size_t kPlaces = HistoryWindow::kRows - 1;
     return issues.size() > kPlaces ? issues[issues.size() - kPlaces] : issues.front();
 }
 
 }  // namespace
+
+int FillHistoryWindow(HistoryWindow& window, std::span<const TicketNumbers> earlierDraws) {
+    const std::span<const TicketNumbers> latest =
+        earlierDraws.last(std::min(earlierDraws.size(), kPlaces));
+    const int k = static_cast<int>(latest.size());
+    if (k == 0) window.ClearRow(1);
+    for (int i = 0; i < k; ++i) window.SetRow(k - i, latest[i]);
+    return k;
+}
 
 std::optional<int> LoadHistoryWindow(SQLite::Database& db, HistoryWindow& window, IssueNo issue) {
     const std::optional<IssueNo> oldest = OldestIssueInWindow(db, issue);
@@ -51,13 +63,7 @@ std::optional<int> LoadHistoryWindow(SQLite::Database& db, HistoryWindow& window
         draws.push_back(numbers);
     }
 
-    const int k = static_cast<int>(draws.size());
-    if (k == 0) {
-        window.ClearRow(1);
-        return 0;
-    }
-    for (int i = 0; i < k; ++i) window.SetRow(k - i, draws[i]);
-    return k;
+    return FillHistoryWindow(window, draws);
 }
 
 }  // namespace quorvex

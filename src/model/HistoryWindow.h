@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "model/Numbers.h"
 
@@ -27,6 +28,12 @@ class HistoryWindow {
   private:
     std::array<std::array<std::int16_t, kColumns>, kRows> cells_{};
 };
+
+// Fills rows 1..k with the latest k of the draws before an issue, given in ascending issue
+// order (the last one goes to row 1), k being at most ten, and returns k. With no draw, row 1
+// is cleared so no row of an earlier evaluation is taken for a previous draw; rows above k
+// keep what they hold.
+int FillHistoryWindow(HistoryWindow& window, std::span<const TicketNumbers> earlierDraws);
 
 // Fills rows 1..k with the draws stored before issue (at most ten places counting the
 // issue itself when it is stored) and returns k. When k is 0, row 1 is cleared so no row

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <exception>
+
 #include "filters/CustomZoneHistory.h"
 #include "history/DistributionDb.h"
 #include "model/NumberZones.h"
@@ -25,6 +27,7 @@
 #include "ui/ShellOpener.h"
 #include "ui/about/AboutPage.h"
 #include "ui/charts/ChartPage.h"
+#include "ui/conditions/ConditionEditor.h"
 #include "ui/conditions/ConditionPage.h"
 #include "ui/help/HelpDocument.h"
 #include "ui/history/HistoryPage.h"
@@ -142,7 +145,16 @@ void frmMain::BuildTicketPage() {
 }
 
 void frmMain::BuildToolsPage() {
-    FillPage(kToolsPage, new ToolsPage(FrameSub[kToolsPage]));
+    toolsPage_ = new ToolsPage(*this, FrameSub[kToolsPage]);
+    FillPage(kToolsPage, toolsPage_);
+    // A tool that sets conditions leaves the condition list as "修改条件" leaves it.
+    connect(toolsPage_, &ToolsPage::ConditionsChanged, this, [this] {
+        try {
+            conditionPage_->Editor()->DescribeAllConditions();
+        } catch (const std::exception&) {
+            // The settings are stored; the lines catch up at the next change or start.
+        }
+    });
 }
 
 void frmMain::BuildAboutPage() {

@@ -34,6 +34,7 @@ class HistoryPage;
 class PictureButton;
 class ShellOpener;
 class TicketPage;
+class ToolsPage;
 
 inline constexpr int kNewsPage = 0;
 inline constexpr int kHistoryPage = 1;
@@ -79,6 +80,7 @@ class frmMain final : public QWidget {
     ChartPage* chartPage() const { return chartPage_; }
     ConditionPage* conditionPage() const { return conditionPage_; }
     TicketPage* ticketPage() const { return ticketPage_; }
+    ToolsPage* toolsPage() const { return toolsPage_; }
 
     const Settings& settings() const { return settings_; }
     const DataPaths& Paths() const { return paths_; }
@@ -146,6 +148,7 @@ class frmMain final : public QWidget {
     ChartPage* chartPage_ = nullptr;
     ConditionPage* conditionPage_ = nullptr;
     TicketPage* ticketPage_ = nullptr;
+    ToolsPage* toolsPage_ = nullptr;
     AboutPage* aboutPage_ = nullptr;
 };
 

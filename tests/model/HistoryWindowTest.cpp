@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "model/HistoryWindow.h"
 #include "support/TestDatabase.h"
@@ -117,6 +119,28 @@ TEST(LoadHistoryWindowTest, NullNumberReadsAsZero) {
     EXPECT_EQ(LoadHistoryWindow(database.db(), window, IssueOf(2)), 1);
 
     EXPECT_EQ(window.Row(1), (TicketNumbers{1, 2, 0, 4, 5, 6, 7}));
+}
+
+// Draws held in memory fill the window as the stored ones do for a later issue.
+TEST(FillHistoryWindowTest, TakesTheLatestTenWithTheLastInRowOne) {
+    for (int drawsBefore : {0, 3, 12}) {
+        SCOPED_TRACE(drawsBefore);
+        std::vector<TicketNumbers> draws;
+        for (int draw = 1; draw <= drawsBefore; ++draw) draws.push_back(NumbersOf(draw));
+        HistoryWindow window = WindowLeftByEarlierUse();
+
+        const int k = FillHistoryWindow(window, draws);
+
+        EXPECT_EQ(k, std::min(drawsBefore, 10));
+        EXPECT_EQ(window.Row(0), kLeftOverRow);
+        for (int row = 1; row <= k; ++row)
+            EXPECT_EQ(window.Row(row), NumbersOf(drawsBefore + 1 - row));
+        if (k == 0) {
+            EXPECT_EQ(window.Row(1), (TicketNumbers{}));
+        }
+        for (int row = std::max(k, 1) + 1; row < HistoryWindow::kRows; ++row)
+            EXPECT_EQ(window.Row(row), kLeftOverRow);
+    }
 }
 
 }  // namespace

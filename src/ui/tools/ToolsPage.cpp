@@ -2,9 +2,13 @@
 
 #include <QGroupBox>
 #include <QResizeEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "ui/MainWindowLayout.h"
 #include "ui/PointScale.h"
+#include "ui/tools/BackTestSection.h"
+#include "ui/tools/HistoryRangeSection.h"
 
 namespace quorvex {
 namespace {
@@ -15,9 +19,24 @@ constexpr double kPanelShare = 0.9;
 
 }  // namespace
 
-ToolsPage::ToolsPage(QWidget* parent)
-    : QWidget(parent), panel_(new QGroupBox(QStringLiteral("实用工具"), this)) {
+ToolsPage::ToolsPage(frmMain& window, QWidget* parent)
+    : QWidget(parent),
+      panel_(new QGroupBox(QStringLiteral("实用工具"), this)),
+      sections_(new QTabWidget(panel_)),
+      backTest_(new BackTestSection(window, sections_)),
+      historyRange_(new HistoryRangeSection(window, sections_)) {
     panel_->setObjectName(QStringLiteral("ToolsPanel"));
+    sections_->setObjectName(QStringLiteral("ToolsSections"));
+    auto* fill = new QVBoxLayout(panel_);
+    fill->addWidget(sections_);
+    AddSection(backTest_, QStringLiteral("条件回测"));
+    AddSection(historyRange_, QStringLiteral("按历史设置条件"));
+    connect(historyRange_, &HistoryRangeSection::ConditionsChanged, this,
+            &ToolsPage::ConditionsChanged);
+}
+
+void ToolsPage::AddSection(QWidget* section, const QString& caption) {
+    sections_->addTab(section, caption);
 }
 
 void ToolsPage::resizeEvent(QResizeEvent* event) {

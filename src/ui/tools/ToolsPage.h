@@ -3,22 +3,40 @@
 #include <QWidget>
 
 class QGroupBox;
+class QTabWidget;
 
 namespace quorvex {
 
-// The page "其它工具": the frame that will hold the player's own tools, centred in the page.
+class BackTestSection;
+class HistoryRangeSection;
+class frmMain;
+
+// The page "其它工具": the player's own tools in a panel centred in the page, one tab per tool,
+// each tool a widget of its own.
 class ToolsPage final : public QWidget {
     Q_OBJECT
   public:
-    explicit ToolsPage(QWidget* parent);
+    ToolsPage(frmMain& window, QWidget* parent);
 
     QGroupBox* Panel() const { return panel_; }
+    QTabWidget* Sections() const { return sections_; }
+    void AddSection(QWidget* section, const QString& caption);
+
+    BackTestSection* BackTest() const { return backTest_; }
+    HistoryRangeSection* HistoryRange() const { return historyRange_; }
+
+  signals:
+    // A tool changed the stored settings of some conditions: the condition list shows them anew.
+    void ConditionsChanged();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     QGroupBox* panel_;
+    QTabWidget* sections_;
+    BackTestSection* backTest_;
+    HistoryRangeSection* historyRange_;
 };
 
 }  // namespace quorvex

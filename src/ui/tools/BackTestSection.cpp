@@ -1,0 +1,177 @@
+#include "ui/tools/BackTestSection.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "filters/ConditionCatalogue.h"
+#include "model/NumberZones.h"
+#include "store/WriteInProgress.h"
+#include "ui/frmMain.h"
+#include "ui/tools/BackTestChart.h"
+#include "ui/tools/ShareText.h"
+#include "ui/tools/StretchLastColumn.h"
+
+namespace quorvex {
+namespace {
+
+constexpr int kMostDraws = 99999;
+constexpr const char* kNoDrawsMessage = "历史记录不足,无法回测！至少需要两期开奖号码。";
+constexpr const char* kReadFailedMessage = "读取开奖记录或过滤条件时数据库出错,无法回测！";
+
+QTableWidget* NewTable(const QStringList& headers, QWidget* parent) {
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+    return table;
+}
+
+// The table shows every column without a horizontal scroll bar.
+void FitWidth(QTableWidget* table) {
+    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < table->columnCount(); ++column)
+        width += table->columnWidth(column);
+    table->setFixedWidth(width);
+}
+
+QTableWidgetItem* Cell(const QString& text, bool greyed = false) {
+    auto* item = new QTableWidgetItem(text);
+    if (greyed) item->setForeground(QColor(128, 128, 128));
+    return item;
+}
+
+QString Numbers(const CompactTicket& ticket) {
+    QStringList numbers;
+    for (std::uint8_t number : ticket) numbers << QString::fromStdString(TwoDigits(number));
+    return numbers.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+BackTestSection::BackTestSection(frmMain& window, QWidget* parent)
+    : QWidget(parent),
+      window_(window),
+      drawCount_(new QSpinBox(this)),
+      run_(new QPushButton(QStringLiteral("开始回测"), this)),
+      summary_(new QLabel(this)),
+      conditions_(NewTable({QStringLiteral("条件"), QStringLiteral("勾选"),
+                            QStringLiteral("通过期数"), QStringLiteral("通过比例")},
+                           this)),
+      chart_(new BackTestChart(this)),
+      failures_(NewTable({QStringLiteral("期号"), QStringLiteral("开奖号码"),
+                          QStringLiteral("未通过的条件(该期的值)")},
+                         this)) {
+    drawCount_->setObjectName(QStringLiteral("BackTestDraws"));
+    drawCount_->setRange(1, kMostDraws);
+    drawCount_->setValue(kDefaultDraws);
+    drawCount_->setSuffix(QStringLiteral(" 期"));
+    run_->setObjectName(QStringLiteral("RunBackTest"));
+    summary_->setObjectName(QStringLiteral("BackTestSummary"));
+    summary_->setWordWrap(true);
+    summary_->setText(QStringLiteral(
+        "按当前各条件的设置、勾选和自定义区间,检验最近各期的开奖号码作为当期的一注能否通过过滤。"));
+    conditions_->setObjectName(QStringLiteral("BackTestConditions"));
+    failures_->setObjectName(QStringLiteral("BackTestFailures"));
+    StretchLastColumn(failures_);
+
+    conditions_->setRowCount(kConditionCount);
+    for (int n = 1; n <= kConditionCount; ++n)
+        conditions_->setItem(n - 1, 0, Cell(QString::fromUtf8(ConditionCatalogue::Name(n))));
+    conditions_->resizeColumnsToContents();
+    FitWidth(conditions_);
+
+    auto* inputs = new QHBoxLayout;
+    inputs->addWidget(new QLabel(QStringLiteral("回测最近"), this));
+    inputs->addWidget(drawCount_);
+    inputs->addWidget(run_);
+    inputs->addStretch();
+
+    auto* draws = new QVBoxLayout;
+    draws->addWidget(chart_, 1);
+    draws->addWidget(new QLabel(QStringLiteral("未通过的开奖号码(最近的在前)："), this));
+    draws->addWidget(failures_, 1);
+
+    auto* results = new QHBoxLayout;
+    results->addWidget(conditions_);
+    results->addLayout(draws, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(inputs);
+    column->addWidget(summary_);
+    column->addLayout(results, 1);
+
+    connect(run_, &QPushButton::clicked, this, &BackTestSection::Run);
+}
+
+void BackTestSection::Run() {
+    SQLite::Database* db = window_.Connections().main.get();
+    if (!db) return;
+    // The zone conditions read the stored letters, so the page's current zones go there
+    // first, as before a filter run; a long step that is writing saved them when it began,
+    // and a save now would join its transaction.
+    if (!WriteInProgress(*db)) SaveNumberZones(*db, window_.Zones());
+    BackTestResult result;
+    try {
+        result = RunBackTest(*db, window_.Filters(), drawCount_->value());
+    } catch (const std::exception&) {
+        window_.dialogs().ShowMessage(kReadFailedMessage, MessageIcon::Error);
+        return;
+    }
+    if (result.draws.empty()) {
+        window_.dialogs().ShowMessage(kNoDrawsMessage, MessageIcon::Information);
+        return;
+    }
+    Show(result);
+}
+
+void BackTestSection::Show(const BackTestResult& result) {
+    const int draws = result.DrawCount();
+    summary_->setText(QStringLiteral("共回测最近 %1 期(第%2期～第%3期),同时通过全部已勾选条件的有 "
+                                     "%4 期,占 %5。")
+                          .arg(draws)
+                          .arg(result.draws.front().measured.issue)
+                          .arg(result.draws.back().measured.issue)
+                          .arg(result.passedAllTicked)
+                          .arg(ShareText(static_cast<double>(result.passedAllTicked) / draws)));
+
+    for (int n = 1; n <= kConditionCount; ++n) {
+        const bool ticked = result.Ticked(n);
+        conditions_->setItem(n - 1, 0,
+                             Cell(QString::fromUtf8(ConditionCatalogue::Name(n)), !ticked));
+        conditions_->setItem(n - 1, 1,
+                             Cell(ticked ? QStringLiteral("是") : QStringLiteral("否"), !ticked));
+        conditions_->setItem(n - 1, 2, Cell(QString::number(result.Passed(n)), !ticked));
+        conditions_->setItem(n - 1, 3, Cell(ShareText(result.Share(n)), !ticked));
+    }
+    conditions_->resizeColumnsToContents();
+    FitWidth(conditions_);
+
+    chart_->ShowResult(result);
+
+    failures_->setRowCount(result.DrawCount() - result.passedAllTicked);
+    int row = 0;
+    for (auto draw = result.draws.rbegin(); draw != result.draws.rend(); ++draw) {
+        if (draw->PassesAllTicked()) continue;
+        QStringList failed;
+        for (int n : draw->failed)
+            failed << QStringLiteral("%1(%2)")
+                          .arg(QString::fromUtf8(ConditionCatalogue::Name(n)))
+                          .arg(draw->measured.Value(n));
+        failures_->setItem(row, 0, Cell(QString::number(draw->measured.issue)));
+        failures_->setItem(row, 1, Cell(Numbers(draw->measured.numbers)));
+        failures_->setItem(row, 2, Cell(failed.join(QStringLiteral("、"))));
+        ++row;
+    }
+}
+
+}  // namespace quorvex
