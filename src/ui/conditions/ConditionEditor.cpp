@@ -4,9 +4,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <string>
 
+#include "filters/ApplyConditionRange.h"
 #include "model/LeadingNumber.h"
 #include "store/WriteInProgress.h"
 #include "ui/ClickLabel.h"
@@ -95,20 +95,14 @@ void ConditionEditor::ChooseTab(int n) {
 void ConditionEditor::ApplyRange(RangeMode mode) {
     const int n = tabs_->Selected();
     if (!ConditionCatalogue::IsCondition(n) || !window_.Connections().main) return;
-    if (WriteInProgress(*window_.Connections().main)) {
+    const RangeOutcome outcome = ApplyConditionRange(
+        *window_.Connections().main, n, BoundOf(range_->LowerBox()->text()),
+        BoundOf(range_->UpperBox()->text()), mode, window_.EventLoopYield());
+    if (outcome == RangeOutcome::WriteInProgress) {
         window_.dialogs().ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
         return;
     }
-    const std::int64_t lower = BoundOf(range_->LowerBox()->text());
-    const std::int64_t upper = BoundOf(range_->UpperBox()->text());
-    bool applied = false;
-    try {
-        applied = SetConditionRange(*window_.Connections().main, n, lower, upper, mode,
-                                    window_.EventLoopYield());
-    } catch (const std::exception&) {
-        // The change was rolled back; the player is told it did not happen.
-        applied = false;
-    }
+    const bool applied = outcome == RangeOutcome::Applied;
     if (applied) {
         try {
             Describe(n);
