@@ -91,6 +91,9 @@ bool QtYield::eventFilter(QObject* receiver, QEvent* event) {
     if (Within(stopControl_, widget) || Within(QApplication::activeModalWidget(), widget) ||
         Within(QApplication::activePopupWidget(), widget))
         return false;
+    // Input a disabled control would ignore now is not handed to it once it is enabled again
+    // (the step's buttons are, as the step ends): it goes, as it would have.
+    if (!widget->isEnabled()) return true;
     held_.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
     return true;
 }

@@ -27,6 +27,11 @@ TEST(StatementPumpTest, TheWindowIsServedInsideALongStatementAndOnlyStopActsTher
     auto* stop = new QPushButton(QStringLiteral("停止"), &window);
     auto* other = new QPushButton(QStringLiteral("删除"), &window);
     other->move(0, 40);
+    auto* disabled = new QPushButton(QStringLiteral("初始化"), &window);
+    disabled->move(0, 80);
+    disabled->setEnabled(false);
+    int disabledClicks = 0;
+    QObject::connect(disabled, &QPushButton::clicked, [&] { ++disabledClicks; });
     window.show();
     QObject::connect(stop, &QPushButton::clicked, [&] { stopRequested = true; });
     int otherClicks = 0;
@@ -38,6 +43,7 @@ TEST(StatementPumpTest, TheWindowIsServedInsideALongStatementAndOnlyStopActsTher
     QTimer::singleShot(0, [&] {
         servedWhilePaused = StatementPump::Pausing(database.db());
         QTest::mouseClick(other, Qt::LeftButton);
+        QTest::mouseClick(disabled, Qt::LeftButton);
         QTest::mouseClick(stop, Qt::LeftButton);
         otherClicksInside = otherClicks;
     });
@@ -50,9 +56,13 @@ TEST(StatementPumpTest, TheWindowIsServedInsideALongStatementAndOnlyStopActsTher
     EXPECT_EQ(otherClicksInside, 0);
     EXPECT_FALSE(StatementPump::Pausing(database.db()));
 
+    // The step's buttons come back before the held input is handed on; a click made while
+    // one was disabled must not start it then.
+    disabled->setEnabled(true);
     yield.ReleaseHeldInput();
     QCoreApplication::processEvents();
     EXPECT_EQ(otherClicks, 1);
+    EXPECT_EQ(disabledClicks, 0);
 }
 
 TEST(StatementPumpTest, WithoutAPumpTheConnectionRunsUnhooked) {
