@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "model/LeadingNumber.h"
+#include "filters/RangeEntry.h"
 #include "store/WriteInProgress.h"
 #include "ui/ClickLabel.h"
 #include "ui/conditions/BoundBox.h"
@@ -22,10 +22,6 @@ namespace quorvex {
 namespace {
 
 constexpr int kFirstCustomZoneCondition = 13;
-
-std::int64_t BoundOf(const QString& text) {
-    return RoundHalfEven(LeadingNumber(text.toStdString()));
-}
 
 }  // namespace
 
@@ -99,16 +95,9 @@ void ConditionEditor::ApplyRange(RangeMode mode) {
         window_.dialogs().ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
         return;
     }
-    const std::int64_t lower = BoundOf(range_->LowerBox()->text());
-    const std::int64_t upper = BoundOf(range_->UpperBox()->text());
-    bool applied = false;
-    try {
-        applied = SetConditionRange(*window_.Connections().main, n, lower, upper, mode,
-                                    window_.EventLoopYield());
-    } catch (const std::exception&) {
-        // The change was rolled back; the player is told it did not happen.
-        applied = false;
-    }
+    const bool applied = ApplyConditionRange(
+        *window_.Connections().main, n, range_->LowerBox()->text().toStdString(),
+        range_->UpperBox()->text().toStdString(), mode, window_.EventLoopYield());
     if (applied) {
         try {
             Describe(n);
@@ -116,9 +105,7 @@ void ConditionEditor::ApplyRange(RangeMode mode) {
             // The setting is stored; the line catches up at the next change or start.
         }
     }
-    const std::string caption = RangeButtonCaption(mode);
-    window_.dialogs().ShowMessage(caption + (applied ? kRangeAppliedSuffix : kRangeRefusedSuffix),
-                                  MessageIcon::Information);
+    window_.dialogs().ShowMessage(RangeOutcomeMessage(mode, applied), MessageIcon::Information);
 }
 
 void ConditionEditor::ShowDescription(int n) {
