@@ -1,7 +1,7 @@
 // quorvex-cli as a script meets it: the time from starting the program to its first output on
 // a data folder whose history holds 5,000 draws; and a full-pick "generate" and
-// "filter --wheel 5" through the program beside the same steps on the core's functions, as
-// bench_pipeline runs them, step by step and alternately in one run.
+// "filter --wheel 5" through the program beside the same steps through the pipeline driver in
+// this process and on the bare core functions, as bench_pipeline runs them, in one run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -22,6 +22,8 @@
 #include "BenchDatabase.h"
 #include "BenchHistoryFolder.h"
 #include "BenchPipelineSteps.h"
+#include "pipeline/PipelineDriver.h"
+#include "pipeline/QuietDriverView.h"
 #include "store/Settings.h"
 
 extern char** environ;
@@ -123,93 +125,103 @@ int IssueTickets(SQLite::Database& db) {
         .getInt();
 }
 
+// Each step three ways, one after another in a rotating order: through the program, through
+// the pipeline driver in this process (the ticket page's button without the window, as
+// bench_window runs it), and on the bare core functions (as bench_pipeline runs them).
 void BM_CliBesideCore(benchmark::State& state) {
     // The files of bench_pipeline: the delivered database with ten draws and the narrow
-    // settings, one copy for the program's data folder and one for the core.
+    // settings, one copy for each way.
     bench::BenchDatabase source("cli");
     bench::StoreRandomDraws(source.db(), kIssue - 10, 11);
     bench::StoreNarrowSettings(source.db());
     const Settings settings;
     const fs::path folder = source.folder() / "data";
-    const fs::path coreFile = source.folder() / "core.db";
+    const fs::path cliFile = folder / settings.dbFileName;
     fs::create_directories(folder);
-    fs::copy_file(source.folder() / "lottery.db", folder / settings.dbFileName);
+    fs::copy_file(source.folder() / "lottery.db", cliFile);
     WriteSettings(settings, folder / kSettingsFileName);
-    fs::copy_file(source.folder() / "lottery.db", coreFile);
+    fs::copy_file(source.folder() / "lottery.db", source.folder() / "driver.db");
+    fs::copy_file(source.folder() / "lottery.db", source.folder() / "core.db");
 
-    bench::CorePipeline core(coreFile);
+    bench::CorePipeline core(source.folder() / "core.db");
+    bench::CorePipeline driven(source.folder() / "driver.db");
     const PickPanel fullPick = bench::FullPick();
+    FilterSettings filters;
+    filters.wheel = WheelOption::Bao5;
+    NumberZones zones;
+    LoadNumberZones(*driven.db, zones);
+    bench::ScriptedDialogs answers;
+    QuietDriverView quiet(kIssue);
+    PipelineDriver driver(*driven.db, driven.window, driven.caiPiao, answers, driven.yield, quiet,
+                          {fullPick, filters, zones});
     const std::string issue = std::to_string(kIssue);
     const std::string dataDir = folder.string();
 
     struct Step {
-        const char* name;
+        std::string name;
         std::vector<std::string> cli;
+        PipelineButton button;
         std::function<void()> core;
     };
     const std::vector<Step> steps = {
         {"generate",
          {"--data-dir", dataDir, "generate", issue, "--pick", "1-35", "--replace"},
+         PipelineButton::Generate,
          [&] { GenerateTickets(core.context, kIssue, fullPick); }},
         {"filter_wheel",
          {"--data-dir", dataDir, "filter", issue, "--conditions", "1-15", "--wheel", "5"},
+         PipelineButton::FilterAndWheel,
          [&] { bench::FilterAndWheel(core.context, kIssue, 5); }},
     };
-    std::map<std::string, std::vector<double>> cliSeconds;
-    std::map<std::string, std::vector<double>> coreSeconds;
+    enum Way { kCli, kDriver, kCore, kWays };
+    const char* wayNames[kWays] = {"cli", "driver", "core"};
+    std::map<std::string, std::vector<double>> seconds[kWays];
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
-            core.db->exec("DELETE FROM 日志表");
-            OpenMainConnection(SqliteFileUri(folder / settings.dbFileName, "rw"))
-                ->exec("DELETE FROM 日志表");
+            for (SQLite::Database* db : {core.db.get(), driven.db.get()})
+                db->exec("DELETE FROM 日志表");
+            OpenMainConnection(SqliteFileUri(cliFile, "rw"))->exec("DELETE FROM 日志表");
             for (std::size_t s = 0; s < steps.size(); ++s) {
                 const Step& step = steps[s];
-                const auto runCli = [&] {
-                    const Launch launch = RunCli(step.cli);
-                    if (launch.status != 0) throw std::runtime_error("quorvex-cli failed");
-                    cliSeconds[step.name].push_back(launch.exited);
-                };
-                const auto runCore = [&] {
+                const auto run = [&](int way) {
                     const Clock::time_point start = Clock::now();
-                    step.core();
-                    coreSeconds[step.name].push_back(Seconds(Clock::now() - start));
+                    if (way == kCli) {
+                        if (RunCli(step.cli).status != 0)
+                            throw std::runtime_error("quorvex-cli failed");
+                    } else if (way == kDriver) {
+                        answers.answers = {issue};
+                        if (driver.RunPipelineButton(step.button) != StepOutcome::Done)
+                            throw std::runtime_error("the driver's step failed");
+                    } else {
+                        step.core();
+                    }
+                    seconds[way][step.name].push_back(Seconds(Clock::now() - start));
                 };
-                // Alternate which goes first, so neither always finds the disk cache warm.
-                if ((round + s) % 2 == 0) {
-                    runCli();
-                    runCore();
-                } else {
-                    runCore();
-                    runCli();
-                }
+                // The first of the three finds the disk cache least warm: each goes first
+                // in turn.
+                for (int k = 0; k < kWays; ++k) run((round + s + k) % kWays);
             }
-            const int cliTickets = IssueTickets(
-                *OpenMainConnection(SqliteFileUri(folder / settings.dbFileName, "rw")));
-            if (cliTickets != IssueTickets(*core.db) || cliTickets == 0) {
-                state.SkipWithError("the program and the core left different tickets");
+            const int kept = IssueTickets(*OpenMainConnection(SqliteFileUri(cliFile, "rw")));
+            if (kept == 0 || kept != IssueTickets(*core.db) || kept != IssueTickets(*driven.db)) {
+                state.SkipWithError("the three ways left different tickets");
                 return;
             }
-            state.counters["tickets_kept"] = cliTickets;
+            state.counters["tickets_kept"] = kept;
         }
     }
-    double cliTotal = 0;
-    double coreTotal = 0;
     for (const Step& step : steps) {
-        const std::string name = step.name;
-        const double c = Median(cliSeconds[name]);
-        const double k = Median(coreSeconds[name]);
-        cliTotal += c;
-        coreTotal += k;
-        state.counters[name + "_cli_s"] = c;
-        state.counters[name + "_core_s"] = k;
-        // Each round's pair ran back to back: the median of their ratios is the steadiest
+        for (int way = 0; way < kWays; ++way)
+            state.counters[step.name + "_" + wayNames[way] + "_s"] =
+                Median(seconds[way][step.name]);
+        // Each round's runs came back to back: the median of their ratios is the steadiest
         // figure on a machine whose disk speed drifts between rounds.
-        std::vector<double> ratios;
-        for (std::size_t r = 0; r < cliSeconds[name].size(); ++r)
-            ratios.push_back(cliSeconds[name][r] / coreSeconds[name][r]);
-        state.counters[name + "_ratio"] = Median(ratios);
+        for (int way : {kDriver, kCore}) {
+            std::vector<double> ratios;
+            for (std::size_t r = 0; r < seconds[kCli][step.name].size(); ++r)
+                ratios.push_back(seconds[kCli][step.name][r] / seconds[way][step.name][r]);
+            state.counters[step.name + "_cli_per_" + wayNames[way]] = Median(ratios);
+        }
     }
-    state.counters["all_ratio"] = cliTotal / coreTotal;
 }
 BENCHMARK(BM_CliBesideCore)->Iterations(1)->Unit(benchmark::kSecond);
 
