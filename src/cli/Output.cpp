@@ -23,6 +23,19 @@ void Pad(std::string& text, std::size_t blanks) {
     text.append(blanks, ' ');
 }
 
+// The length in bytes and the code point of the UTF-8 character at the start of text.
+std::pair<std::size_t, std::uint32_t> FirstCharacter(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    std::uint32_t code = length == 1   ? lead
+                         : length == 2 ? lead & 0x1F
+                         : length == 3 ? lead & 0x0F
+                                       : lead & 0x07;
+    for (std::size_t k = 1; k < length && k < text.size(); ++k)
+        code = (code << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
+    return {std::min(length, text.size()), code};
+}
+
 }  // namespace
 
 std::string OneLine(std::string_view text) {
@@ -45,18 +58,23 @@ std::string OneLine(std::string_view text) {
 std::size_t DisplayWidth(std::string_view utf8) {
     std::size_t width = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        std::uint32_t code = length == 1   ? lead
-                             : length == 2 ? lead & 0x1F
-                             : length == 3 ? lead & 0x0F
-                                           : lead & 0x07;
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        const auto [length, code] = FirstCharacter(utf8.substr(i));
         width += IsWide(code) ? 2 : 1;
         i += length;
     }
     return width;
+}
+
+std::string FitToWidth(std::string_view utf8, std::size_t columns) {
+    std::size_t width = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto [length, code] = FirstCharacter(utf8.substr(i));
+        width += IsWide(code) ? 2 : 1;
+        if (width > columns) break;
+        i += length;
+    }
+    return std::string(utf8.substr(0, i));
 }
 
 TextTable::TextTable(std::vector<Column> columns) : columns_(std::move(columns)) {}

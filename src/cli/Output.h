@@ -20,6 +20,9 @@ std::string OneLine(std::string_view text);
 // full-width forms, one for the others.
 std::size_t DisplayWidth(std::string_view utf8);
 
+// The text cut after the last whole character that fits into the columns.
+std::string FitToWidth(std::string_view utf8, std::size_t columns);
+
 enum class Align { Left, Right };
 
 // Rows under a heading line, each column as wide as its widest cell, two blanks between.

@@ -1,9 +1,12 @@
 #include "cli/ProgressLine.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+
+#include "cli/Output.h"
 
 namespace quorvex::cli {
 namespace {
@@ -49,12 +52,17 @@ void ProgressLine::Draw(bool now) {
     const auto time = std::chrono::steady_clock::now();
     if (!now && time - lastDrawn_ < kRedrawInterval) return;
     lastDrawn_ = time;
-    std::string line = caption_;
+    std::string done;
     if (maximum_ > 0) {
         const std::int64_t percent = std::clamp<std::int64_t>(value_ * 100 / maximum_, 0, 100);
-        line += " " + std::to_string(percent) + "%";
+        done = " " + std::to_string(percent) + "%";
     }
-    std::fprintf(stderr, "%s%s", kEraseLine, line.c_str());
+    // A line longer than the terminal would wrap, and the next one would no longer cover it.
+    winsize terminal{};
+    std::string caption = caption_;
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &terminal) == 0 && terminal.ws_col > done.size() + 1)
+        caption = FitToWidth(caption_, terminal.ws_col - done.size() - 1);
+    std::fprintf(stderr, "%s%s%s", kEraseLine, caption.c_str(), done.c_str());
     std::fflush(stderr);
     drawn_ = true;
 }

@@ -209,10 +209,12 @@ void AddTicketCommands(CLI::App& app, CommandTable& table) {
     AddIssueOption(*generateCommand, generate->issue, "The issue the tickets are for");
     generateCommand->get_option("issue")->required();
     generateCommand->add_option("--pick", generate->pickText, "The picked numbers, e.g. 1-10,15")
+        ->type_name("NUMBERS")
         ->required()
         ->delimiter(',');
     generateCommand
         ->add_option("--bankers", generate->bankerText, "Numbers every ticket holds (胆码)")
+        ->type_name("NUMBERS")
         ->delimiter(',');
     CLI::Option* replace = generateCommand->add_flag("--replace", generate->replace,
                                                      "Delete the issue's earlier tickets first");
@@ -239,6 +241,7 @@ void AddTicketCommands(CLI::App& app, CommandTable& table) {
         ->add_option("--conditions", filter->conditionText,
                      "The conditions whose pass runs, e.g. 1-12; default: all, a custom zone's "
                      "only while it has members")
+        ->type_name("LIST")
         ->delimiter(',');
     filterCommand->add_option("--wheel", filter->wheel, "The guarantee: 4, 5, 6 or 7 (no wheel)")
         ->required()
