@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -34,6 +35,22 @@ class CountingDialogs final : public Dialogs {
     std::optional<std::string> PromptText(const std::string&, const std::string&,
                                           const std::string&) override {
         return std::nullopt;
+    }
+};
+
+// Answers the prompts from a queue, "是" to every question, and lets messages pass.
+class ScriptedDialogs final : public Dialogs {
+  public:
+    std::deque<std::string> answers;
+    void ShowMessage(const std::string&, MessageIcon, const std::string&) override {}
+    bool AskYesNo(const std::string&, MessageIcon, const std::string&) override { return true; }
+    bool AskOkCancel(const std::string&, MessageIcon, const std::string&) override { return true; }
+    std::optional<std::string> PromptText(const std::string&, const std::string&,
+                                          const std::string&) override {
+        if (answers.empty()) return std::nullopt;
+        std::string answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
 };
 

@@ -17,13 +17,11 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchPipelineSteps.h"
 #include "BenchTickets.h"
-#include "filters/ConditionCatalogue.h"
-#include "filters/FilterRun.h"
 #include "pipeline/CheckDraw.h"
 #include "pipeline/GenerateTickets.h"
 #include "pipeline/PickBest.h"
-#include "pipeline/QuietDriverView.h"
 #include "pipeline/WheelReduce.h"
 #include "store/Connections.h"
 #include "store/DeliveredSchema.h"
@@ -32,6 +30,7 @@
 namespace {
 
 using namespace quorvex;
+using bench::CorePipeline;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -120,18 +119,6 @@ class Files {
     fs::path work_;
 };
 
-// What a pipeline step needs, over a fresh connection.
-struct Pipeline {
-    explicit Pipeline(const fs::path& file) : db(Open(file)) {}
-    std::unique_ptr<SQLite::Database> db;
-    HistoryWindow window;
-    CaiPiao caiPiao;
-    bench::CountingDialogs dialogs;
-    NoYield yield;
-    Quiet<PipelineView> view;
-    PipelineContext context{*db, window, caiPiao, dialogs, yield, view};
-};
-
 void UseJournal(SQLite::Database& db, std::int64_t wal) {
     if (wal != 0) db.exec("PRAGMA journal_mode=WAL");
 }
@@ -147,23 +134,22 @@ void Timed(benchmark::State& state, Step step) {
 }
 
 void BM_InsertFloor(benchmark::State& state) {
-    Pipeline pipeline(Files::Get().FreshEmpty());
+    CorePipeline pipeline(Files::Get().FreshEmpty());
     UseJournal(*pipeline.db, state.range(0));
     Timed(state, [&] { InsertFullPick(*pipeline.db); });
 }
 
 void BM_GenerateTickets(benchmark::State& state) {
-    Pipeline pipeline(Files::Get().FreshEmpty());
+    CorePipeline pipeline(Files::Get().FreshEmpty());
     UseJournal(*pipeline.db, state.range(0));
-    PickPanel pick;
-    for (int n = kLowestNumber; n <= kHighestNumber; ++n) pick.SetState(n, PickState::Picked);
+    const PickPanel pick = bench::FullPick();
     std::int32_t rows = 0;
     Timed(state, [&] { rows = GenerateTickets(pipeline.context, kIssue, pick); });
     if (rows != kFullPick) state.SkipWithError("the full pick was not written");
 }
 
 void BM_ReadFloor(benchmark::State& state) {
-    Pipeline pipeline(Files::Get().FreshFullPick());
+    CorePipeline pipeline(Files::Get().FreshFullPick());
     std::int64_t sum = 0;
     Timed(state, [&] {
         SQLite::Statement query(*pipeline.db,
@@ -177,7 +163,7 @@ void BM_ReadFloor(benchmark::State& state) {
 }
 
 void BM_UpdateFloor(benchmark::State& state) {
-    Pipeline pipeline(Files::Get().FreshFullPick());
+    CorePipeline pipeline(Files::Get().FreshFullPick());
     Timed(state, [&] {
         SQLite::Transaction transaction(*pipeline.db);
         pipeline.db->exec("UPDATE 日志表 SET 过滤标记=1");
@@ -187,7 +173,7 @@ void BM_UpdateFloor(benchmark::State& state) {
 
 // Nine rows in ten rejected, as after the filter run below.
 void BM_DeleteFloor(benchmark::State& state) {
-    Pipeline pipeline(Files::Get().FreshFullPick());
+    CorePipeline pipeline(Files::Get().FreshFullPick());
     pipeline.db->exec("UPDATE 日志表 SET 过滤标记=CASE WHEN ID%10=0 THEN 1 ELSE -1 END");
     Timed(state, [&] {
         pipeline.db->exec("DELETE FROM 日志表 WHERE 过滤标记<0 AND 总期数=" +
@@ -197,22 +183,12 @@ void BM_DeleteFloor(benchmark::State& state) {
 
 // The whole "过滤缩水" of the driver: fifteen ticked passes, the deletion, 保五型.
 void BM_FilterAndWheel(benchmark::State& state) {
-    Pipeline pipeline(Files::Get().FreshFullPick());
+    CorePipeline pipeline(Files::Get().FreshFullPick());
     std::int32_t filtered = 0;
     std::int32_t wheeled = 0;
     double filterSeconds = 0;
     Timed(state, [&] {
-        const Clock::time_point start = Clock::now();
-        PipelineContext& c = pipeline.context;
-        FilterRun run(c.db, c.window, c.caiPiao, c.dialogs, c.yield, kIssue);
-        for (int n = 1; n <= kConditionCount; ++n) {
-            filtered = run.RunFilterPass(n);
-            if (filtered < 1) break;
-        }
-        run.Finish(true);
-        filterSeconds = Seconds(Clock::now() - start);
-        wheeled = WheelReduce(c, 5, kIssue);
-        c.db.exec("DELETE FROM 日志表 WHERE 缩水标记<0 AND 总期数=" + std::to_string(kIssue));
+        wheeled = bench::FilterAndWheel(pipeline.context, kIssue, 5, &filtered, &filterSeconds);
     });
     state.counters["filtered"] = filtered;
     state.counters["wheeled"] = wheeled;
@@ -220,7 +196,7 @@ void BM_FilterAndWheel(benchmark::State& state) {
 }
 
 void BM_WheelReduce(benchmark::State& state) {
-    Pipeline pipeline(Files::Get().FreshFullPick());
+    CorePipeline pipeline(Files::Get().FreshFullPick());
     std::int32_t kept = 0;
     Timed(state,
           [&] { kept = WheelReduce(pipeline.context, static_cast<int>(state.range(0)), kIssue); });
@@ -228,12 +204,12 @@ void BM_WheelReduce(benchmark::State& state) {
 }
 
 void BM_PickBest(benchmark::State& state) {
-    Pipeline pipeline(Files::Get().FreshFullPick());
+    CorePipeline pipeline(Files::Get().FreshFullPick());
     Timed(state, [&] { PickBest(pipeline.context, 1000, kIssue); });
 }
 
 void BM_CheckDraw(benchmark::State& state) {
-    Pipeline pipeline(Files::Get().FreshFullPick());
+    CorePipeline pipeline(Files::Get().FreshFullPick());
     std::int32_t best = 0;
     Timed(state, [&] { best = CheckDraw(pipeline.context, kIssue); });
     state.counters["best"] = best;

@@ -6,9 +6,8 @@
 // full pick kept in 日志表 (6,724,520 tickets, a 241 MB file), in the same run: a start on a
 // database unchanged since the previous start, and a start after a ticket was added.
 //
-// The history is saved draw by draw as the program does, which takes a while, so the
-// folder is built once and kept in the temporary directory (quorvex-bench-startup/), as is
-// the database with the full pick.
+// The history and the database with the full pick are built once and kept in the temporary
+// directory (quorvex-bench-startup/).
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -19,16 +18,13 @@
 
 #include <array>
 #include <filesystem>
-#include <random>
 #include <string>
 
+#include "BenchHistoryFolder.h"
 #include "BenchSupport.h"
 #include "BenchTickets.h"
 #include "BenchWindow.h"
-#include "history/HistoryContext.h"
-#include "history/SaveDraw.h"
 #include "seams/Dialogs.h"
-#include "store/DeliveredSchema.h"
 #include "store/Settings.h"
 #include "ui/AppFont.h"
 #include "ui/ShellOpener.h"
@@ -41,35 +37,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace quorvex;
 
-constexpr int kStoredDraws = 5'000;
-constexpr IssueNo kFirstIssue = 2'000'001;
-constexpr IssueNo kComingIssue = kFirstIssue + kStoredDraws;
+constexpr IssueNo kComingIssue = bench::kFirstStoredIssue + bench::kStoredDraws;
 constexpr int kFullPick = 6'724'520;
-const fs::path kCacheFolder = fs::temp_directory_path() / "quorvex-bench-startup";
 
 using bench::CountingDialogs;
+using bench::DataFolderWith;
+using bench::DataFolderWithHistory;
+using bench::kStoredDraws;
 using bench::NoShell;
-using bench::RandomDraw;
-
-// Saves the draws with SaveDraw inside one transaction: the same rows and statistics the
-// entry row would store, without a disk sync per draw.
-void SaveHistory(const fs::path& database) {
-    SQLite::Database db(database, SQLite::OPEN_READWRITE);
-    HistoryWindow window;
-    CaiPiao caiPiao;
-    NumberZones zones;
-    LoadNumberZones(db, zones);
-    NoYield yield;
-    NoHistoryGrid grid;
-    HistoryContext context{db, window, caiPiao, zones, yield, grid};
-
-    std::mt19937 random(42);
-    SQLite::Transaction transaction(db);
-    for (IssueNo issue = kFirstIssue; issue < kFirstIssue + kStoredDraws; ++issue)
-        if (!SaveDraw(context, issue, RandomDraw(random)))
-            throw std::runtime_error("draw not saved");
-    transaction.commit();
-}
 
 // Writes every ticket of the full pick for the coming issue, as "初始化..." does.
 void KeepFullPick(const fs::path& database) {
@@ -93,44 +68,23 @@ void KeepFullPick(const fs::path& database) {
     transaction.commit();
 }
 
-// The cached database with the history, built on first use; with the full pick kept when
-// asked (built on first use too, from the history's).
+// The cached database with the history, with the full pick kept when asked (built on first
+// use from the history's).
 fs::path CachedDatabase(bool fullPick) {
-    const Settings settings;
-    const fs::path history = kCacheFolder / settings.dbFileName;
-    const fs::path cached = fullPick ? kCacheFolder / "full-pick.db" : history;
+    const fs::path history = bench::CachedHistoryDatabase();
+    if (!fullPick) return history;
+    const fs::path cached = bench::BenchCacheFolder() / "full-pick.db";
     if (fs::exists(cached)) return cached;
-    fs::create_directories(kCacheFolder);
-    const fs::path building = kCacheFolder / "building.db";
+    const fs::path building = bench::BenchCacheFolder() / "building-full-pick.db";
     fs::remove(building);
-    if (fullPick) {
-        fs::copy_file(CachedDatabase(false), building);
-        KeepFullPick(building);
-    } else {
-        CreateDeliveredDatabase(building);
-        SaveHistory(building);
-    }
+    fs::copy_file(history, building);
+    KeepFullPick(building);
     fs::rename(building, cached);  // only a complete database is ever reused
     return cached;
 }
 
-// A data folder (kCacheFolder / name) holding a fresh copy of the cached database.
-fs::path DataFolderWith(const fs::path& database, const std::string& name) {
-    const Settings settings;
-    const fs::path folder = kCacheFolder / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::copy_file(database, folder / settings.dbFileName);
-    WriteSettings(settings, folder / kSettingsFileName);
-    return folder;
-}
-
-fs::path DataFolderWithHistory() {
-    return DataFolderWith(CachedDatabase(false), "data");
-}
-
 void BM_StartupToShownWindow(benchmark::State& state) {
-    const fs::path folder = DataFolderWithHistory();
+    const fs::path folder = DataFolderWithHistory("data");
     CountingDialogs dialogs;
     NoShell shell;
     for (auto _ : state) {
@@ -219,7 +173,7 @@ BENCHMARK(BM_StartupWithTicketsKept)
 
 // Arg: the grid mode (0 chart, 1 record).
 void BM_ShowHistoryGrid(benchmark::State& state) {
-    const fs::path folder = DataFolderWithHistory();
+    const fs::path folder = DataFolderWithHistory("data");
     CountingDialogs dialogs;
     std::unique_ptr<frmMain> window = bench::StartBenchWindow(state, folder, dialogs);
     if (!window) return;

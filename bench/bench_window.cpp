@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -41,22 +40,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr IssueNo kIssue = 2006042;
 constexpr int kRounds = 5;
-
-// Answers the prompts from a queue, "是" to every question, and lets messages pass.
-class ScriptedDialogs final : public Dialogs {
-  public:
-    std::deque<std::string> answers;
-    void ShowMessage(const std::string&, MessageIcon, const std::string&) override {}
-    bool AskYesNo(const std::string&, MessageIcon, const std::string&) override { return true; }
-    bool AskOkCancel(const std::string&, MessageIcon, const std::string&) override { return true; }
-    std::optional<std::string> PromptText(const std::string&, const std::string&,
-                                          const std::string&) override {
-        if (answers.empty()) return std::nullopt;
-        std::string answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
 
 struct Step {
     const char* name;
@@ -124,7 +107,7 @@ void BM_WindowBesideCore(benchmark::State& state) {
     fs::copy_file(source.folder() / "lottery.db", windowFolder / settings.dbFileName);
     WriteSettings(settings, windowFolder / kSettingsFileName);
 
-    ScriptedDialogs dialogs;
+    bench::ScriptedDialogs dialogs;
     std::unique_ptr<frmMain> window = bench::StartBenchWindow(state, windowFolder, dialogs);
     if (!window) return;
     for (int n = kLowestNumber; n <= kHighestNumber; ++n)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "store/DefaultDataFolder.h"
 #include "ui/AppFont.h"
 #include "ui/QtDialogs.h"
 #include "ui/QtTranslation.h"
@@ -16,7 +17,6 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    // Without an organisation the data folder is e.g. ~/.local/share/Quorvex.
     QApplication::setApplicationName(QStringLiteral("Quorvex"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEX_VERSION));
     const quorvex::QtTranslation qtTexts(QLocale::system());
@@ -34,15 +34,15 @@ int main(int argc, char* argv[]) {
                                      QStringLiteral("DIR"));
     parser.addOption(dataDir);
     parser.process(app);
-    const QString folder = parser.isSet(dataDir)
-                               ? parser.value(dataDir)
-                               : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const std::filesystem::path folder =
+        parser.isSet(dataDir)
+            ? std::filesystem::path(QFile::encodeName(parser.value(dataDir)).toStdString())
+            : quorvex::DefaultDataFolder();
 
     quorvex::UseSongTiFont();
     quorvex::QtDialogs dialogs;
     quorvex::DesktopShellOpener shell;
-    const auto window = quorvex::StartQuorvex(
-        std::filesystem::path(QFile::encodeName(folder).toStdString()), dialogs, shell);
+    const auto window = quorvex::StartQuorvex(folder, dialogs, shell);
     if (!window) return EXIT_FAILURE;
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "filters/ConditionCatalogue.h"
+#include "filters/CustomZoneCounts.h"
 
 namespace quorvex {
 
@@ -13,7 +14,9 @@ inline constexpr std::array<const char*, 4> kWheelOptionCaptions{"保七型", "�
                                                                  "保四型"};
 
 // The guarantee N of an option: 7 means no reduction.
-constexpr int WheelGuarantee(WheelOption option) { return 7 - static_cast<int>(option); }
+constexpr int WheelGuarantee(WheelOption option) {
+    return 7 - static_cast<int>(option);
+}
 
 // What the condition page decides for a filter run and the pipeline reads: which conditions
 // run their pass and which wheel follows. Lives in memory only; every start begins afresh.
@@ -29,5 +32,14 @@ struct FilterSettings {
     bool Ticked(int n) const { return ticked[n - 1]; }
     void SetTicked(int n, bool on) { ticked[n - 1] = on; }
 };
+
+// As the condition list keeps them whenever the zones change: a custom zone's condition is
+// ticked exactly while the zone has members, so an empty zone never rejects a ticket.
+inline void FollowCustomZones(FilterSettings& settings, const CustomZoneCounts& counts) {
+    // Conditions 13, 14 and 15 count zones I, II and III.
+    constexpr int firstCustomZoneCondition = 13;
+    for (int zone = 1; zone <= kCustomZoneCount; ++zone)
+        settings.SetTicked(firstCustomZoneCondition + zone - 1, counts.Members(zone) > 0);
+}
 
 }  // namespace quorvex

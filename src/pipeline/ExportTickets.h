@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "pipeline/CheckedWorkbook.h"
 #include "seams/Yield.h"
 
 namespace quorvex {
@@ -15,9 +16,6 @@ namespace quorvex {
 inline constexpr const char* kExportTicketsQuery =
     "SELECT 序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,基本号中,特别号中 FROM 日志表 "
     "ORDER BY 序号 ASC";
-
-// The rows one worksheet holds; further tickets continue on the next sheet.
-inline constexpr std::int64_t kSheetRowLimit = 1048576;
 
 // The workbook could not be written; the chosen name keeps what it held.
 class ExportFailed : public std::runtime_error {

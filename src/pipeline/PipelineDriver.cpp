@@ -51,7 +51,6 @@ constexpr const char* kNoWheel =
 constexpr const char* kWheelNext = "全部条件过滤完成(详细请看右边的操作提示栏)！下一步保 ";
 constexpr const char* kNothingToPick = "现在还没有号码可供挑选！(请先'初始化'然后'过滤缩水'再试.)";
 constexpr const char* kConfirmDelete = "确认要删除全部记录吗？";
-constexpr const char* kDeleted = "删除记录完成！";
 constexpr const char* kExportStopped = "已停止：导出未完成,没有写入文件,日志表未改动！";
 constexpr const char* kExportFailed = "无法正常导出数据！文件未能写入：";
 constexpr const char* kStepWaitsForWrite = "号码运算正在写入数据,请等它完成后再操作！";
@@ -94,44 +93,49 @@ std::string Today() {
 PipelineDriver::PipelineDriver(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao,
                                Dialogs& dialogs, Yield& yield, PipelineDriverView& view,
                                PipelineInputs inputs)
-    : context_{db, window, caiPiao, dialogs, yield, view}, view_(view), inputs_(inputs) {}
+    : dialogs_(dialogs),
+      context_{db, window, caiPiao, dialogs_, yield, view},
+      view_(view),
+      inputs_(inputs) {}
 
-void PipelineDriver::RunPipelineButton(PipelineButton button) {
+StepOutcome PipelineDriver::RunPipelineButton(PipelineButton button) {
     // A step started from within another's yield would join that one's transaction: what it
     // reports would stand or fall with the other's commit.
     if (WriteInProgress(context_.db)) {
         context_.dialogs.ShowMessage(kStepWaitsForWrite, MessageIcon::Information);
-        return;
+        return StepOutcome::NotDone;
     }
+    dialogs_.failed = false;
     BeginOperation();
+    StepOutcome outcome = StepOutcome::NotDone;
     // Every statement of the step, however long, lets the window repaint and take the Stop.
     const StatementPump pump(context_.db, context_.yield);
     try {
-        switch (button) {
-            case PipelineButton::Generate:
-                RunGenerate();
-                break;
-            case PipelineButton::FilterAndWheel:
-                RunFilterAndWheel();
-                break;
-            case PipelineButton::PickBest:
-                RunPickBest();
-                break;
-            case PipelineButton::Export:
-                RunExport();
-                break;
-            case PipelineButton::Delete:
-                RunDelete();
-                break;
-            case PipelineButton::CheckDraw:
-                RunCheckDraw();
-                break;
-        }
+        outcome = RunStep(button);
     } catch (const std::exception&) {
         context_.dialogs.ShowMessage(kStepFailed, MessageIcon::Error);
         view_.RefreshTicketGrid(false);
     }
     EndOperation();
+    return dialogs_.failed ? StepOutcome::NotDone : outcome;
+}
+
+StepOutcome PipelineDriver::RunStep(PipelineButton button) {
+    switch (button) {
+        case PipelineButton::Generate:
+            return RunGenerate();
+        case PipelineButton::FilterAndWheel:
+            return RunFilterAndWheel();
+        case PipelineButton::PickBest:
+            return RunPickBest();
+        case PipelineButton::Export:
+            return RunExport();
+        case PipelineButton::Delete:
+            return RunDelete();
+        case PipelineButton::CheckDraw:
+            return RunCheckDraw();
+    }
+    return StepOutcome::NotDone;
 }
 
 void PipelineDriver::BeginOperation() {
@@ -151,23 +155,27 @@ void PipelineDriver::EndOperation() {
     view_.SetButtonsEnabled(true);
 }
 
-void PipelineDriver::RunGenerate() {
+StepOutcome PipelineDriver::RunGenerate() {
     ShowStepProgress(view_, inputs_.pick.TicketCount() + 1, kGeneratingCaption);
     // A damaged latest issue gives no next one: it is named, never wrapped into the prompt.
     const ComingIssue coming = ReadComingIssue(context_.db);
     if (coming.damaged) {
         context_.dialogs.ShowMessage(DamagedIssueMessage(*coming.damaged), MessageIcon::Error);
-        return;
+        return StepOutcome::NotDone;
     }
     const IssueNo issue = Prompt(kIssuePrompt, Num(coming.next));
-    if (issue > 0) GenerateTickets(context_, issue, inputs_.pick);
+    if (issue <= 0) return StepOutcome::NotDone;
+    // No row: the pick gave no ticket (or its bankers fit none), and the player was told.
+    const std::int32_t rows = GenerateTickets(context_, issue, inputs_.pick);
+    if (view_.StopRequested()) return StepOutcome::Stopped;
+    return rows > 0 ? StepOutcome::Done : StepOutcome::NotDone;
 }
 
-void PipelineDriver::RunFilterAndWheel() {
+StepOutcome PipelineDriver::RunFilterAndWheel() {
     // The zone passes read the zones from the table, so the page's current ones go there.
     SaveNumberZones(context_.db, inputs_.zones);
     const IssueNo issue = Prompt(kIssuePrompt, Num(view_.CurrentGridIssue()));
-    if (issue < 1 || !OnlyProperTickets(issue)) return;
+    if (issue < 1 || !OnlyProperTickets(issue)) return StepOutcome::NotDone;
 
     view_.SetFrameCaption(kCountingCaption);
     std::optional<WheelOutcome> wheel;
@@ -189,24 +197,32 @@ void PipelineDriver::RunFilterAndWheel() {
     // row, so a run nobody stopped (whose wheel kept exactly what is left) does without.
     const std::int32_t left =
         view_.StopRequested() ? CountTickets(" WHERE 总期数=" + Num(issue)) : 0;
+    // A failed filter or wheel has told the player and changed nothing.
+    StepOutcome outcome = StepOutcome::NotDone;
     if (filtered == FilterOutcome::Stopped) {
         ReportStopped("过滤缩水未完成,未删除任何号码", left);
+        outcome = StepOutcome::Stopped;
     } else if (filtered == FilterOutcome::Completed && !wheel) {
         ReportStopped("全部条件过滤完成,缩水未进行", left);
+        outcome = StepOutcome::Stopped;
     } else if (wheel && wheel->kept >= 0 && view_.StopRequested() && left > wheel->kept) {
         // Rows the wheel did not reach before the stop are still undecided and stay.
         ReportStopped("保 " + Num(wheel->N) + " 型缩水未完成", left,
                       "(其中已确定保留 " + Num(wheel->kept) + " 注)");
-    } else if (wheel && wheel->N < 7 && wheel->kept >= 0) {
-        // A failed wheel has told the player and changed nothing.
-        view_.Beep();
-        const std::string done =
-            "保 " + Num(wheel->N) + " 型缩水完成！缩水后余： " + Num(wheel->kept) + " 注。  ";
-        context_.dialogs.ShowMessage(done, MessageIcon::None);
-        view_.ShowTip(done, true);
-        view_.ShowTicketPage();
+        outcome = StepOutcome::Stopped;
+    } else if (wheel && wheel->kept >= 0) {
+        if (wheel->N < 7) {
+            view_.Beep();
+            const std::string done =
+                "保 " + Num(wheel->N) + " 型缩水完成！缩水后余： " + Num(wheel->kept) + " 注。  ";
+            context_.dialogs.ShowMessage(done, MessageIcon::None);
+            view_.ShowTip(done, true);
+            view_.ShowTicketPage();
+        }
+        outcome = StepOutcome::Done;
     }
     view_.RefreshTicketGrid(false);
+    return outcome;
 }
 
 PipelineDriver::FilterOutcome PipelineDriver::FilterTickets(IssueNo issue) {
@@ -263,10 +279,10 @@ void PipelineDriver::DeleteWheeledOut(IssueNo issue) {
     Run("DELETE FROM 日志表 WHERE 缩水标记<0 AND 总期数=" + Num(issue));
 }
 
-void PipelineDriver::RunPickBest() {
+StepOutcome PipelineDriver::RunPickBest() {
     ShowStepProgress(view_, kPickProgressMaximum, kPickingCaption);
     const IssueNo issue = view_.CurrentGridIssue();
-    if (!OnlyProperTickets(issue)) return;
+    if (!OnlyProperTickets(issue)) return StepOutcome::NotDone;
     const std::int32_t want = Prompt(kCountPrompt, {});
     view_.SetProgress(1);
     bool scoringStopped = false;
@@ -276,6 +292,7 @@ void PipelineDriver::RunPickBest() {
         Run("DELETE FROM 日志表 WHERE 精选标记<0 AND 总期数=" + Num(issue));
     });
     view_.SetProgressMaximum(kPickProgressMaximum);
+    StepOutcome outcome = StepOutcome::NotDone;
     if (picked < 1) {
         // -1: the step has already told the player what failed.
         if (picked == 0 || want <= 0) {
@@ -287,24 +304,27 @@ void PipelineDriver::RunPickBest() {
         if (scoringStopped) {
             ReportStopped("评分未完成,已从评过分的号码中挑选",
                           CountTickets(" WHERE 总期数=" + Num(issue)));
+            outcome = StepOutcome::Stopped;
         } else {
             const std::string done = "一共为您精心挑选了 " + Num(picked) + " 注号码！";
             context_.dialogs.ShowMessage(done, MessageIcon::Information);
             view_.ShowTip(done, false);
+            outcome = StepOutcome::Done;
         }
         view_.RefreshTicketGrid(false);
     }
     view_.SetProgressMaximum(kPickProgressMaximum);
     view_.SetProgress(3);
+    return outcome;
 }
 
-void PipelineDriver::RunExport() {
-    if (!OnlyProperTickets(std::nullopt)) return;
+StepOutcome PipelineDriver::RunExport() {
+    if (!OnlyProperTickets(std::nullopt)) return StepOutcome::NotDone;
     const ExportFolders* folders = inputs_.exportFolders;
     const std::optional<std::filesystem::path> newest = folders ? folders->Newest() : std::nullopt;
     const auto target =
         view_.ChooseExportFile(newest ? *newest / Today() : std::filesystem::path(Today()));
-    if (!target) return;
+    if (!target) return StepOutcome::NotDone;
     // Remembered before the first byte is written, so a start after a kill can clear the
     // export's leftover.
     if (folders) folders->Remember(target->parent_path());
@@ -322,10 +342,12 @@ void PipelineDriver::RunExport() {
         [this] { view_.BeginPhase(kAssemblingCaption, 0); }};
     try {
         if (WriteTicketWorkbook(context_.db, *target, context_.yield, progress) ==
-            ExportOutcome::Written)
+            ExportOutcome::Written) {
             view_.OpenExportedFile(*target);
-        else
-            context_.dialogs.ShowMessage(kExportStopped, MessageIcon::None);
+            return StepOutcome::Done;
+        }
+        context_.dialogs.ShowMessage(kExportStopped, MessageIcon::None);
+        return StepOutcome::Stopped;
     } catch (const ExportFailed&) {
         // A disk too full for the export is the commonest cause, and one the player can mend.
         const std::string shortage =
@@ -333,29 +355,35 @@ void PipelineDriver::RunExport() {
         context_.dialogs.ShowMessage(
             kExportFailed + target->string() + (shortage.empty() ? "" : "\r\n\r\n" + shortage),
             MessageIcon::None);
+        return StepOutcome::NotDone;
     }
 }
 
-void PipelineDriver::RunDelete() {
-    if (!context_.dialogs.AskOkCancel(kConfirmDelete, MessageIcon::Information)) return;
+StepOutcome PipelineDriver::RunDelete() {
+    if (!context_.dialogs.AskOkCancel(kConfirmDelete, MessageIcon::Information))
+        return StepOutcome::NotDone;
     view_.BeginPhase(kDeletingAllCaption, 0);
     DeleteTickets(context_, 0);
-    view_.ShowTip(kDeleted, false);
+    view_.ShowTip(kTicketsDeletedMessage, false);
+    return StepOutcome::Done;
 }
 
-void PipelineDriver::RunCheckDraw() {
+StepOutcome PipelineDriver::RunCheckDraw() {
     view_.SetFrameCaption(kCheckingCaption);
     view_.SetProgressVisible(true);
     view_.SetStopVisible(true);
     const IssueNo issue = view_.CurrentGridIssue();
-    if (!OnlyProperTickets(issue)) return;
+    if (!OnlyProperTickets(issue)) return StepOutcome::NotDone;
     CheckedTickets checked;
     const std::int32_t best = CheckDraw(context_, issue, &checked);
     context_.yield.Pump();
+    // Below 0 the check has told the player why it could not run.
+    StepOutcome outcome = best < 0 ? StepOutcome::NotDone : StepOutcome::Done;
     if (best >= 0 && checked.checked < checked.tickets) {
         ReportStopped("开奖核对未完成,已核对 " + Num(checked.checked) + " 注,其中最好成绩为：中" +
                           Num(best) + "个号码",
                       checked.tickets);
+        outcome = StepOutcome::Stopped;
     } else if (best == 0) {
         if (issue > 0)
             context_.dialogs.ShowMessage("开奖核对完成！无号码中！", MessageIcon::Information);
@@ -365,6 +393,7 @@ void PipelineDriver::RunCheckDraw() {
         view_.ShowTip(text, false);
     }
     view_.RefreshTicketGrid(false);
+    return outcome;
 }
 
 bool PipelineDriver::OnlyProperTickets(std::optional<IssueNo> issue) {

@@ -24,6 +24,13 @@ namespace quorvex {
 enum class PipelineButton { Generate = 0, FilterAndWheel, PickBest, Export, Delete, CheckDraw };
 inline constexpr int kPipelineButtonCount = 6;
 
+// How a step ended, for a front end that answers to a caller rather than to a player.
+enum class StepOutcome {
+    Done,     // the step did its work to the end
+    Stopped,  // a stop cut it short; its message said what the issue holds now
+    NotDone,  // refused, cancelled, nothing to work on, or failed; its message said why
+};
+
 // What the driver shows around a step besides what the steps report themselves: the page's
 // status line, its controls, the main window's two flags, and the choices only the player's
 // desktop can offer (where to save an export, the program that opens it).
@@ -66,15 +73,45 @@ class PipelineDriver {
     PipelineDriver(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao, Dialogs& dialogs,
                    Yield& yield, PipelineDriverView& view, PipelineInputs inputs);
 
-    void RunPipelineButton(PipelineButton button);
+    StepOutcome RunPipelineButton(PipelineButton button);
     void RequestStop() { view_.SetStopRequested(true); }
 
   private:
+    // Passes every dialog on and notes whether an error was shown: a step that reported a
+    // failure did not do its work, whatever it returned.
+    class FailureWatch final : public Dialogs {
+      public:
+        explicit FailureWatch(Dialogs& dialogs) : dialogs_(dialogs) {}
+        bool failed = false;
+
+        void ShowMessage(const std::string& text, MessageIcon icon,
+                         const std::string& title) override {
+            failed = failed || icon == MessageIcon::Error;
+            dialogs_.ShowMessage(text, icon, title);
+        }
+        bool AskYesNo(const std::string& text, MessageIcon icon,
+                      const std::string& title) override {
+            return dialogs_.AskYesNo(text, icon, title);
+        }
+        bool AskOkCancel(const std::string& text, MessageIcon icon,
+                         const std::string& title) override {
+            return dialogs_.AskOkCancel(text, icon, title);
+        }
+        std::optional<std::string> PromptText(const std::string& text, const std::string& title,
+                                              const std::string& initial) override {
+            return dialogs_.PromptText(text, title, initial);
+        }
+
+      private:
+        Dialogs& dialogs_;
+    };
+
     void BeginOperation();
     void EndOperation();
 
-    void RunGenerate();
-    void RunFilterAndWheel();
+    StepOutcome RunStep(PipelineButton button);
+    StepOutcome RunGenerate();
+    StepOutcome RunFilterAndWheel();
     // The ticked passes over the issue. Completed: they ran to the end and the rejected
     // tickets were deleted, so the wheel may follow.
     enum class FilterOutcome { Failed, Stopped, Completed };
@@ -85,10 +122,10 @@ class PipelineDriver {
     };
     WheelOutcome WheelTickets(IssueNo issue);
     void DeleteWheeledOut(IssueNo issue);
-    void RunPickBest();
-    void RunExport();
-    void RunDelete();
-    void RunCheckDraw();
+    StepOutcome RunPickBest();
+    StepOutcome RunExport();
+    StepOutcome RunDelete();
+    StepOutcome RunCheckDraw();
     // True when the issue (or, without one, the whole table) holds only proper tickets, or
     // once the player has agreed to delete the damaged rows; false leaves everything as it was.
     bool OnlyProperTickets(std::optional<IssueNo> issue);
@@ -101,6 +138,7 @@ class PipelineDriver {
     std::int32_t CountTickets(const std::string& where = {});
     void Run(const std::string& sql);
 
+    FailureWatch dialogs_;
     PipelineContext context_;
     PipelineDriverView& view_;
     PipelineInputs inputs_;

@@ -1,4 +1,4 @@
-# Installs the build into a fresh prefix and checks that it holds exactly the program, its
+# Installs the build into a fresh prefix and checks that it holds exactly the two programs, the
 # desktop entry, the entry's icon and the help document, that the entry names what was
 # installed and passes desktop-file-validate, and that the installed program runs.
 set(prefix ${STAGE}/usr)
@@ -11,6 +11,7 @@ endif()
 
 set(expected
     ${BINDIR}/quorvex
+    ${BINDIR}/quorvex-cli
     ${DATADIR}/applications/quorvex.desktop
     ${DATADIR}/icons/hicolor/scalable/apps/quorvex.svg
     ${DATADIR}/quorvex/trelmoHelp.html)

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -390,6 +391,89 @@ TEST_F(DriverTest, AGenerationOnADamagedHistoryNamesTheRowInsteadOfWrappingTheIs
 
     EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{DamagedIssueMessage(2147483647)});
     EXPECT_EQ(Count(), 0);
+}
+
+// A front end without a player (a script) learns from the outcome whether to go on.
+TEST_F(DriverTest, EachStepSaysWhetherItDidItsWorkStoppedOrDidNot) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        PipelineButton button;
+        StepOutcome outcome;
+    };
+    const auto withTickets = [this] { Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9}); };
+    const Case cases[] = {
+        {"a pick written", [this] { dialogs_.promptAnswers = {"2026001"}; },
+         PipelineButton::Generate, StepOutcome::Done},
+        {"a cancelled prompt", [this] { dialogs_.promptAnswers = {std::nullopt}; },
+         PipelineButton::Generate, StepOutcome::NotDone},
+        {"a pick that gives no ticket",
+         [this] {
+             pick_ = PickPanel{};
+             dialogs_.promptAnswers = {"2026001"};
+         },
+         PipelineButton::Generate, StepOutcome::NotDone},
+        {"a failed write",
+         [this] {
+             database_.db().exec(
+                 "CREATE TRIGGER refuse BEFORE INSERT ON 日志表 "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+             dialogs_.promptAnswers = {"2026001"};
+         },
+         PipelineButton::Generate, StepOutcome::NotDone},
+        {"a stop while generating",
+         [this] {
+             dialogs_.promptAnswers = {"2026001"};
+             yield_.phase = "初始化进行中。。。。。。";
+         },
+         PipelineButton::Generate, StepOutcome::Stopped},
+        {"no ticket to filter", [this] { dialogs_.promptAnswers = {"2026001"}; },
+         PipelineButton::FilterAndWheel, StepOutcome::NotDone},
+        {"a filter run and wheel",
+         [&] {
+             withTickets();
+             dialogs_.promptAnswers = {"2026001"};
+         },
+         PipelineButton::FilterAndWheel, StepOutcome::Done},
+        {"a stop while filtering",
+         [&] {
+             withTickets();
+             dialogs_.promptAnswers = {"2026001"};
+             yield_.phase = std::string(ConditionCatalogue::Name(1)) + "过滤进行中...";
+         },
+         PipelineButton::FilterAndWheel, StepOutcome::Stopped},
+        {"nothing to pick", [this] { dialogs_.promptAnswers = {"5"}; }, PipelineButton::PickBest,
+         StepOutcome::NotDone},
+        {"a pick of the best",
+         [&] {
+             withTickets();
+             view_.gridIssue = 2026001;
+             dialogs_.promptAnswers = {"5"};
+         },
+         PipelineButton::PickBest, StepOutcome::Done},
+        {"no export file chosen", [] {}, PipelineButton::Export, StepOutcome::NotDone},
+        {"a deletion cancelled", [this] { dialogs_.answers = {false}; }, PipelineButton::Delete,
+         StepOutcome::NotDone},
+        {"a deletion", [this] { dialogs_.answers = {true}; }, PipelineButton::Delete,
+         StepOutcome::Done},
+        {"a check without the draw",
+         [&] {
+             withTickets();
+             view_.gridIssue = 2026001;
+         },
+         PipelineButton::CheckDraw, StepOutcome::NotDone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        database_.db().exec("DELETE FROM 日志表");
+        database_.db().exec("DROP TRIGGER IF EXISTS refuse");
+        for (int n = 1; n <= 8; ++n) pick_.SetState(n, PickState::Picked);
+        view_.gridIssue = 0;
+        c.prepare();
+
+        EXPECT_EQ(driver_.RunPipelineButton(c.button), c.outcome);
+        yield_.phase.clear();
+    }
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 
 #include <string>
 
-#include "filters/ApplyConditionRange.h"
-#include "model/LeadingNumber.h"
+#include "filters/RangeEntry.h"
 #include "store/WriteInProgress.h"
 #include "ui/ClickLabel.h"
 #include "ui/conditions/BoundBox.h"
@@ -22,10 +21,6 @@ namespace quorvex {
 namespace {
 
 constexpr int kFirstCustomZoneCondition = 13;
-
-std::int64_t BoundOf(const QString& text) {
-    return RoundHalfEven(LeadingNumber(text.toStdString()));
-}
 
 }  // namespace
 
@@ -95,9 +90,9 @@ void ConditionEditor::ChooseTab(int n) {
 void ConditionEditor::ApplyRange(RangeMode mode) {
     const int n = tabs_->Selected();
     if (!ConditionCatalogue::IsCondition(n) || !window_.Connections().main) return;
-    const RangeOutcome outcome = ApplyConditionRange(
-        *window_.Connections().main, n, BoundOf(range_->LowerBox()->text()),
-        BoundOf(range_->UpperBox()->text()), mode, window_.EventLoopYield());
+    const RangeOutcome outcome =
+        ApplyTypedRange(*window_.Connections().main, n, range_->LowerBox()->text().toStdString(),
+                        range_->UpperBox()->text().toStdString(), mode, window_.EventLoopYield());
     if (outcome == RangeOutcome::WriteInProgress) {
         window_.dialogs().ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
         return;
@@ -110,9 +105,7 @@ void ConditionEditor::ApplyRange(RangeMode mode) {
             // The setting is stored; the line catches up at the next change or start.
         }
     }
-    const std::string caption = RangeButtonCaption(mode);
-    window_.dialogs().ShowMessage(caption + (applied ? kRangeAppliedSuffix : kRangeRefusedSuffix),
-                                  MessageIcon::Information);
+    window_.dialogs().ShowMessage(RangeOutcomeMessage(mode, applied), MessageIcon::Information);
 }
 
 void ConditionEditor::ShowDescription(int n) {

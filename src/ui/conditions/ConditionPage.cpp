@@ -10,6 +10,7 @@
 
 #include <exception>
 
+#include "analysis/AnalysisMessages.h"
 #include "filters/CustomZoneCounts.h"
 #include "pipeline/LowChanceFlags.h"
 #include "store/LatestIssue.h"

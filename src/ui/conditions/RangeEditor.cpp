@@ -18,10 +18,6 @@ constexpr int kBoundDigits = 5;
 
 }  // namespace
 
-const char* RangeButtonCaption(RangeMode mode) {
-    return mode == RangeMode::Replace ? "修改条件" : "增加条件";
-}
-
 RangeEditor::RangeEditor(QWidget* parent)
     : QWidget(parent),
       lower_(new BoundBox(this)),

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "filters/ConditionStorage.h"
+#include "filters/RangeEntry.h"
 
 class QLabel;
 class QPushButton;
@@ -42,8 +42,5 @@ class RangeEditor final : public QWidget {
     QPushButton* auto_;
     QPushButton* allAuto_;
 };
-
-// The caption of a button, which starts its messages: "修改条件" or "增加条件".
-const char* RangeButtonCaption(RangeMode mode);
 
 }  // namespace quorvex

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "cli/Interrupt.h"
+#include "cli/ProgressLine.h"
+#include "cli/Report.h"
+#include "pipeline/PipelineDriver.h"
+
+namespace quorvex::cli {
+
+// The ticket page without a window: the status line and the bars become the progress line,
+// the tip box's new entries go into the report, Ctrl+C is the Stop button, the grid's current
+// issue and the export's file are the ones the command names, and the page's buttons, grid
+// and sounds are nowhere.
+class CliDriverView final : public PipelineDriverView {
+  public:
+    CliDriverView(Report& report, ProgressLine& progress, Interrupt& interrupt, IssueNo gridIssue,
+                  std::optional<std::filesystem::path> exportFile);
+
+    void BeginPhase(const std::string& caption, std::int64_t total) override;
+    void AdvancePhase(std::int64_t done) override;
+    void SetProgressMaximum(int maximum) override;
+    void SetProgress(int value) override;
+    void ShowTip(const std::string& text, bool prepend) override;
+    void RefreshTicketGrid(bool) override {}
+    void Beep() override {}
+
+    void SetFrameCaption(const std::string& text) override;
+    void SetProgressVisible(bool) override {}
+    void SetStopVisible(bool) override {}
+    void SetButtonsEnabled(bool) override {}
+    void ShowTicketPage() override {}
+    void SetPipelineBusy(bool) override {}
+    bool StopRequested() const override;
+    void SetStopRequested(bool requested) override;
+    IssueNo CurrentGridIssue() override { return gridIssue_; }
+    std::optional<std::filesystem::path> ChooseExportFile(const std::filesystem::path&) override {
+        return exportFile_;
+    }
+    void OpenExportedFile(const std::filesystem::path& file) override;
+
+  private:
+    Report& report_;
+    ProgressLine& progress_;
+    Interrupt& interrupt_;
+    IssueNo gridIssue_;
+    std::optional<std::filesystem::path> exportFile_;
+    int maximum_ = 0;
+};
+
+}  // namespace quorvex::cli

@@ -1,0 +1,175 @@
+// The condition page's settings: the fifteen conditions' allowed values in 参数表 and the three
+// custom zones.
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/CommandFailure.h"
+#include "cli/CommandTable.h"
+#include "cli/NumberList.h"
+#include "cli/Output.h"
+#include "filters/ConditionCatalogue.h"
+#include "filters/ConditionStorage.h"
+#include "filters/CustomZoneCounts.h"
+#include "filters/CustomZoneHistory.h"
+#include "filters/CustomZoneMembers.h"
+#include "filters/RangeEntry.h"
+#include "model/Numbers.h"
+#include "seams/Yield.h"
+#include "store/WriteInProgress.h"
+
+namespace quorvex::cli {
+namespace {
+
+constexpr const char* kZoneNames[kCustomZoneCount] = {"I", "II", "III"};
+
+int ListConditions(Session& session) {
+    Json conditions = Json::array();
+    TextTable text({{"条件", Align::Right},
+                    {"名称", Align::Left},
+                    {"可取值", Align::Left},
+                    {"当前设置", Align::Left}});
+    for (int n = 1; n <= kConditionCount; ++n) {
+        const ConditionEntry& entry = ConditionCatalogue::Entry(n);
+        const std::string setting = DescribeCondition(session.db(), n);
+        conditions.push_back({{"n", n},
+                              {"name", entry.name},
+                              {"domain", {entry.domainLow, entry.domainHigh}},
+                              {"setting", setting}});
+        text.AddRow({std::to_string(n), entry.name,
+                     std::to_string(entry.domainLow) + "-" + std::to_string(entry.domainHigh),
+                     setting});
+    }
+    if (session.json())
+        PrintJson(std::cout, {{"conditions", conditions}});
+    else
+        text.Print(std::cout);
+    return kExitOk;
+}
+
+struct RangeArguments {
+    int n = 0;
+    std::string lower;
+    std::string upper;
+};
+
+// "修改条件" and "增加条件" with the bounds as typed into the two boxes.
+int ApplyRange(Session& session, RangeMode mode, const RangeArguments& range) {
+    NoYield yield;
+    const RangeOutcome outcome =
+        ApplyTypedRange(session.db(), range.n, range.lower, range.upper, mode, yield);
+    if (outcome == RangeOutcome::WriteInProgress)
+        throw CommandFailure(kExitFailed, kWriteInProgressMessage);
+    const bool applied = outcome == RangeOutcome::Applied;
+    const std::string message = RangeOutcomeMessage(mode, applied);
+    if (!applied) throw CommandFailure(kExitFailed, message);
+    const ConditionEntry& entry = ConditionCatalogue::Entry(range.n);
+    const std::string setting = DescribeCondition(session.db(), range.n);
+    if (session.json()) {
+        PrintJson(
+            std::cout,
+            {{"n", range.n}, {"name", entry.name}, {"setting", setting}, {"message", message}});
+    } else {
+        std::cout << message << '\n' << entry.tickCaption << setting << '\n';
+    }
+    return kExitOk;
+}
+
+std::string NumbersText(const std::vector<int>& numbers) {
+    std::string text;
+    for (int n : numbers) text += (text.empty() ? "" : " ") + TwoDigits(n);
+    return text;
+}
+
+void PrintZones(Session& session) {
+    if (session.json()) {
+        Json zones = Json::object();
+        for (int zone = 1; zone <= kCustomZoneCount; ++zone)
+            zones[kZoneNames[zone - 1]] = CustomZoneMembers(session.zones, zone);
+        PrintJson(std::cout, {{"custom_zones", zones}});
+        return;
+    }
+    for (int zone = 1; zone <= kCustomZoneCount; ++zone) {
+        std::cout << "自定义区间" << kZoneNames[zone - 1] << "："
+                  << NumbersText(CustomZoneMembers(session.zones, zone)) << '\n';
+    }
+}
+
+int ListZones(Session& session) {
+    PrintZones(session);
+    return kExitOk;
+}
+
+struct ZoneArguments {
+    std::string zone;
+    std::vector<std::string> numbers;
+    std::vector<int> members;  // the numbers, read
+};
+
+// The panel's clicks for a whole zone at once, then what the window does with changed zones
+// when the history is shown: saves them and counts the history's custom zone columns again.
+int SetZone(Session& session, const ZoneArguments& arguments) {
+    int zone = 1;
+    while (arguments.zone != kZoneNames[zone - 1]) ++zone;
+    AssignCustomZone(session.zones, zone, arguments.members);
+    if (!SaveNumberZones(session.db(), session.zones))
+        throw CommandFailure(kExitFailed, "自定义区间未能保存,号码特性未作更改!");
+    try {
+        NoYield yield;
+        RecountCustomZoneHistory(session.db(), session.zones, yield);
+    } catch (const std::exception& failure) {
+        throw CommandFailure(kExitFailed,
+                             std::string("历史记录的自定义区间列未能重新统计：") + failure.what());
+    }
+    PrintZones(session);
+    return kExitOk;
+}
+
+}  // namespace
+
+void AddConditionCommands(CLI::App& app, CommandTable& table) {
+    table.Add(app, "conditions", "List the fifteen filter conditions with their settings",
+              ListConditions);
+
+    CLI::App* condition = app.add_subcommand("condition", "Change a condition's allowed values");
+    condition->require_subcommand(1);
+    const std::pair<const char*, RangeMode> modes[] = {
+        {"set", RangeMode::Replace},
+        {"add", RangeMode::Add},
+    };
+    for (const auto& [name, mode] : modes) {
+        auto range = std::make_shared<RangeArguments>();
+        const std::string description =
+            std::string(mode == RangeMode::Replace ? "Allow only LOW..HIGH"
+                                                   : "Also allow LOW..HIGH") +
+            " (" + RangeButtonCaption(mode) + ")";
+        CLI::App* command = table.Add(
+            *condition, name, description,
+            [range, mode = mode](Session& session) { return ApplyRange(session, mode, *range); });
+        command->add_option("n", range->n, "The condition, 1..15 (see conditions)")
+            ->required()
+            ->check(CLI::Range(1, kConditionCount));
+        command->add_option("low", range->lower, "The lowest value allowed")->required();
+        command->add_option("high", range->upper, "The highest value allowed")->required();
+    }
+
+    table.Add(app, "zones", "List the members of the custom zones I, II and III", ListZones);
+
+    CLI::App* zone = app.add_subcommand("zone", "Change a custom zone");
+    zone->require_subcommand(1);
+    auto members = std::make_shared<ZoneArguments>();
+    CLI::App* set = table.Add(*zone, "set", "Make the zone hold exactly NUMBERS (none: empty it)",
+                              [members](Session& session) { return SetZone(session, *members); });
+    set->add_option("zone", members->zone, "I, II or III")
+        ->required()
+        ->check(CLI::IsMember({"I", "II", "III"}));
+    set->add_option("numbers", members->numbers, "Numbers 1..35, or ranges a-b")->expected(0, -1);
+    set->callback([members] {
+        members->members =
+            ParseNumberList(members->numbers, kLowestNumber, kHighestNumber, "numbers");
+    });
+}
+
+}  // namespace quorvex::cli

@@ -1,0 +1,75 @@
+#include "cli/DriverStep.h"
+
+#include <iostream>
+
+#include "cli/CliDialogs.h"
+#include "cli/CliDriverView.h"
+#include "cli/CommandFailure.h"
+#include "cli/Interrupt.h"
+#include "cli/Output.h"
+#include "cli/ProgressLine.h"
+#include "cli/Report.h"
+#include "pipeline/ExportFolders.h"
+
+namespace quorvex::cli {
+namespace {
+
+const char* OutcomeName(StepOutcome outcome) {
+    switch (outcome) {
+        case StepOutcome::Done:
+            return "done";
+        case StepOutcome::Stopped:
+            return "stopped";
+        case StepOutcome::NotDone:
+            break;
+    }
+    return "failed";
+}
+
+}  // namespace
+
+int RunDriverStep(Session& session, DriverStep step) {
+    Interrupt interrupt;
+    ProgressLine progress;
+    Report report;
+    std::optional<std::string> unanswered;
+    CliDialogs dialogs(report, [&](const std::string& question) {
+        // The step ends at its next chance, before it changes anything on a guess.
+        unanswered = OneLine(question);
+        interrupt.Request();
+    });
+    dialogs.promptAnswers.assign(step.promptAnswers.begin(), step.promptAnswers.end());
+    dialogs.answers.assign(step.answers.begin(), step.answers.end());
+    CliDriverView view(report, progress, interrupt, step.gridIssue, step.exportFile);
+    // A killed export's leftover is found again by the window's next start.
+    const ExportFolders exportFolders(session.paths().exportFolders);
+    PipelineDriver driver(session.db(), session.window, session.caiPiao, dialogs, interrupt, view,
+                          {step.pick, step.filters, session.zones, &exportFolders});
+
+    StepOutcome outcome = driver.RunPipelineButton(step.button);
+    progress.Clear();
+    // A step the arguments could not answer did not do what the command asked.
+    if (unanswered) outcome = StepOutcome::NotDone;
+
+    const std::string kPrefix = "quorvex-cli: ";
+    if (session.json()) {
+        PrintJson(std::cout, {{"command", step.command},
+                              {"outcome", OutcomeName(outcome)},
+                              {"messages", report.ToJson()}});
+    } else if (outcome == StepOutcome::Done) {
+        report.Print(std::cout);
+    } else {
+        report.Print(std::cerr, kPrefix);
+    }
+    if (outcome == StepOutcome::Done) return kExitOk;
+
+    if (unanswered) {
+        std::cerr << kPrefix << step.unansweredHint << ": " << *unanswered << '\n';
+    } else if (session.json() && !report.empty()) {
+        std::cerr << kPrefix << report.lines().back().text << '\n';
+    }
+    return outcome == StepOutcome::Stopped && interrupt.FromSignal() ? kExitInterrupted
+                                                                     : kExitFailed;
+}
+
+}  // namespace quorvex::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/Session.h"
+#include "filters/FilterSettings.h"
+#include "pipeline/PickPanel.h"
+#include "pipeline/PipelineDriver.h"
+
+namespace quorvex::cli {
+
+// One press of a ticket page button, with the answers the command's arguments give to what
+// the step asks.
+struct DriverStep {
+    DriverStep(std::string command, PipelineButton button)
+        : command(std::move(command)), button(button) {}
+
+    std::string command;  // the subcommand, named in the JSON document
+    PipelineButton button;
+    std::vector<std::string> promptAnswers;  // the issue or the count, in the order asked
+    std::vector<bool> answers;               // the questions, in the order asked
+    // What the caller can add to answer a question the arguments left open.
+    std::string unansweredHint = "the step asks what no argument answers";
+    IssueNo gridIssue = 0;
+    PickPanel pick;
+    FilterSettings filters;
+    std::optional<std::filesystem::path> exportFile;
+};
+
+// Runs the step through the pipeline driver and prints its report: on standard output when
+// the step did its work, else on standard error. With --json the report is the document
+// {"command", "outcome": "done" | "stopped" | "failed", "messages": [{"text", "kind"}]} and
+// a failure's last line goes to standard error too. Returns the exit status.
+int RunDriverStep(Session& session, DriverStep step);
+
+}  // namespace quorvex::cli

@@ -1,0 +1,215 @@
+// The history page's operations: the grid of draws, "自动更新", the entry row's "手工更新" and the
+// grid's removal of a draw.
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/CommandFailure.h"
+#include "cli/CommandTable.h"
+#include "cli/HistoryView.h"
+#include "cli/Output.h"
+#include "history/DrawEntry.h"
+#include "history/HistoryContext.h"
+#include "history/HistoryMessages.h"
+#include "history/HistoryQuestions.h"
+#include "history/HistoryTable.h"
+#include "history/IssueConfirmation.h"
+#include "history/OnlineUpdate.h"
+#include "history/ReadDraw.h"
+#include "history/RemoveDraw.h"
+#include "history/SaveDraw.h"
+#include "model/Numbers.h"
+#include "store/LatestIssue.h"
+
+namespace quorvex::cli {
+namespace {
+
+// The history core's state for one command: no window to keep painted, no grid to reload.
+struct HistoryWork {
+    explicit HistoryWork(Session& session)
+        : context{session.db(), session.window, session.caiPiao, session.zones, yield, grid} {}
+    NoYield yield;
+    NoHistoryGrid grid;
+    HistoryContext context;
+};
+
+int ShowHistory(Session& session) {
+    const HistoryTable table = ReadHistoryTable(session.db());
+    if (session.json())
+        PrintHistoryJson(std::cout, table);
+    else
+        PrintHistoryTable(std::cout, table);
+    return kExitOk;
+}
+
+// What "自动更新" says about the result, and whether it counts as done.
+struct UpdateVerdict {
+    std::string message;
+    bool done;
+};
+
+UpdateVerdict JudgeUpdate(const OnlineUpdateResult& result) {
+    if (!result.fetched) return {kUpdateFetchFailedMessage, false};
+    if (result.damagedIssue) return {DamagedIssueMessage(*result.damagedIssue), false};
+    // Nothing new is no failure: the history is as the text has it.
+    if (result.FoundNoDraw()) return {kUpdateFoundNoDrawMessage, true};
+    if (result.failed == 0) return {kUpdateSucceededMessage, true};
+    return {kUpdatePartlyFailedMessage, false};
+}
+
+void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << "quorvex-cli: " << text.toStdString() << '\n';
+}
+
+// A history that cannot be read fetches nothing, as far as the player can tell.
+OnlineUpdateResult FetchAndStore(HistoryContext& context, const std::string& url) {
+    try {
+        return RunOnlineUpdate(context, url);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+int Update(Session& session, const std::string& givenUrl) {
+    const std::string url = givenUrl.empty() ? session.settings().updateUrl : givenUrl;
+    // The fetch waits for the reply in Qt's event loop.
+    int argc = 1;
+    char name[] = "quorvex-cli";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    // Qt's own notes on a failed transfer are no concern of the caller, who is told the
+    // outcome in the program's words.
+    const QtMessageHandler previous = qInstallMessageHandler(QuietQtNotes);
+    HistoryWork work(session);
+    const OnlineUpdateResult result = FetchAndStore(work.context, url);
+    qInstallMessageHandler(previous);
+    const UpdateVerdict verdict = JudgeUpdate(result);
+    if (session.json()) {
+        PrintJson(std::cout, {{"url", url},
+                              {"saved", result.saved},
+                              {"failed", result.failed},
+                              {"message", verdict.message}});
+    } else if (verdict.done) {
+        std::cout << OneLine(verdict.message) << '\n';
+    }
+    if (!verdict.done) throw CommandFailure(kExitFailed, OneLine(verdict.message));
+    return kExitOk;
+}
+
+struct DrawArguments {
+    std::string issue;
+    std::vector<std::string> numbers;  // the seven basic numbers, then the special number
+    bool anyIssue = false;
+};
+
+int AddDraw(Session& session, const DrawArguments& arguments) {
+    DrawEntryTexts boxes;
+    boxes[0] = arguments.issue;
+    std::copy(arguments.numbers.begin(), arguments.numbers.end(), boxes.begin() + 1);
+    const DrawEntryCheck check = ValidateDrawEntry(boxes);
+    if (check != DrawEntryCheck::Valid) {
+        throw CommandFailure(kExitUsage, check == DrawEntryCheck::IssueTooLarge
+                                             ? kIssueTooLargeMessage
+                                             : kInvalidDrawEntryMessage);
+    }
+    const EnteredDraw draw = ReadDrawEntry(boxes);
+    std::optional<std::int64_t> offered;
+    try {
+        offered = UnexpectedIssueOffer(session.db(), draw.issue);
+    } catch (const std::exception&) {
+        throw CommandFailure(kExitFailed, kDrawSaveFailedMessage);
+    }
+    // The window asks before saving an issue that is not the next one; --yes is the answer.
+    if (offered && !arguments.anyIssue) {
+        throw CommandFailure(kExitFailed,
+                             UnexpectedIssueQuestion(draw.issue, *offered) + " (--yes saves it)");
+    }
+    HistoryWork work(session);
+    if (!SaveDraw(work.context, draw.issue, draw.numbers))
+        throw CommandFailure(kExitFailed, kDrawSaveFailedMessage);
+
+    HistoryTable stored = ReadHistoryTable(session.db());
+    std::erase_if(stored.rows, [&](const std::vector<HistoryCell>& row) {
+        return row.empty() || row[0] != HistoryCell(std::int64_t{draw.issue});
+    });
+    if (session.json())
+        PrintHistoryJson(std::cout, stored);
+    else
+        PrintHistoryTable(std::cout, stored);
+    return kExitOk;
+}
+
+std::string DrawText(std::int64_t issue, const DrawNumbers& numbers) {
+    std::string drawn;
+    for (int i = 0; i < kSpecialNumberIndex; ++i) drawn += TwoDigits(numbers[i]) + " ";
+    return "第 " + std::to_string(issue) + " 期的开奖数据(" + drawn + "特别号 " +
+           TwoDigits(numbers[kSpecialNumberIndex]) + ")";
+}
+
+int RemoveStoredDraw(Session& session, std::int64_t issue) {
+    std::optional<DrawNumbers> numbers;
+    try {
+        numbers = ReadStoredDraw(session.db(), issue);
+    } catch (const std::exception&) {
+        throw CommandFailure(kExitFailed, kDrawRemovalFailedMessage);
+    }
+    const std::string notStored =
+        "第 " + std::to_string(issue) + " 期没有开奖数据,历史记录未作更改!";
+    if (!numbers) throw CommandFailure(kExitFailed, notStored);
+    HistoryWork work(session);
+    switch (RemoveDraw(work.context, issue)) {
+        case RemoveDrawOutcome::Removed:
+            break;
+        case RemoveDrawOutcome::NotStored:
+            throw CommandFailure(kExitFailed, notStored);
+        case RemoveDrawOutcome::WriteInProgress:
+        case RemoveDrawOutcome::Failed:
+            throw CommandFailure(kExitFailed, kDrawRemovalFailedMessage);
+    }
+    if (session.json()) {
+        PrintJson(std::cout, {{"removed", issue},
+                              {"numbers", std::vector<int>(numbers->begin(), numbers->end() - 1)},
+                              {"special", numbers->back()}});
+    } else {
+        std::cout << "已删除" << DrawText(issue, *numbers) << '\n';
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+void AddHistoryCommands(CLI::App& app, CommandTable& table) {
+    table.Add(app, "history", "List the stored draws with their statistics (历史记录)",
+              ShowHistory);
+
+    auto url = std::make_shared<std::string>();
+    CLI::App* update = table.Add(app, "update", "Fetch new draws from the update text (自动更新)",
+                                 [url](Session& session) { return Update(session, *url); });
+    update->add_option("url", *url,
+                       "Address of the update text; default: UpdateUrl of quorvex.ini");
+
+    auto draw = std::make_shared<DrawArguments>();
+    CLI::App* add = table.Add(app, "add-draw", "Store a draw with its statistics (手工更新)",
+                              [draw](Session& session) { return AddDraw(session, *draw); });
+    add->add_option("issue", draw->issue, "The draw's issue, e.g. 2024001")->required();
+    add->add_option("numbers", draw->numbers, "The seven basic numbers, then the special number")
+        ->expected(8)
+        ->required();
+    add->add_flag("--yes", draw->anyIssue,
+                  "Save an issue other than the next one without asking (a correction, a gap)");
+
+    auto issue = std::make_shared<std::int64_t>(0);
+    CLI::App* remove =
+        table.Add(app, "remove-draw", "Remove a stored draw; the later draws are measured again",
+                  [issue](Session& session) { return RemoveStoredDraw(session, *issue); });
+    remove->add_option("issue", *issue, "The stored draw's issue")->required();
+}
+
+}  // namespace quorvex::cli

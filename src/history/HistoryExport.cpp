@@ -1,0 +1,100 @@
+#include "history/HistoryExport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <string>
+
+#include "pipeline/CheckedWorkbook.h"
+#include "pipeline/ExportTemporary.h"
+
+namespace quorvex {
+namespace {
+
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+constexpr const char* kLineEnd = "\r\n";
+
+std::string Lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// A field with a comma, a quote or a line break goes in quotes, its quotes doubled.
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+template <typename Cells, typename Text>
+void WriteCsvLine(std::ostream& out, const Cells& cells, Text text) {
+    bool first = true;
+    for (const auto& cell : cells) {
+        if (!first) out << ',';
+        out << CsvField(text(cell));
+        first = false;
+    }
+    out << kLineEnd;
+}
+
+void WriteCsv(const HistoryTable& table, const std::filesystem::path& target) {
+    RemoveStaleExportTemporaries(target.has_parent_path() ? target.parent_path() : ".");
+    ExportTemporary temporary(target);
+    {
+        std::ofstream out(temporary.path(), std::ios::binary | std::ios::trunc);
+        out << kByteOrderMark;
+        WriteCsvLine(out, table.columns, [](const std::string& name) { return name; });
+        for (const std::vector<HistoryCell>& row : table.rows) WriteCsvLine(out, row, CellText);
+        out.close();
+        if (!out) throw std::runtime_error("the file could not be written whole");
+    }
+    temporary.MoveTo(target);
+}
+
+void AddCell(CheckedWorkbook& workbook, const HistoryCell& cell) {
+    if (const auto* integer = std::get_if<std::int64_t>(&cell))
+        workbook.AddInteger(*integer);
+    else if (const auto* real = std::get_if<double>(&cell))
+        workbook.AddNumber(*real);
+    else if (const auto* text = std::get_if<std::string>(&cell))
+        workbook.AddText(*text);
+    else
+        workbook.SkipCell();
+}
+
+bool WriteWorkbook(const HistoryTable& table, const std::filesystem::path& target, Yield& yield) {
+    CheckedWorkbook workbook(target, kSheetRowLimit);
+    workbook.AddRow();
+    for (const std::string& name : table.columns) workbook.AddText(name);
+    for (const std::vector<HistoryCell>& row : table.rows) {
+        workbook.AddRow();
+        for (const HistoryCell& cell : row) AddCell(workbook, cell);
+    }
+    return workbook.Finish(yield);
+}
+
+}  // namespace
+
+std::optional<HistoryFileFormat> HistoryFileFormatOf(const std::filesystem::path& file) {
+    const std::string extension = Lowercase(file.extension().string());
+    if (extension == ".csv") return HistoryFileFormat::Csv;
+    if (extension == ".xlsx") return HistoryFileFormat::Workbook;
+    return std::nullopt;
+}
+
+bool WriteHistoryFile(const HistoryTable& table, const std::filesystem::path& target,
+                      HistoryFileFormat format, Yield& yield) {
+    try {
+        if (format == HistoryFileFormat::Csv) {
+            WriteCsv(table, target);
+            return true;
+        }
+        return WriteWorkbook(table, target, yield);
+    } catch (const std::exception& e) {
+        throw HistoryExportFailed("cannot write " + target.string() + ": " + e.what());
+    }
+}
+
+}  // namespace quorvex

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CliFixture.h"
+
+namespace quorvex::testing {
+namespace {
+
+using ConditionTest = CliTest;
+
+std::string Setting(const nlohmann::json& conditions, int n) {
+    return conditions["conditions"][n - 1]["setting"];
+}
+
+TEST_F(ConditionTest, ConditionsListTheFifteenWithTheirSettings) {
+    const nlohmann::json listed = CliJson({"conditions"});
+    ASSERT_EQ(listed["conditions"].size(), 15u);
+    EXPECT_EQ(listed["conditions"][0]["name"], "和值范围");
+    EXPECT_EQ(listed["conditions"][0]["domain"], nlohmann::json({28, 224}));
+    EXPECT_EQ(Setting(listed, 1), "28≤值≤224");
+    EXPECT_EQ(Setting(listed, 15), "0≤值≤7");
+
+    const CliResult text = Cli({"conditions"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("  1  和值范围"), std::string::npos) << text.out;
+    EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 16);
+}
+
+TEST_F(ConditionTest, SetAndAddChangeTheSettingAsTheEditorsButtonsDo) {
+    struct Step {
+        std::vector<std::string> arguments;
+        int status;
+        std::string said;     // the message: on standard output when done, else on error
+        std::string setting;  // condition 1's setting afterwards
+    };
+    const Step steps[] = {
+        {{"set", "1", "100", "180"}, 0, "修改条件完成！", "100≤值≤180"},
+        // Typed bounds are read as the boxes read them: the leading number, rounded.
+        {{"add", "1", "199.5abc", "210"}, 0, "增加条件完成！", "100≤值≤180 或 200≤值≤210"},
+        {{"set", "1", "300", "400"},
+         1,
+         "修改条件失败！请检查所设置的条件是否有冲突或在范围内！",
+         "100≤值≤180 或 200≤值≤210"},
+        {{"set", "1", "180", "100"},
+         1,
+         "修改条件失败！请检查所设置的条件是否有冲突或在范围内！",
+         "100≤值≤180 或 200≤值≤210"},
+    };
+    for (const Step& step : steps) {
+        std::vector<std::string> arguments{"condition"};
+        arguments.insert(arguments.end(), step.arguments.begin(), step.arguments.end());
+        const CliResult result = Cli(arguments);
+        EXPECT_EQ(result.status, step.status) << step.said;
+        if (step.status == 0)
+            EXPECT_EQ(result.out, step.said + "\n和值：" + step.setting + "\n");
+        else
+            EXPECT_EQ(result.err, "quorvex-cli: " + step.said + "\n");
+        EXPECT_EQ(Setting(CliJson({"conditions"}), 1), step.setting);
+    }
+}
+
+TEST_F(ConditionTest, ZoneSetMovesNumbersAndCountsTheHistoryAgain) {
+    StoreDraw(2024001, {5, 6, 7, 8, 20, 21, 22, 9});
+
+    nlohmann::json zones = CliJson({"zone", "set", "II", "5", "6-8"});
+    EXPECT_EQ(zones["custom_zones"]["II"], std::vector<int>({5, 6, 7, 8}));
+    // A number joins the zone it is given to, leaving its old one.
+    zones = CliJson({"zone", "set", "I", "8,9"});
+    EXPECT_EQ(zones["custom_zones"]["I"], std::vector<int>({8, 9}));
+    EXPECT_EQ(zones["custom_zones"]["II"], std::vector<int>({5, 6, 7}));
+    EXPECT_EQ(CliJson({"zones"}), zones);
+
+    // The history's columns follow, the special number counted as the recount counts it.
+    const nlohmann::json draw = CliJson({"history"})["draws"][0];
+    EXPECT_EQ(draw["自定义区间I"], 2);
+    EXPECT_EQ(draw["自定义区间II"], 3);
+    EXPECT_EQ(draw["自定义区间III"], 0);
+
+    EXPECT_EQ(CliJson({"zone", "set", "I"})["custom_zones"]["I"], nlohmann::json::array());
+    const CliResult text = Cli({"zones"});
+    EXPECT_EQ(text.out, "自定义区间I：\n自定义区间II：05 06 07\n自定义区间III：\n");
+}
+
+TEST_F(ConditionTest, AnalyseRatesTheNumbersForTheComingIssue) {
+    StoreDraws(2024001, 12);
+
+    const nlohmann::json analysed = CliJson({"analyse"});
+
+    EXPECT_EQ(analysed["issue"], 2024013);
+    ASSERT_EQ(analysed["numbers"].size(), 35u);
+    int flagged = 0;
+    int tenIssueCount = 0;
+    for (const nlohmann::json& number : analysed["numbers"]) {
+        flagged += number["low_chance"].get<bool>() ? 1 : 0;
+        tenIssueCount += number["最近十期开出次数"].get<int>();
+    }
+    EXPECT_GE(flagged, 1);
+    EXPECT_LE(flagged, 6);
+    EXPECT_EQ(tenIssueCount, 70);  // seven numbers of each of the last ten draws
+    EXPECT_EQ(CliJson({"analyse", "2024005"})["issue"], 2024005);
+}
+
+TEST_F(ConditionTest, AnalyseWithoutDrawsSaysThereIsNothingToRate) {
+    const CliResult result = Cli({"analyse"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "quorvex-cli: 还没有开奖记录,无法分析各号码的开出机率！\n");
+}
+
+}  // namespace
+}  // namespace quorvex::testing

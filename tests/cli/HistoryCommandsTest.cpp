@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "../pipeline/ZipTestFiles.h"
+#include "CliFixture.h"
+#include "support/FileBytes.h"
+
+namespace quorvex::testing {
+namespace {
+
+const std::vector<std::string> kHistoryColumns = {
+    "总期数", "号码1", "号码2", "号码3", "号码4", "号码5",       "号码6",        "号码7",
+    "特别号", "和值",  "跨度",  "奇数",  "AC值",  "邻号",        "重号",         "温度值",
+    "连号",   "区间A", "区间B", "区间C", "区间D", "自定义区间I", "自定义区间II", "自定义区间III"};
+
+using HistoryTest = CliTest;
+
+TEST_F(HistoryTest, HistoryListsTheDrawsWithTheGridsColumnsAndStatistics) {
+    StoreDraw(2024001, {1, 2, 3, 4, 5, 6, 7, 8});
+    StoreDraw(2024002, {35, 9, 17, 26, 3, 11, 30, 20});
+
+    const nlohmann::json listed = CliJson({"history"});
+    EXPECT_EQ(listed["columns"], kHistoryColumns);
+    ASSERT_EQ(listed["draws"].size(), 2u);
+    const nlohmann::json& second = listed["draws"][1];
+    EXPECT_EQ(second["总期数"], 2024002);
+    EXPECT_EQ(second["号码1"], 35);  // in the order entered
+    EXPECT_EQ(second["特别号"], 20);
+    EXPECT_EQ(second["和值"], 35 + 9 + 17 + 26 + 3 + 11 + 30);
+    EXPECT_EQ(second["跨度"], 32);
+    EXPECT_EQ(listed["draws"][0]["连号"], 6);
+
+    const CliResult text = Cli({"history"});
+    EXPECT_EQ(text.status, 0);
+    const std::regex heading("^ *总期数 +号码1 .* 自定义区间III\n");
+    EXPECT_TRUE(std::regex_search(text.out, heading)) << text.out;
+    EXPECT_NE(text.out.find("\n2024002 "), std::string::npos) << text.out;
+    EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 3);
+}
+
+TEST_F(HistoryTest, AddDrawChecksAndStoresTheDrawAsTheEntryRowDoes) {
+    // A new folder is set up as the window's first start sets it up.
+    const nlohmann::json added =
+        CliJson({"add-draw", "2024001", "01", "02", "03", "04", "05", "06", "07", "08"});
+    ASSERT_EQ(added["draws"].size(), 1u);
+    EXPECT_EQ(added["draws"][0]["和值"], 28);
+    EXPECT_TRUE(std::filesystem::exists(folder() / "quorvex.ini"));
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string said;
+    };
+    const Case refused[] = {
+        {{"2024002", "1", "2", "3", "4", "5", "6", "7", "36"},
+         2,
+         "输入有误或不完整,请核对后重新输入!"},
+        {{"2024002", "1", "2", "3", "4", "5", "6", "7", "7"},
+         2,
+         "输入有误或不完整,请核对后重新输入!"},
+        {{"2147483647", "1", "2", "3", "4", "5", "6", "7", "8"},
+         2,
+         "期号不能大于2147483646,请核对后重新输入!"},
+        {{"2024009", "1", "2", "3", "4", "5", "6", "7", "8"},
+         1,
+         "输入的期号 2024009 不是下一期 2024002,确定要保存吗？ (--yes saves it)"},
+    };
+    for (const Case& c : refused) {
+        std::vector<std::string> arguments{"add-draw"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CliResult result = Cli(arguments);
+        EXPECT_EQ(result.status, c.status) << c.said;
+        EXPECT_EQ(result.err, "quorvex-cli: " + c.said + "\n");
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 1);
+
+    EXPECT_EQ(Cli({"add-draw", "2024009", "1", "2", "3", "4", "5", "6", "7", "8", "--yes"}).status,
+              0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 2);
+}
+
+TEST_F(HistoryTest, RemoveDrawMeasuresTheLaterDrawsAgain) {
+    StoreDraw(2024001, {1, 2, 3, 4, 5, 6, 7, 8});
+    StoreDraw(2024002, {9, 10, 11, 12, 13, 14, 15, 16});
+    StoreDraw(2024003, {1, 2, 3, 20, 21, 22, 23, 24});
+
+    const CliResult removed = Cli({"remove-draw", "2024002"});
+
+    EXPECT_EQ(removed.status, 0) << removed.err;
+    EXPECT_EQ(removed.out, "已删除第 2024002 期的开奖数据(09 10 11 12 13 14 15 特别号 16)\n");
+    // Issue 2024003 now follows 2024001 and repeats three of its numbers.
+    const nlohmann::json history = CliJson({"history"});
+    ASSERT_EQ(history["draws"].size(), 2u);
+    EXPECT_EQ(history["draws"][1]["重号"], 3);
+
+    const CliResult missing = Cli({"remove-draw", "2024002"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "quorvex-cli: 第 2024002 期没有开奖数据,历史记录未作更改!\n");
+}
+
+TEST_F(HistoryTest, UpdateStoresTheDrawsOfTheUpdateText) {
+    SetUpFolder();
+    const std::filesystem::path text = folder() / "draws.txt";
+    WriteBytes(text,
+               "开奖公告\n第2024001期 21 10 26 04 03 27 18 + 32\n"
+               "第2024002期 01 02 03 04 05 06 07 + 08\n");
+
+    const nlohmann::json updated = CliJson({"update", "file://" + text.string()});
+
+    EXPECT_EQ(updated["saved"], 2);
+    EXPECT_EQ(updated["failed"], 0);
+    EXPECT_EQ(updated["message"], "已成功更新!");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 2);
+
+    const CliResult unreachable = Cli({"update", "file://" + (folder() / "none.txt").string()});
+    EXPECT_EQ(unreachable.status, 1);
+    EXPECT_EQ(unreachable.err, "quorvex-cli: 服务器忙或网络链接断开,无法完成更新!\n");
+}
+
+// Cells of the first sheet by reference ("A1" -> its text or number).
+std::map<std::string, std::string> SheetCells(const std::filesystem::path& workbook) {
+    const ZipArchive zip(workbook);
+    const std::optional<std::string> xml = zip.Member("xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(xml);
+    std::map<std::string, std::string> cells;
+    if (!xml) return cells;
+    static const std::regex cell(
+        R"re(<c r="([A-Z]+[0-9]+)"[^>]*>(?:<v>([^<]*)</v>|<is><t>([^<]*)</t></is>))re");
+    for (std::sregex_iterator it(xml->begin(), xml->end(), cell), end; it != end; ++it)
+        cells[(*it)[1]] = (*it)[2].matched ? (*it)[2].str() : (*it)[3].str();
+    return cells;
+}
+
+TEST_F(HistoryTest, ExportHistoryWritesTheHeadingsAndDrawsAsCsvOrWorkbook) {
+    StoreDraw(2024001, {1, 2, 3, 4, 5, 6, 7, 8});
+    StoreDraw(2024002, {35, 9, 17, 26, 3, 11, 30, 20});
+
+    const CliResult csv = Cli({"export-history", (folder() / "history.csv").string()});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::string bytes = ReadBytes(folder() / "history.csv");
+    std::string heading;
+    for (const std::string& column : kHistoryColumns)
+        heading += (heading.empty() ? "" : ",") + column;
+    EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF" + heading + "\r\n")) << bytes;
+    EXPECT_NE(bytes.find("\r\n2024002,35,9,17,26,3,11,30,20,131,32,"), std::string::npos);
+    EXPECT_TRUE(bytes.ends_with("\r\n"));
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 3);
+
+    const std::filesystem::path workbook = folder() / "history.xlsx";
+    EXPECT_EQ(CliJson({"export-history", workbook.string()})["draws"], 2);
+    const auto cells = SheetCells(workbook);
+    EXPECT_EQ(cells.at("A1"), "总期数");
+    EXPECT_EQ(cells.at("X1"), "自定义区间III");
+    EXPECT_EQ(cells.at("A3"), "2024002");
+    EXPECT_EQ(cells.at("J3"), "131");
+    EXPECT_FALSE(cells.contains("A4"));
+}
+
+}  // namespace
+}  // namespace quorvex::testing
