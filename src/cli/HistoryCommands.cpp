@@ -24,6 +24,7 @@
 #include "history/ReadDraw.h"
 #include "history/RemoveDraw.h"
 #include "history/SaveDraw.h"
+#include "history/UpdateMessages.h"
 #include "model/Numbers.h"
 #include "store/LatestIssue.h"
 
@@ -55,12 +56,10 @@ struct UpdateVerdict {
 };
 
 UpdateVerdict JudgeUpdate(const OnlineUpdateResult& result) {
-    if (!result.fetched) return {kUpdateFetchFailedMessage, false};
-    if (result.damagedIssue) return {DamagedIssueMessage(*result.damagedIssue), false};
     // Nothing new is no failure: the history is as the text has it.
-    if (result.FoundNoDraw()) return {kUpdateFoundNoDrawMessage, true};
-    if (result.failed == 0) return {kUpdateSucceededMessage, true};
-    return {kUpdatePartlyFailedMessage, false};
+    const bool done =
+        result.outcome == UpdateOutcome::Stored || result.outcome == UpdateOutcome::FoundNoDraw;
+    return {DescribeUpdate(result).text, done};
 }
 
 void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& text) {
@@ -93,8 +92,7 @@ int Update(Session& session, const std::string& givenUrl) {
     const UpdateVerdict verdict = JudgeUpdate(result);
     if (session.json()) {
         PrintJson(std::cout, {{"url", url},
-                              {"saved", result.saved},
-                              {"failed", result.failed},
+                              {"saved", result.outcome == UpdateOutcome::Stored ? result.found : 0},
                               {"message", verdict.message}});
     } else if (verdict.done) {
         std::cout << OneLine(verdict.message) << '\n';
@@ -119,7 +117,7 @@ int AddDraw(Session& session, const DrawArguments& arguments) {
                                              ? kIssueTooLargeMessage
                                              : kInvalidDrawEntryMessage);
     }
-    const EnteredDraw draw = ReadDrawEntry(boxes);
+    const Draw draw = ReadDrawEntry(boxes);
     std::optional<std::int64_t> offered;
     try {
         offered = UnexpectedIssueOffer(session.db(), draw.issue);

@@ -114,7 +114,6 @@ TEST_F(HistoryTest, UpdateStoresTheDrawsOfTheUpdateText) {
     const nlohmann::json updated = CliJson({"update", "file://" + text.string()});
 
     EXPECT_EQ(updated["saved"], 2);
-    EXPECT_EQ(updated["failed"], 0);
     EXPECT_EQ(updated["message"], "已成功更新!");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 2);
 
