@@ -4,8 +4,10 @@
 // guarantee over the full pick; BM_Refilter works out the filtered set again through the
 // filter core with the fifteen passes ticked, with every value allowed and with the narrow
 // settings of bench_pipeline (about a tenth survives); BM_WheelReport is the whole report as the
-// page or the command line runs it, over a database; BM_SmallerWheel searches for a smaller
-// wheel for 60 s (the budget is the argument, in seconds) and reports the counts reached.
+// page or the command line runs it, over a database, also for a wheel of the narrow settings'
+// tickets, which leaves most of the pick uncovered to be filtered again; BM_SmallerWheel searches
+// for a smaller wheel for 60 s (the budget is the argument, in seconds) and reports the counts
+// reached.
 #include <benchmark/benchmark.h>
 
 #include <SQLiteCpp/Statement.h>
@@ -49,10 +51,10 @@ const std::vector<CompactTicket>& FullPickTickets() {
     return tickets;
 }
 
-// The greedy 保N型 wheel of the full pick.
-std::vector<CompactTicket> Greedy(int N) {
+// The greedy 保N型 wheel of the tickets, of the full pick unless others are given.
+std::vector<CompactTicket> Greedy(int N,
+                                  const std::vector<CompactTicket>& all = FullPickTickets()) {
     NoYield yield;
-    const std::vector<CompactTicket>& all = FullPickTickets();
     const std::vector<std::int16_t> marks = GreedyWheel(all, N, yield);
     std::vector<CompactTicket> kept;
     for (std::size_t t = 0; t < all.size(); ++t)
@@ -88,16 +90,24 @@ void BM_FindHoles(benchmark::State& state) {
     state.counters["holes"] = static_cast<double>(holes.count);
 }
 
-// What a step needs over a database with the greedy 保N型 of the full pick stored for the issue.
+// What a step needs over a database with the greedy 保N型 of the full pick stored for the
+// issue; with the narrow settings, of the tickets they leave of it (about a tenth).
 struct WheeledIssue {
-    explicit WheeledIssue(int N) : database("wheel") {
+    WheeledIssue(int N, bool narrow) : database("wheel") {
         bench::StoreRandomDraws(database.db(), kIssue - 10, 10);
+        LoadNumberZones(database.db(), zones);
+        if (narrow) bench::StoreNarrowSettings(database.db());
+        const std::vector<CompactTicket> kept =
+            narrow
+                ? Greedy(N,
+                         RefilterTickets(context, kIssue, FullPickTickets(), {filters, zones}).kept)
+                : Greedy(N);
         SQLite::Transaction transaction(database.db());
         SQLite::Statement insert(database.db(),
                                  "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,"
                                  "号码6,号码7,过滤标记,缩水标记) VALUES (?,?,?,?,?,?,?,?,?,?,1,?)");
         int id = 0;
-        for (const CompactTicket& ticket : Greedy(N)) {
+        for (const CompactTicket& ticket : kept) {
             ++id;
             insert.bind(1, id);
             insert.bind(2, id);
@@ -108,7 +118,6 @@ struct WheeledIssue {
             insert.reset();
         }
         transaction.commit();
-        LoadNumberZones(database.db(), zones);
     }
     bench::BenchDatabase database;
     HistoryWindow window;
@@ -122,8 +131,7 @@ struct WheeledIssue {
 };
 
 void BM_Refilter(benchmark::State& state) {
-    WheeledIssue issue(5);
-    if (state.range(0) != 0) bench::StoreNarrowSettings(issue.database.db());
+    WheeledIssue issue(5, state.range(0) != 0);
     Refiltered filtered;
     Timed(state, [&] {
         filtered =
@@ -133,14 +141,14 @@ void BM_Refilter(benchmark::State& state) {
 }
 
 void BM_WheelReport(benchmark::State& state) {
-    WheeledIssue issue(static_cast<int>(state.range(0)));
+    WheeledIssue issue(static_cast<int>(state.range(0)), state.range(1) != 0);
     std::optional<WheelReport> report;
     Timed(state, [&] {
         report = ReportWheel(issue.context, {kIssue, FullPick(), {issue.filters, issue.zones}});
     });
     if (!report || !report->guarantee) return state.SkipWithError("no report");
     state.counters["tickets"] = static_cast<double>(report->tickets);
-    state.counters["filtered"] = static_cast<double>(report->guarantee->filtered);
+    state.counters["uncovered"] = static_cast<double>(report->guarantee->uncovered);
     state.counters["holes"] = static_cast<double>(report->guarantee->holes.count);
 }
 
@@ -174,7 +182,7 @@ void BM_SmallerWheel(benchmark::State& state) {
 ONCE(BM_BestMatches)->ArgName("N")->Arg(4)->Arg(5);
 ONCE(BM_FindHoles)->ArgName("N")->Arg(4)->Arg(5);
 ONCE(BM_Refilter)->ArgName("narrow")->Arg(0)->Arg(1);
-ONCE(BM_WheelReport)->ArgName("N")->Arg(4)->Arg(5);
+ONCE(BM_WheelReport)->ArgNames({"N", "narrow"})->Args({4, 0})->Args({5, 0})->Args({5, 1});
 ONCE(BM_SmallerWheel)->ArgNames({"N", "seconds"})->Args({4, 60})->Args({5, 60});
 
 }  // namespace

@@ -45,13 +45,16 @@ std::string TicketLine(const CompactTicket& ticket) {
 
 std::string GuaranteeLines(const GuaranteeCheck& check) {
     const std::string N = Num(check.N);
-    std::string lines =
-        "保" + N + "型验证：按当前的选号和过滤条件,过滤后共 " + Num(check.filtered) + " 注,";
-    if (check.holes.count == 0) {
+    const std::string fewer = "与保留的每一注相同的号码都不到" + N + "个的";
+    std::string lines = "保" + N + "型验证：选号的 " + Num(check.pickTickets) + " 注中,";
+    if (check.uncovered == 0) {
         lines += "每一注都至少有" + N + "个号码与保留的某一注相同,没有漏洞。" + kCrLf;
-    } else {
+    } else if (check.holes.count == 0) {
         lines +=
-            "其中 " + Num(check.holes.count) + " 注与保留的每一注相同的号码都不到" + N + "个(漏洞)";
+            fewer + " " + Num(check.uncovered) + " 注都会被当前的过滤条件过滤掉,没有漏洞。" + kCrLf;
+    } else {
+        lines += fewer + "有 " + Num(check.uncovered) + " 注,其中 " + Num(check.holes.count) +
+                 " 注按当前的过滤条件会保留(漏洞)";
         lines += check.holes.count > static_cast<std::int64_t>(check.holes.first.size())
                      ? ",前 " + Num(static_cast<std::int64_t>(check.holes.first.size())) + " 注："
                      : "：";
@@ -65,15 +68,40 @@ std::string GuaranteeLines(const GuaranteeCheck& check) {
     return lines;
 }
 
-std::int64_t CountOutside(const std::vector<CompactTicket>& tickets,
-                          const std::vector<CompactTicket>& filtered) {
-    std::unordered_set<std::uint64_t> inFiltered;
-    inFiltered.reserve(filtered.size());
-    for (const CompactTicket& ticket : filtered) inFiltered.insert(NumberMask(ticket));
-    std::int64_t outside = 0;
-    for (const CompactTicket& ticket : tickets)
-        outside += inFiltered.count(NumberMask(ticket)) ? 0 : 1;
-    return outside;
+// The kept tickets of the pick, then the pick's tickets they do not cover, through the
+// conditions at once: a filter pass decides each ticket on its own.
+std::optional<GuaranteeCheck> CheckGuarantee(PipelineContext& context, IssueNo issue,
+                                             const std::vector<CompactTicket>& kept, int N,
+                                             const WheelReportRequest& request) {
+    GuaranteeCheck check;
+    check.N = N;
+    CoveredSubsets covered(N);
+    std::unordered_set<std::uint64_t> keptMasks;
+    std::vector<CompactTicket> candidates;
+    for (const CompactTicket& ticket : kept) {
+        covered.Mark(ticket);
+        keptMasks.insert(NumberMask(ticket));
+        if (request.pick.Holds(NumberMask(ticket))) candidates.push_back(ticket);
+    }
+    const std::vector<CompactTicket> pick = PickTickets(request.pick);
+    check.pickTickets = static_cast<std::int64_t>(pick.size());
+    for (const CompactTicket& ticket : pick) {
+        if (covered.Covers(ticket)) continue;
+        ++check.uncovered;
+        candidates.push_back(ticket);
+    }
+    const Refiltered filtered = RefilterTickets(context, issue, candidates, request.conditions);
+    if (filtered.status != RefilterStatus::Done) return std::nullopt;
+    check.keptOutside = static_cast<std::int64_t>(kept.size());
+    for (const CompactTicket& ticket : filtered.kept) {
+        // A kept ticket covers itself: it is never among the uncovered ones.
+        if (keptMasks.count(NumberMask(ticket))) {
+            --check.keptOutside;
+        } else if (++check.holes.count <= static_cast<std::int64_t>(kListedHoles)) {
+            check.holes.first.push_back(ticket);
+        }
+    }
+    return check;
 }
 
 }  // namespace
@@ -127,14 +155,9 @@ std::optional<WheelReport> ReportWheel(PipelineContext& context,
     report.matches = *matches;
 
     if (N && request.pick.numbers != 0) {
-        const Refiltered filtered =
-            RefilterTickets(context, issue, PickTickets(request.pick), request.conditions);
-        if (filtered.status != RefilterStatus::Done) return std::nullopt;
-        GuaranteeCheck check;
-        check.N = *N;
-        check.filtered = static_cast<std::int64_t>(filtered.kept.size());
-        check.holes = FindHoles(tickets, filtered.kept, *N);
-        check.keptOutside = CountOutside(tickets, filtered.kept);
+        const std::optional<GuaranteeCheck> check =
+            CheckGuarantee(context, issue, tickets, *N, request);
+        if (!check) return std::nullopt;
         report.guarantee = check;
     }
     return report;

@@ -21,9 +21,10 @@ std::optional<int> IssueGuarantee(SQLite::Database& db, IssueNo issue);
 // Whether a 保N型 wheel keeps its word over the tickets the conditions leave.
 struct GuaranteeCheck {
     int N = 0;
-    std::int64_t filtered = 0;     // tickets of the pick the ticked conditions keep
-    WheelHoles holes;              // those of them no kept ticket meets in N numbers
-    std::int64_t keptOutside = 0;  // the issue's tickets the conditions would reject now
+    std::int64_t pickTickets = 0;
+    std::int64_t uncovered = 0;    // tickets of the pick no kept ticket meets in N numbers
+    WheelHoles holes;              // those of them the ticked conditions keep
+    std::int64_t keptOutside = 0;  // the issue's tickets the pick or the conditions reject now
 };
 
 struct WheelReport {
@@ -41,7 +42,10 @@ struct WheelReportRequest {
 
 // The report over the issue's tickets (after "过滤缩水" typically): every draw of the pick and
 // every draw of 35 against them, and for a wheeled issue its guarantee over the pick's tickets
-// that the conditions leave, worked out again (the table keeps only what the wheel kept).
+// that the conditions leave. The table keeps only what the wheel kept, so the conditions are
+// run again (RefilterTickets), over the tickets that matter only: the pick's tickets the kept
+// ones do not cover (the holes are those the conditions keep) and the kept ones. A wheel that
+// covers the whole pick needs no filtering at all.
 // nullopt after a stop, or once the player has been told why there is no report (no ticket,
 // damaged rows, a database failure).
 std::optional<WheelReport> ReportWheel(PipelineContext& context, const WheelReportRequest& request);

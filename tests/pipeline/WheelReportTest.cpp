@@ -147,16 +147,24 @@ TEST_F(WheelReportTest, AWheelKeepsItsGuaranteeAndARemovedTicketLeavesHoles) {
         if (sum >= 40 && sum <= 52) filtered.push_back(t);
     }
 
+    // The wheel covers the filtered tickets; of the pick's others some are left uncovered.
+    const std::vector<CompactTicket> kept = Stored();
     const auto whole = Report(pick);
     ASSERT_TRUE(whole && whole->guarantee);
     EXPECT_EQ(whole->guarantee->N, 5);
-    EXPECT_EQ(whole->guarantee->filtered, static_cast<std::int64_t>(filtered.size()));
+    EXPECT_EQ(whole->guarantee->pickTickets, 792);
+    const std::size_t uncovered = HolesByPairs(kept, TicketsOf(pick), 5).size();
+    EXPECT_GT(uncovered, 0u);
+    EXPECT_EQ(whole->guarantee->uncovered, static_cast<std::int64_t>(uncovered));
     EXPECT_EQ(whole->guarantee->holes.count, 0);
     EXPECT_EQ(whole->guarantee->keptOutside, 0);
     EXPECT_EQ(whole->matches.pickDraws.draws, 792);
+    EXPECT_NE(WheelReportText(*whole).find(
+                  "保5型验证：选号的 792 注中,与保留的每一注相同的号码都不到5个的 " +
+                  std::to_string(uncovered) + " 注都会被当前的过滤条件过滤掉,没有漏洞。"),
+              std::string::npos);
 
     // The first kept ticket goes: it and the filtered tickets only it met are holes now.
-    const std::vector<CompactTicket> kept = Stored();
     db.exec("DELETE FROM 日志表 WHERE ID=(SELECT MIN(ID) FROM 日志表)");
     const std::vector<CompactTicket> left(kept.begin() + 1, kept.end());
     const std::vector<CompactTicket> expected = HolesByPairs(left, filtered, 5);
@@ -166,9 +174,9 @@ TEST_F(WheelReportTest, AWheelKeepsItsGuaranteeAndARemovedTicketLeavesHoles) {
     EXPECT_EQ(holed->guarantee->holes.first, expected);
     EXPECT_NE(std::find(expected.begin(), expected.end(), kept.front()), expected.end());
     const std::string text = WheelReportText(*holed);
-    EXPECT_NE(text.find("其中 " + std::to_string(expected.size()) +
-                        " 注与保留的每一注相同的号码都不到5个(漏洞)"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("其中 " + std::to_string(expected.size()) + " 注按当前的过滤条件会保留(漏洞)"),
+        std::string::npos)
         << text;
     std::string removedLine = " ";
     for (std::uint8_t number : kept.front()) removedLine += " " + TwoDigits(number);
@@ -183,6 +191,7 @@ TEST_F(WheelReportTest, ListsTheFirstHundredHolesAndCountsThemAll) {
     ASSERT_TRUE(report && report->guarantee);
     const std::vector<CompactTicket> all = TicketsOf(Range(1, 12));
     const std::vector<CompactTicket> expected = HolesByPairs({{1, 2, 3, 4, 5, 6, 7}}, all, 6);
+    EXPECT_EQ(report->guarantee->uncovered, static_cast<std::int64_t>(expected.size()));
     EXPECT_EQ(report->guarantee->holes.count, static_cast<std::int64_t>(expected.size()));
     EXPECT_EQ(report->guarantee->holes.first,
               std::vector<CompactTicket>(expected.begin(), expected.begin() + 100));
