@@ -5,9 +5,9 @@
 // filter core with the fifteen passes ticked, with every value allowed and with the narrow
 // settings of bench_pipeline (about a tenth survives); BM_WheelReport is the whole report as the
 // page or the command line runs it, over a database, also for a wheel of the narrow settings'
-// tickets, which leaves most of the pick uncovered to be filtered again; BM_SmallerWheel searches
-// for a smaller wheel for 60 s (the budget is the argument, in seconds) and reports the counts
-// reached.
+// tickets, which leaves most of the pick uncovered to be filtered again; BM_OptimizeWheel is the
+// whole "优化缩水" step with its default 30 s; BM_SmallerWheel searches for a smaller wheel for
+// 60 s (the budget is the argument, in seconds) and reports the counts reached.
 #include <benchmark/benchmark.h>
 
 #include <SQLiteCpp/Statement.h>
@@ -25,6 +25,7 @@
 #include "pipeline/PickMasks.h"
 #include "pipeline/QuietDriverView.h"
 #include "pipeline/Refilter.h"
+#include "pipeline/SmallerWheel.h"
 #include "pipeline/WheelCover.h"
 #include "pipeline/WheelCoverage.h"
 #include "pipeline/WheelReport.h"
@@ -177,12 +178,29 @@ void BM_SmallerWheel(benchmark::State& state) {
     }
 }
 
+// The whole "优化缩水" step over the database with the default budget: the filtered set worked
+// out again through the fifteen passes, the check of the wheel, the search, the rewrite.
+void BM_OptimizeWheel(benchmark::State& state) {
+    WheeledIssue issue(static_cast<int>(state.range(0)), false);
+    SmallerWheelOutcome outcome;
+    Timed(state, [&] {
+        outcome = OptimizeWheel(issue.context, {kIssue,
+                                                FullPick(),
+                                                {issue.filters, issue.zones},
+                                                std::chrono::seconds(state.range(1))});
+    });
+    if (!outcome.searched) return state.SkipWithError("no search");
+    state.counters["before"] = outcome.before;
+    state.counters["after"] = outcome.after;
+}
+
 #define ONCE(bench) BENCHMARK(bench)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond)
 
 ONCE(BM_BestMatches)->ArgName("N")->Arg(4)->Arg(5);
 ONCE(BM_FindHoles)->ArgName("N")->Arg(4)->Arg(5);
 ONCE(BM_Refilter)->ArgName("narrow")->Arg(0)->Arg(1);
 ONCE(BM_WheelReport)->ArgNames({"N", "narrow"})->Args({4, 0})->Args({5, 0})->Args({5, 1});
+ONCE(BM_OptimizeWheel)->ArgNames({"N", "seconds"})->Args({5, 30});
 ONCE(BM_SmallerWheel)->ArgNames({"N", "seconds"})->Args({4, 60})->Args({5, 60});
 
 }  // namespace

@@ -32,7 +32,7 @@ constexpr const char* kIssuePrompt =
     "请输入期号：\r\n\r\n[注意,由于不同期号对应的历史数据不同,其过滤缩水后的结果也会不相同！]";
 constexpr const char* kCountPrompt = "您希望精选出多少注号码？";
 constexpr const char* kBudgetPrompt =
-    "请输入优化缩水的时间(秒)：\r\n\r\n"
+    "请输入优化缩水寻找更少号码的时间(秒)：\r\n\r\n"
     "[时间越长,找到的号码可能越少；中途可以'停止',保留已找到的最好结果]";
 constexpr const char* kDefaultBudgetSeconds = "30";
 constexpr const char* kRangePrompt =

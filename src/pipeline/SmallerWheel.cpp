@@ -166,10 +166,10 @@ SmallerWheelOutcome OptimizeWheel(PipelineContext& context, const SmallerWheelRe
                    "无法优化缩水！请按该期的选号和过滤条件重新'过滤缩水'后再试。");
         return outcome;
     }
-    const std::string N_ = Num(*N);
+    const std::string guarantee = Num(*N);
     if (const WheelHoles holes = FindHoles(kept, filtered.kept, *N); holes.count > 0) {
-        Refuse(context, "该期号码已不满足保" + N_ + "型：过滤后的号码中有 " + Num(holes.count) +
-                            " 注与该期每一注相同的号码都不到" + N_ +
+        Refuse(context, "该期号码已不满足保" + guarantee + "型：过滤后的号码中有 " +
+                            Num(holes.count) + " 注与该期每一注相同的号码都不到" + guarantee +
                             "个,无法优化缩水！请重新'过滤缩水'后再试。");
         return outcome;
     }
@@ -178,7 +178,7 @@ SmallerWheelOutcome OptimizeWheel(PipelineContext& context, const SmallerWheelRe
     TimedPhase timed(context.yield, context.view);
     const CoverSearchResult search =
         SearchSmallerCover(filtered.kept, kept, *N, request.budget, timed, [&](std::size_t size) {
-            context.view.BeginPhase("优化缩水进行中,保" + N_ + "型已减为 " +
+            context.view.BeginPhase("优化缩水进行中,保" + guarantee + "型已减为 " +
                                         Num(static_cast<std::int64_t>(size)) + " 注。。。。。。",
                                     request.budget.count());
         });
