@@ -103,9 +103,14 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* chec
         std::int32_t best = 0;
         std::vector<Matches> matches;
         matches.reserve(tickets.size());
+        MatchTally tally{};
         for (const IssueTicket& ticket : tickets) {
             const bool stop = context.yield.Pump();
             matches.push_back(CountMatches(*draw, ticket.numbers));
+            const int basic = matches.back().drawn - matches.back().special;
+            // A damaged row repeating a number is no ticket to count a prize for.
+            if (matches.back().special <= 1 && basic <= kTicketSize)
+                ++tally[basic][matches.back().special];
             if (progress < count) ++progress;
             if (progress % kProgressStep == 0 || progress == count)
                 context.view.SetProgress(progress);
@@ -113,7 +118,7 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* chec
             if (stop) break;
         }
         WriteMatches(context, tickets, matches);
-        if (checked) *checked = {static_cast<std::int32_t>(matches.size()), count};
+        if (checked) *checked = {static_cast<std::int32_t>(matches.size()), count, tally};
         return best;
     } catch (const SQLite::Exception& failure) {
         context.dialogs.ShowMessage(

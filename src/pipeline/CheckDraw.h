@@ -4,6 +4,7 @@
 
 #include "model/Numbers.h"
 #include "pipeline/PipelineContext.h"
+#include "pipeline/PrizeTable.h"
 
 namespace quorvex {
 
@@ -15,6 +16,7 @@ namespace quorvex {
 struct CheckedTickets {
     std::int32_t checked = 0;
     std::int32_t tickets = 0;
+    MatchTally tally{};  // of the tickets checked
 };
 
 // checked, when given, receives how many of the tickets were checked.

@@ -11,9 +11,12 @@
 #include "pipeline/CheckDraw.h"
 #include "pipeline/DamagedTickets.h"
 #include "pipeline/DeleteTickets.h"
+#include "pipeline/DrawRangeCheck.h"
 #include "pipeline/ExportTickets.h"
 #include "pipeline/GenerateTickets.h"
 #include "pipeline/PickBest.h"
+#include "pipeline/PickMasks.h"
+#include "pipeline/SmallerWheel.h"
 #include "pipeline/WheelReduce.h"
 #include "store/DiskFull.h"
 #include "store/LatestIssue.h"
@@ -28,6 +31,13 @@ constexpr const char* kCrLf = "\r\n";
 constexpr const char* kIssuePrompt =
     "请输入期号：\r\n\r\n[注意,由于不同期号对应的历史数据不同,其过滤缩水后的结果也会不相同！]";
 constexpr const char* kCountPrompt = "您希望精选出多少注号码？";
+constexpr const char* kBudgetPrompt =
+    "请输入优化缩水寻找更少号码的时间(秒)：\r\n\r\n"
+    "[时间越长,找到的号码可能越少；中途可以'停止',保留已找到的最好结果]";
+constexpr const char* kDefaultBudgetSeconds = "30";
+constexpr const char* kRangePrompt =
+    "请输入要核对的期号范围(例如 2024001-2024050)：\r\n\r\n"
+    "[用上表中当前这一期的号码,与历史记录中这些期的开奖号码核对,看看会中什么奖]";
 
 constexpr const char* kGeneratingCaption = "初始化进行中。。。。。。";
 constexpr const char* kFilteringCaption = "过滤缩水进行中。。。。。。";
@@ -37,6 +47,8 @@ constexpr const char* kWheelCaption =
 constexpr const char* kPickingCaption = "正在为您挑选号码。。。。。。";
 constexpr const char* kExportingCaption = "导出进行中。。。。。。";
 constexpr const char* kCheckingCaption = "开奖核对进行中。。。。。。";
+constexpr const char* kSmallerWheelCaption = "优化缩水进行中。。。。。。";
+constexpr const char* kRangeCheckingCaption = "多期核对进行中。。。。。。";
 constexpr const char* kAssemblingCaption = "正在生成Excel文件。。。。。。";
 constexpr const char* kCountingCaption = "正在统计该期号码。。。。。。";
 constexpr const char* kDeletingWheeledCaption = "正在删除缩水去掉的号码。。。。。。";
@@ -134,6 +146,10 @@ StepOutcome PipelineDriver::RunStep(PipelineButton button) {
             return RunDelete();
         case PipelineButton::CheckDraw:
             return RunCheckDraw();
+        case PipelineButton::SmallerWheel:
+            return RunSmallerWheel();
+        case PipelineButton::CheckDrawRange:
+            return RunCheckDrawRange();
     }
     return StepOutcome::NotDone;
 }
@@ -391,9 +407,83 @@ StepOutcome PipelineDriver::RunCheckDraw() {
         const std::string text = CheckMessage(best);
         context_.dialogs.ShowMessage(text, MessageIcon::Information);
         view_.ShowTip(text, false);
+        ReportPrizes(checked.tally, checked.tickets);
     }
     view_.RefreshTicketGrid(false);
     return outcome;
+}
+
+void PipelineDriver::ReportPrizes(const MatchTally& tally, std::int32_t tickets) {
+    const PrizeTableSetting prizes = ReadPrizeTable(inputs_.prizeTable);
+    const std::string text = (prizes.fault.empty() ? "" : prizes.fault + kCrLf) + "中奖统计(共 " +
+                             Num(tickets) + " 注)：" +
+                             PrizeCountsText(prizes.table, PrizeCounts(prizes.table, tally)) + "。";
+    context_.dialogs.ShowMessage(text, MessageIcon::Information);
+    view_.ShowTip(text, true);
+}
+
+StepOutcome PipelineDriver::RunSmallerWheel() {
+    ShowStepProgress(view_, 0, kSmallerWheelCaption);
+    const IssueNo issue = view_.CurrentGridIssue();
+    if (!OnlyProperTickets(issue)) return StepOutcome::NotDone;
+    const std::int32_t seconds = Prompt(kBudgetPrompt, kDefaultBudgetSeconds);
+    if (seconds < 1) return StepOutcome::NotDone;
+    const SmallerWheelOutcome outcome = OptimizeWheel(
+        context_,
+        {issue,
+         MasksOf(inputs_.pick),
+         {inputs_.filters, inputs_.zones},
+         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(seconds))});
+    // Otherwise the step has told the player why nothing was tried.
+    if (outcome.searched || outcome.stopped) {
+        view_.Beep();
+        const std::string text = SmallerWheelMessage(outcome);
+        context_.dialogs.ShowMessage(text, MessageIcon::None);
+        view_.ShowTip(text, true);
+    }
+    view_.RefreshTicketGrid(false);
+    if (outcome.stopped) return StepOutcome::Stopped;
+    return outcome.searched ? StepOutcome::Done : StepOutcome::NotDone;
+}
+
+StepOutcome PipelineDriver::RunCheckDrawRange() {
+    ShowStepProgress(view_, 0, kRangeCheckingCaption);
+    const IssueNo issue = view_.CurrentGridIssue();
+    if (!OnlyProperTickets(issue)) return StepOutcome::NotDone;
+    // The ten latest stored draws are offered.
+    SQLite::Statement latest(context_.db,
+                             "SELECT MIN(总期数),MAX(总期数) FROM (SELECT 总期数 FROM 历史记录 "
+                             "ORDER BY 总期数 DESC LIMIT 10)");
+    latest.executeStep();
+    const std::string offered =
+        latest.getColumn(0).isNull()
+            ? std::string()
+            : Num(latest.getColumn(0).getInt64()) + "-" + Num(latest.getColumn(1).getInt64());
+    const std::optional<std::string> answer =
+        context_.dialogs.PromptText(kRangePrompt, {}, offered);
+    if (!answer) return StepOutcome::NotDone;
+    const std::optional<std::pair<IssueNo, IssueNo>> range = ParseIssueRange(*answer);
+    if (!range) {
+        context_.dialogs.ShowMessage(
+            "“" + *answer + "”不是期号范围！请输入两个期号,例如 2024001-2024050。",
+            MessageIcon::Information);
+        return StepOutcome::NotDone;
+    }
+    const std::optional<DrawRangeCheck> check =
+        CheckDrawRange(context_, issue, range->first, range->second);
+    if (!check) return StepOutcome::NotDone;
+    const PrizeTableSetting prizes = ReadPrizeTable(inputs_.prizeTable);
+    const std::string fault = prizes.fault.empty() ? "" : prizes.fault + kCrLf;
+    view_.ShowTip(fault + DrawRangeText(*check, prizes.table), false);
+    const std::string total =
+        PrizeCountsText(prizes.table, PrizeCounts(prizes.table, TotalTally(*check)));
+    const std::string head =
+        check->stopped ? "已停止：多期核对未完成,已核对 " : "多期核对完成！共核对 ";
+    context_.dialogs.ShowMessage(fault + head +
+                                     Num(static_cast<std::int64_t>(check->draws.size())) +
+                                     " 期,合计：" + total + "。(每一期的结果请看右边的操作提示栏)",
+                                 MessageIcon::Information);
+    return check->stopped ? StepOutcome::Stopped : StepOutcome::Done;
 }
 
 bool PipelineDriver::OnlyProperTickets(std::optional<IssueNo> issue) {

@@ -15,14 +15,26 @@
 #include "pipeline/ExportFolders.h"
 #include "pipeline/PickPanel.h"
 #include "pipeline/PipelineContext.h"
+#include "pipeline/PrizeTable.h"
 #include "seams/Dialogs.h"
 #include "seams/Yield.h"
+#include "store/Settings.h"
 
 namespace quorvex {
 
-// The six steps in the order of their buttons on the ticket page.
-enum class PipelineButton { Generate = 0, FilterAndWheel, PickBest, Export, Delete, CheckDraw };
-inline constexpr int kPipelineButtonCount = 6;
+// The steps of the ticket page's buttons: the six of the pipeline in the order of their
+// buttons, then the smaller wheel ("优化缩水") and the check against a range of draws.
+enum class PipelineButton {
+    Generate = 0,
+    FilterAndWheel,
+    PickBest,
+    Export,
+    Delete,
+    CheckDraw,
+    SmallerWheel,
+    CheckDrawRange
+};
+inline constexpr int kPipelineButtonCount = 8;
 
 // How a step ended, for a front end that answers to a caller rather than to a player.
 enum class StepOutcome {
@@ -56,13 +68,15 @@ class PipelineDriverView : public PipelineView {
     virtual void OpenExportedFile(const std::filesystem::path& file) = 0;
 };
 
-// The state the condition page decides and the window owns, read when a step starts, and
-// the folders the player exported into (none for runs that keep no record).
+// The state the condition page decides and the window owns, read when a step starts, the
+// folders the player exported into (none for runs that keep no record) and the prize levels
+// of the settings.
 struct PipelineInputs {
     const PickPanel& pick;
     const FilterSettings& filters;
     const NumberZones& zones;
     const ExportFolders* exportFolders = nullptr;
+    std::string prizeTable = Settings{}.prizeTable;
 };
 
 // Runs the ticket page's buttons: asks for the issue or the count, runs the steps in their
@@ -126,6 +140,10 @@ class PipelineDriver {
     StepOutcome RunExport();
     StepOutcome RunDelete();
     StepOutcome RunCheckDraw();
+    // What the checked tickets won, per prize level, after the check's closing message.
+    void ReportPrizes(const MatchTally& tally, std::int32_t tickets);
+    StepOutcome RunSmallerWheel();
+    StepOutcome RunCheckDrawRange();
     // True when the issue (or, without one, the whole table) holds only proper tickets, or
     // once the player has agreed to delete the damaged rows; false leaves everything as it was.
     bool OnlyProperTickets(std::optional<IssueNo> issue);

@@ -18,7 +18,7 @@ struct Key {
     std::string Settings::*field;
 };
 
-constexpr std::array<Key, 9> kKeys{{
+constexpr std::array<Key, 10> kKeys{{
     {"DbFileName", &Settings::dbFileName},
     {"DbBackupFileName", &Settings::dbBackupFileName},
     {"UpdateUrl", &Settings::updateUrl},
@@ -28,6 +28,7 @@ constexpr std::array<Key, 9> kKeys{{
     {"CaptionSuffix", &Settings::captionSuffix},
     {"SingleInstanceMessage", &Settings::singleInstanceMessage},
     {"MissingDatabaseMessage", &Settings::missingDatabaseMessage},
+    {"PrizeTable", &Settings::prizeTable},
 }};
 
 std::string_view Trim(std::string_view text) {

@@ -19,6 +19,10 @@ struct Settings {
         "Quorvex 已经在运行中,不能同时运行两个程序!";  // key SingleInstanceMessage
     std::string missingDatabaseMessage =
         "找不到数据文件及其备份文件!";  // key MissingDatabaseMessage
+    // The prize levels, best first: basic numbers matched, "+1" when the special number must
+    // be held too, and the level's name (read by the pipeline's PrizeTable).
+    std::string prizeTable =
+        "7:一等奖,6+1:二等奖,6:三等奖,5+1:四等奖,5:五等奖,4+1:六等奖,4:七等奖";  // key PrizeTable
 };
 
 inline constexpr const char* kSettingsFileName = "quorvex.ini";

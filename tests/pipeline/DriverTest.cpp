@@ -476,5 +476,96 @@ TEST_F(DriverTest, EachStepSaysWhetherItDidItsWorkStoppedOrDidNot) {
     }
 }
 
+
+TEST_F(DriverTest, ACheckIsFollowedByWhatTheTicketsWonPerPrizeLevel) {
+    Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    testing::InsertDraw(database_.db(), 2026001, {1, 2, 3, 4, 5, 6, 7}, 8);
+    view_.gridIssue = 2026001;
+    driver_.RunPipelineButton(PipelineButton::CheckDraw);
+    // Of the 36 tickets of 01..09: 01..07; six basic numbers with 09 (no special) or with
+    // the special 08; five basic numbers with 08 and 09.
+    const std::string summary =
+        "中奖统计(共 36 注)：一等奖 1 注,二等奖 7 注,三等奖 7 注,四等奖 21 注。";
+    EXPECT_EQ(dialogs_.Texts(),
+              (std::vector<std::string>{
+                  "开奖核对完成！恭喜您！！！最好成绩为：中7个号码！一等奖！！！", summary}));
+    EXPECT_EQ(view_.tipText,
+              summary + "\r\n\r\n" +
+                  "开奖核对完成！恭喜您！！！最好成绩为：中7个号码！一等奖！！！\r\n\r\n");
+
+    // The player's own table (six basic numbers win 大奖 with the special number too, as the
+    // table names no level for that); a faulty one is named and the default counts.
+    for (const auto& [table, expected] :
+         {std::pair<std::string, std::string>{"6:大奖,5+1:小奖",
+                                              "中奖统计(共 36 注)：大奖 14 注,小奖 21 注。"},
+          {"6:大奖,,",
+           "quorvex.ini 中的奖级设置 PrizeTable 有误：“”不是“中的基本号个数[+1]:"
+           "奖级名称”(例如“6+1:二等奖”),已按默认奖级计算。\r\n" +
+               summary}}) {
+        SCOPED_TRACE(table);
+        dialogs_.shown.clear();
+        PipelineDriver driver(database_.db(), window_, caiPiao_, dialogs_, yield_, view_,
+                              PipelineInputs{pick_, filters_, zones_, nullptr, table});
+        driver.RunPipelineButton(PipelineButton::CheckDraw);
+        EXPECT_EQ(dialogs_.Texts().back(), expected);
+    }
+}
+
+TEST_F(DriverTest, TheSmallerWheelAsksForItsTimeAndAStopKeepsTheBestSetFound) {
+    Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    UntickAll();
+    filters_.wheel = WheelOption::Bao6;
+    dialogs_.promptAnswers = {"2026001"};
+    driver_.RunPipelineButton(PipelineButton::FilterAndWheel);
+    ASSERT_EQ(Count(), 10);
+    view_.gridIssue = 2026001;
+    dialogs_.shown.clear();
+
+    dialogs_.promptAnswers = {std::nullopt};
+    driver_.RunPipelineButton(PipelineButton::SmallerWheel);
+    EXPECT_EQ(Count(), 10);
+    EXPECT_EQ(dialogs_.Texts().size(), 1u);  // the question only
+
+    // Stopped as soon as a set of nine is found: the nine are written.
+    dialogs_.shown.clear();
+    dialogs_.promptAnswers = {"600"};
+    yield_.phase = "优化缩水进行中,保6型已减为 9 注。。。。。。";
+    driver_.RunPipelineButton(PipelineButton::SmallerWheel);
+    EXPECT_EQ(dialogs_.Texts().back(), "已停止：优化缩水保 6 型由 10 注减为 9 注。");
+    EXPECT_EQ(view_.tipText.substr(0, view_.tipText.find("\r\n")),
+              "已停止：优化缩水保 6 型由 10 注减为 9 注。");
+    EXPECT_EQ(Count(), 9);
+    // No pass ran, so no ticket carries a filter mark other than 0.
+    EXPECT_EQ(Count("缩水标记=6 AND 过滤标记=0"), 9);
+    EXPECT_EQ(database_.db().execAndGet("SELECT MAX(序号) FROM 日志表").getInt(), 9);
+}
+
+TEST_F(DriverTest, TheCheckOfSeveralDrawsTellsWhatTheTicketsWouldHaveWon) {
+    Generate(2026012, {1, 2, 3, 4, 5, 6, 7, 8});
+    for (IssueNo issue = 2026001; issue <= 2026011; ++issue)
+        testing::InsertDraw(database_.db(), issue, {1, 2, 3, 4, 5, 20, 21},
+                            issue == 2026011 ? 6 : 30);
+    view_.gridIssue = 2026012;
+
+    dialogs_.promptAnswers = {"2026011-2026010"};
+    driver_.RunPipelineButton(PipelineButton::CheckDrawRange);
+    // The eight tickets of 01..08 each leave one number out: four basic numbers when it is one
+    // of 01..05, five otherwise; 2026011's special 06 is in all but one.
+    EXPECT_EQ(dialogs_.Texts().back(),
+              "多期核对完成！共核对 2 期,合计：四等奖 2 注,五等奖 4 注,六等奖 5 注,七等奖 5 注。"
+              "(每一期的结果请看右边的操作提示栏)");
+    EXPECT_NE(view_.tipText.find(
+                  "第2026010期：最好成绩中5个号码,五等奖 3 注,七等奖 5 注\r\n"
+                  "第2026011期：最好成绩中6个号码,四等奖 2 注,五等奖 1 注,六等奖 5 注\r\n"),
+              std::string::npos)
+        << view_.tipText;
+
+    dialogs_.shown.clear();
+    dialogs_.promptAnswers = {"下一期"};
+    driver_.RunPipelineButton(PipelineButton::CheckDrawRange);
+    EXPECT_EQ(dialogs_.Texts().back(),
+              "“下一期”不是期号范围！请输入两个期号,例如 2024001-2024050。");
+}
+
 }  // namespace
 }  // namespace quorvex

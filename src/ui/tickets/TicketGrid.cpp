@@ -14,8 +14,9 @@
 namespace quorvex {
 namespace {
 
-// 序号, 总期数, 号码1..7, 基本号中, 特别号中, in points.
-constexpr std::array<double, 11> kColumnWidths = {30, 41.25, 28, 28, 28, 28, 28, 28, 28, 45, 45};
+// 序号, 总期数, 号码1..7, 基本号中, 特别号中, 奖级, in points.
+constexpr std::array<double, 12> kColumnWidths = {30, 41.25, 28, 28, 28, 28,
+                                                  28, 28,    28, 45, 45, 45};
 
 }  // namespace
 
@@ -56,6 +57,12 @@ IssueNo TicketGrid::CurrentGridIssue() {
         issue = CurrentRowIssue();
     }
     return issue;
+}
+
+IssueNo TicketGrid::ShownIssue() const {
+    const IssueNo current = CurrentRowIssue();
+    if (current != 0 || model_.IssueCounts().empty()) return current;
+    return model_.IssueCounts().front().first;
 }
 
 IssueNo TicketGrid::CurrentRowIssue() const {

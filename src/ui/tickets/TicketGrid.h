@@ -17,12 +17,16 @@ class TicketGrid final : public QTableView {
     // Re-reads the rows (none with emptyView) and gives the columns their widths. A full
     // pick's order is read on while the window goes on; see TicketGridModel.
     void RefreshTicketGrid(bool emptyView);
+    // The levels the 奖级 column names; read at the next refresh.
+    void SetPrizeTable(PrizeTable prizes) { model_.SetPrizeTable(std::move(prizes)); }
     void FinishRefresh(Yield& yield) { model_.FinishRefresh(yield); }
     void CancelRefresh() { model_.CancelRefresh(); }
     bool RefreshPending() const { return model_.RefreshPending(); }
     // The leading number of the current row's 总期数; when that reads 0 the first row
     // becomes current and is read instead. 0 for an empty grid.
     IssueNo CurrentGridIssue();
+    // The current row's issue, or the first row's when none is current; 0 for an empty grid.
+    IssueNo ShownIssue() const;
 
     const TicketGridModel& rows() const { return model_; }
 

@@ -17,10 +17,23 @@ namespace quorvex {
 namespace {
 
 const QColor kLightYellow(255, 255, 192);
+const QColor kBasicHit(255, 150, 150);
+const QColor kSpecialHit(140, 190, 255);
+const QColor kPrizeText(192, 0, 0);
+const QString kPrizeColumnName = QStringLiteral("奖级");
 
-// 序号, 总期数, 基本号中 and 特别号中 stand out from the seven numbers.
+constexpr int kIssueColumn = 1;
+constexpr int kBasicHitsColumn = 9;
+constexpr int kSpecialHitsColumn = 10;
+
+// 序号, 总期数, 基本号中, 特别号中 and 奖级 stand out from the seven numbers.
 bool IsShaded(int column) {
-    return column == 0 || column == 1 || column == 9 || column == 10;
+    return column == 0 || column == kIssueColumn || column >= kBasicHitsColumn;
+}
+
+bool IsNumberColumn(int column) {
+    return column >= TicketGridModel::kFirstNumberColumn &&
+           column < TicketGridModel::kFirstNumberColumn + kTicketSize;
 }
 
 QVariant Cell(const SQLite::Column& column) {
@@ -54,7 +67,10 @@ void TicketGridModel::Refresh(bool emptyView) {
             return ApplyOrder(columns, std::move(ids));
         }
         auto reader = std::make_unique<TicketOrderReader>(*db);
-        if (reader->Read(rowsAtOnce_)) return ApplyOrder(columns, reader->TakeOrder());
+        if (reader->Read(rowsAtOnce_)) {
+            std::vector<std::int32_t> ids = reader->TakeOrder();
+            return ApplyOrder(columns, std::move(ids), reader->TakeIssueCounts());
+        }
         reader_ = std::move(reader);
         readerColumns_ = columns;
         readOn_.start();
@@ -71,9 +87,10 @@ void TicketGridModel::ReadOnABit() {
     try {
         if (!reader_->Read(rowsAtOnce_)) return;
         std::vector<std::int32_t> ids = reader_->TakeOrder();
+        std::vector<std::pair<IssueNo, std::int64_t>> counts = reader_->TakeIssueCounts();
         const QStringList columns = readerColumns_;
         CancelRefresh();
-        ApplyOrder(columns, std::move(ids));
+        ApplyOrder(columns, std::move(ids), std::move(counts));
     } catch (const std::exception&) {
         const QStringList columns = readerColumns_;
         CancelRefresh();
@@ -95,11 +112,16 @@ void TicketGridModel::CancelRefresh() {
     readerColumns_.clear();
 }
 
-void TicketGridModel::ApplyOrder(QStringList columns, std::vector<std::int32_t> ids) {
+void TicketGridModel::ApplyOrder(QStringList columns, std::vector<std::int32_t> ids,
+                                 std::vector<std::pair<IssueNo, std::int64_t>> issueCounts) {
     beginResetModel();
     columns_ = std::move(columns);
+    if (!columns_.isEmpty()) columns_ << kPrizeColumnName;
     ids_ = std::move(ids);
+    issueCounts_ = std::move(issueCounts);
     pages_.clear();
+    // A draw stored or corrected since is read again.
+    draws_.clear();
     endResetModel();
     emit OrderChanged();
 }
@@ -123,7 +145,7 @@ TicketGridModel::Page TicketGridModel::FetchPage(int number) const {
     Page page{number, {}};
     const int first = number * kPageRows;
     const int last = std::min<int>(first + kPageRows, static_cast<int>(ids_.size()));
-    page.rows.assign(last - first, Row(columns_.size()));
+    page.rows.assign(last - first, Row{std::vector<QVariant>(columns_.size()), {}, false});
     SQLite::Database* db = source_();
     if (db == nullptr) return page;
     // A row deleted since the refresh shows empty cells until the next one.
@@ -133,8 +155,8 @@ TicketGridModel::Page TicketGridModel::FetchPage(int number) const {
             cells.bind(1, ids_[r]);
             if (cells.executeStep()) {
                 Row& row = page.rows[r - first];
-                for (int c = 0; c < static_cast<int>(row.size()); ++c)
-                    row[c] = Cell(cells.getColumn(c));
+                for (int c = 0; c < kPrizeColumn; ++c) row.cells[c] = Cell(cells.getColumn(c));
+                MarkMatches(*db, row);
             }
             cells.reset();
         }
@@ -145,8 +167,8 @@ TicketGridModel::Page TicketGridModel::FetchPage(int number) const {
 
 const TicketGridModel::Page& TicketGridModel::RowsLater() const {
     if (emptyPage_.rows.size() != kPageRows ||
-        static_cast<qsizetype>(emptyPage_.rows.front().size()) != columns_.size())
-        emptyPage_.rows.assign(kPageRows, Row(columns_.size()));
+        static_cast<qsizetype>(emptyPage_.rows.front().cells.size()) != columns_.size())
+        emptyPage_.rows.assign(kPageRows, Row{std::vector<QVariant>(columns_.size()), {}, false});
     if (!repaintPending_) {
         repaintPending_ = true;
         // Not at once: the next turn of the window may still find the statement paused.
@@ -169,13 +191,75 @@ int TicketGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
+void TicketGridModel::MarkMatches(SQLite::Database& db, Row& row) const {
+    const QVariant& basicHits = row.cells[kBasicHitsColumn];
+    if (!basicHits.isValid()) return;  // never checked
+    const int basic = basicHits.toInt();
+    const bool special = row.cells[kSpecialHitsColumn].toInt() > 0;
+    if (const auto level = prizes_.LevelOf(basic, special)) {
+        row.cells[kPrizeColumn] = QString::fromStdString(prizes_.Levels()[*level].name);
+        row.won = true;
+    }
+    const std::optional<DrawBits> draw = DrawOf(db, row.cells[kIssueColumn].toInt());
+    if (!draw) return;
+    for (int i = 0; i < kTicketSize; ++i) {
+        const int number = row.cells[kFirstNumberColumn + i].toInt();
+        if (number < kLowestNumber || number > kHighestNumber) continue;
+        const std::uint64_t bit = std::uint64_t{1} << number;
+        row.hits[i] = (draw->basic & bit)     ? Hit::Basic
+                      : (draw->special & bit) ? Hit::Special
+                                              : Hit::None;
+    }
+}
+
+std::optional<TicketGridModel::DrawBits> TicketGridModel::DrawOf(SQLite::Database& db,
+                                                                 IssueNo issue) const {
+    const auto cached = draws_.find(issue);
+    if (cached != draws_.end()) return cached->second;
+    std::optional<DrawBits> draw;
+    SQLite::Statement query(db,
+                            "SELECT 号码1,号码2,号码3,号码4,号码5,号码6,号码7,特别号 FROM 历史记录 "
+                            "WHERE 总期数=?");
+    query.bind(1, issue);
+    if (query.executeStep()) {
+        draw.emplace();
+        for (int column = 0; column < 8; ++column) {
+            const int number = query.getColumn(column).getInt();
+            if (number < kLowestNumber || number > kHighestNumber) continue;
+            (column == 7 ? draw->special : draw->basic) |= std::uint64_t{1} << number;
+        }
+    }
+    draws_.emplace(issue, draw);
+    return draw;
+}
+
 QVariant TicketGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
+    const int column = index.column();
+    const auto row = [&]() -> const Row& {
+        return PageOf(index.row()).rows[index.row() % kPageRows];
+    };
+    const auto hit = [&] {
+        return IsNumberColumn(column) ? row().hits[column - kFirstNumberColumn] : Hit::None;
+    };
     switch (role) {
         case Qt::DisplayRole:
-            return PageOf(index.row()).rows[index.row() % kPageRows][index.column()];
+            return row().cells[column];
         case Qt::BackgroundRole:
-            return IsShaded(index.column()) ? QVariant(kLightYellow) : QVariant();
+            if (const Hit h = hit(); h != Hit::None)
+                return QVariant(h == Hit::Basic ? kBasicHit : kSpecialHit);
+            return IsShaded(column) ? QVariant(kLightYellow) : QVariant();
+        case Qt::ForegroundRole:
+            return column == kPrizeColumn && row().won ? QVariant(kPrizeText) : QVariant();
+        case Qt::ToolTipRole:
+            switch (hit()) {
+                case Hit::Basic:
+                    return QStringLiteral("中基本号");
+                case Hit::Special:
+                    return QStringLiteral("中特别号");
+                default:
+                    return {};
+            }
         case Qt::TextAlignmentRole:
             return QVariant(Qt::AlignCenter);
         default:

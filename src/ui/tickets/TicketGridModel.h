@@ -7,11 +7,16 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "model/Numbers.h"
+#include "pipeline/PrizeTable.h"
 #include "seams/Yield.h"
 #include "ui/tickets/TicketOrderReader.h"
 
@@ -21,6 +26,9 @@ namespace quorvex {
 // holds only the row order (the IDs, read once per refresh) and fetches the cells of the
 // rows on screen a page at a time, keeping a few recent pages. Ordering needs no index on
 // the table: an index would slow the bulk insert and every renumbering of 序号.
+// Once a ticket has been checked (基本号中 holds a value), the numbers it shares with the draw
+// of its issue stand out, basic and special numbers in two colours, and a twelfth column,
+// 奖级, names the prize level its matches won by the prize table.
 class TicketGridModel final : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -49,6 +57,16 @@ class TicketGridModel final : public QAbstractTableModel {
     void CancelRefresh();
     bool RefreshPending() const { return reader_ != nullptr; }
 
+    static constexpr int kFirstNumberColumn = 2;  // 号码1; 号码7 is six further on
+    static constexpr int kPrizeColumn = 11;
+
+    void SetPrizeTable(PrizeTable prizes) { prizes_ = std::move(prizes); }
+
+    // The issues of the rows in display order with their row counts, as the last order read.
+    const std::vector<std::pair<IssueNo, std::int64_t>>& IssueCounts() const {
+        return issueCounts_;
+    }
+
     const QStringList& ColumnNames() const { return columns_; }
     int ColumnIndex(const QString& name) const { return static_cast<int>(columns_.indexOf(name)); }
 
@@ -62,24 +80,41 @@ class TicketGridModel final : public QAbstractTableModel {
     void OrderChanged();
 
   private:
-    using Row = std::vector<QVariant>;
+    enum class Hit : std::uint8_t { None, Basic, Special };
+    struct Row {
+        std::vector<QVariant> cells;
+        std::array<Hit, kTicketSize> hits{};
+        bool won = false;
+    };
+    // The basic numbers and the special number of a stored draw, as number bits.
+    struct DrawBits {
+        std::uint64_t basic = 0;
+        std::uint64_t special = 0;
+    };
     struct Page {
         int number;
         std::vector<Row> rows;
     };
 
     void ReadOnABit();
-    void ApplyOrder(QStringList columns, std::vector<std::int32_t> ids);
+    void ApplyOrder(QStringList columns, std::vector<std::int32_t> ids,
+                    std::vector<std::pair<IssueNo, std::int64_t>> issueCounts = {});
     const Page& PageOf(int row) const;
     Page FetchPage(int number) const;
     // While a statement of the connection is paused for the window, no row may be read:
     // the rows not at hand show empty until the grid is painted again a moment later.
     const Page& RowsLater() const;
+    // What the checked ticket of a row matched and won, from its cells.
+    void MarkMatches(SQLite::Database& db, Row& row) const;
+    std::optional<DrawBits> DrawOf(SQLite::Database& db, IssueNo issue) const;
 
     Source source_;
     std::int64_t rowsAtOnce_;
     QStringList columns_;
     std::vector<std::int32_t> ids_;  // the rows' IDs in display order
+    std::vector<std::pair<IssueNo, std::int64_t>> issueCounts_;
+    PrizeTable prizes_ = PrizeTable::Default();
+    mutable std::unordered_map<IssueNo, std::optional<DrawBits>> draws_;
     mutable std::list<Page> pages_;  // most recently used first
     mutable Page emptyPage_{-1, {}};
     mutable bool repaintPending_ = false;

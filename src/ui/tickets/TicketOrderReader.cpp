@@ -40,6 +40,12 @@ TicketOrderReader::Key TicketOrderReader::CurrentKey() const {
     return {value(1), value(2), sqlite3_column_int(rows_.get(), 0)};
 }
 
+void TicketOrderReader::CountIssue(std::int32_t issue) {
+    if (issueCounts_.empty() || issueCounts_.back().first != issue)
+        issueCounts_.emplace_back(issue, 0);
+    ++issueCounts_.back().second;
+}
+
 bool TicketOrderReader::Read(std::int64_t rows) {
     for (std::int64_t r = 0; r < rows; ++r) {
         const int step = sqlite3_step(rows_.get());
@@ -52,12 +58,14 @@ bool TicketOrderReader::Read(std::int64_t rows) {
             // Out of order: every row is read again from the first, with its key.
             ordered_ = false;
             keys_.reserve(ids_.size());
+            issueCounts_.clear();
             ids_.clear();
             ids_.shrink_to_fit();
             sqlite3_reset(rows_.get());
         } else {
             previous_ = key;
             ids_.push_back(std::get<2>(key));
+            CountIssue(std::get<0>(key));
         }
     }
     return false;
@@ -67,7 +75,10 @@ std::vector<std::int32_t> TicketOrderReader::TakeOrder() {
     if (!ordered_) {
         std::sort(keys_.begin(), keys_.end());
         ids_.reserve(keys_.size());
-        for (const Key& key : keys_) ids_.push_back(std::get<2>(key));
+        for (const Key& key : keys_) {
+            ids_.push_back(std::get<2>(key));
+            CountIssue(std::get<0>(key));
+        }
         keys_.clear();
     }
     return std::move(ids_);

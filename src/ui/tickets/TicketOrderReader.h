@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace quorvex {
@@ -24,10 +25,15 @@ class TicketOrderReader {
     bool Read(std::int64_t rows);
     // The IDs in display order, once Read has answered true.
     std::vector<std::int32_t> TakeOrder();
+    // The issues in display order with their row counts, once the order has been taken.
+    std::vector<std::pair<std::int32_t, std::int64_t>> TakeIssueCounts() {
+        return std::move(issueCounts_);
+    }
 
   private:
     using Key = std::tuple<std::int32_t, std::int32_t, std::int32_t>;  // 总期数, 序号, ID
     Key CurrentKey() const;
+    void CountIssue(std::int32_t issue);
 
     sqlite3* db_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> rows_;
@@ -35,6 +41,7 @@ class TicketOrderReader {
     Key previous_;
     std::vector<std::int32_t> ids_;
     std::vector<Key> keys_;
+    std::vector<std::pair<std::int32_t, std::int64_t>> issueCounts_;
 };
 
 }  // namespace quorvex

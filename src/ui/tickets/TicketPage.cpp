@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -23,6 +24,7 @@
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
 #include "ui/tickets/TicketPageLayout.h"
+#include "ui/tickets/TicketStatus.h"
 
 namespace quorvex {
 namespace {
@@ -32,6 +34,7 @@ struct ButtonEntry {
     const char* toolTip;
 };
 
+// Indexed by PipelineButton.
 constexpr ButtonEntry kButtons[kPipelineButtonCount] = {
     {"初始化...", "生成原始号码。（初始化之前请先在'过滤条件'中的'第一步:选取号码'中选号）"},
     {"过滤缩水", "按'过滤条件'中的设定,对上表中的号码进行过滤和缩水"},
@@ -39,7 +42,17 @@ constexpr ButtonEntry kButtons[kPipelineButtonCount] = {
     {"导出...", "上表中的数据导出到execl表格中,用于排版打印方便购买!"},
     {"删除", "删除全部记录"},
     {"开奖核对", "将上表中的号码与历史数据中同一期的开奖号码进行核对"},
+    {"优化缩水",
+     "在保号不变的前提下,用限定的时间寻找更少的号码(需先'过滤缩水'为保四、保五或保六型)"},
+    {"多期核对", "将上表中当前这一期的号码与历史记录中多期的开奖号码核对,看看会中什么奖"},
 };
+
+// The buttons from left to right: the smaller wheel beside the wheel it shrinks, the check
+// of several draws beside the draw check.
+constexpr PipelineButton kButtonOrder[kPipelineButtonCount] = {
+    PipelineButton::Generate,  PipelineButton::FilterAndWheel, PipelineButton::SmallerWheel,
+    PipelineButton::PickBest,  PipelineButton::Export,         PipelineButton::Delete,
+    PipelineButton::CheckDraw, PipelineButton::CheckDrawRange};
 
 constexpr const char* kStepsText =
     "第一步：请先“初始化...”根据选取的号码生成原始组合\r\n\r\n"
@@ -69,6 +82,7 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
       frame_(new QGroupBox(QString::fromUtf8(kTicketFrameStartCaption), this)),
       grid_(new TicketGrid([&window] { return window.Connections().main.get(); }, frame_)),
       stop_(new QPushButton(QStringLiteral("停止"), frame_)),
+      statusLine_(new QLabel(frame_)),
       steps_(new QGroupBox(QStringLiteral("操作步骤"), frame_)),
       stepsText_(new QLabel(ForDisplay(kStepsText), steps_)),
       tips_(new QGroupBox(QStringLiteral("操作提示"), frame_)),
@@ -87,7 +101,13 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
     connect(stop_, &QPushButton::clicked, this, &TicketPage::RequestStop);
     connect(&grid_->rows(), &TicketGridModel::OrderChanged, this, [this] {
         if (frame_->title() == QString::fromUtf8(kRefreshingCaption)) frame_->setTitle({});
+        ShowStatus();
     });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TicketPage::ShowStatus);
+    grid_->SetPrizeTable(ReadPrizeTable(window.settings().prizeTable).table);
+    statusLine_->setObjectName(QStringLiteral("TicketStatusLine"));
+    ShowStatus();
 
     stepsText_->setFont(SongTi9());
     stepsText_->setWordWrap(true);
@@ -112,7 +132,8 @@ void TicketPage::RunPipelineButton(int index) {
     const ExportFolders exportFolders(window_.Paths().exportFolders);
     PipelineDriver driver(*connections.main, window_.History(), window_.caiPiao(),
                           window_.dialogs(), window_.EventLoopYield(), *this,
-                          {window_.Pick(), window_.Filters(), window_.Zones(), &exportFolders});
+                          {window_.Pick(), window_.Filters(), window_.Zones(), &exportFolders,
+                           window_.settings().prizeTable});
     running_ = &driver;
     driver.RunPipelineButton(static_cast<quorvex::PipelineButton>(index));
     running_ = nullptr;
@@ -131,6 +152,11 @@ void TicketPage::FinishGridRefresh() {
     frame_->setTitle(caption);
     SetButtonsEnabled(true);
     SetPipelineBusy(false);
+}
+
+void TicketPage::ShowStatus() {
+    statusLine_->setText(
+        QString::fromStdString(TicketStatusText(grid_->rows().IssueCounts(), grid_->ShownIssue())));
 }
 
 void TicketPage::RequestStop() {
@@ -266,17 +292,20 @@ void TicketPage::LayoutPage() {
         return scale.ToPoints(QSize(0, steps_->heightForWidth(pixels))).height();
     };
     input.progressBarHeight = scale.ToPoints(progress_->sizeHint()).height();
+    input.statusLineHeight = scale.ToPoints(QSize(0, statusLine_->sizeHint().height())).height();
     const TicketPageGeometry g = LayoutTicketPage(input);
 
     frame_->setGeometry(scale.ToPixels(g.frame));
     grid_->setGeometry(scale.ToPixels(g.grid));
     const double buttonWidth = g.buttonBar.width() / kPipelineButtonCount;
-    for (int i = 0; i < kPipelineButtonCount; ++i) {
-        buttons_[i]->setGeometry(
-            scale.ToPixels(QRectF(g.buttonBar.left() + i * buttonWidth, g.buttonBar.top(),
+    for (int place = 0; place < kPipelineButtonCount; ++place) {
+        buttons_[static_cast<int>(kButtonOrder[place])]->setGeometry(
+            scale.ToPixels(QRectF(g.buttonBar.left() + place * buttonWidth, g.buttonBar.top(),
                                   buttonWidth, g.buttonBar.height())));
     }
-    stop_->setGeometry(buttons_[kPipelineButtonCount - 1]->geometry());
+    stop_->setGeometry(
+        buttons_[static_cast<int>(kButtonOrder[kPipelineButtonCount - 1])]->geometry());
+    statusLine_->setGeometry(scale.ToPixels(g.statusLine));
     steps_->setGeometry(scale.ToPixels(g.stepsPanel));
     tips_->setGeometry(scale.ToPixels(g.tipPanel));
     // The text box reaches to 5 above the panel's bottom.

@@ -23,9 +23,10 @@ class frmMain;
 
 inline constexpr const char* kTicketFrameStartCaption = "如果下表中还没有号码,请先初始化...";
 
-// The page "投注号码": the ticket grid in its frame, whose caption is the page's status line,
-// the six pipeline buttons with the Stop button over the last, the steps and tips panels, and
-// the progress bar under the frame. Its buttons run the pipeline driver.
+// The page "投注号码": the ticket grid in its frame, whose caption tells the step running, the
+// pipeline buttons with the Stop button over the last, a status line with the issue shown and
+// the tickets of the table, the steps and tips panels, and the progress bar under the frame.
+// Its buttons run the pipeline driver.
 class TicketPage final : public QWidget, public PipelineDriverView {
     Q_OBJECT
   public:
@@ -44,6 +45,7 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     QPushButton* StopButton() const { return stop_; }
     QProgressBar* Progress() const { return progress_; }
     QGroupBox* TicketFrame() const { return frame_; }
+    QLabel* StatusLine() const { return statusLine_; }
     QLabel* StepsText() const { return stepsText_; }
     QPlainTextEdit* TextChaoZuoTip() const { return tipBox_; }
     // The tip box's text with its line breaks as written (CR LF).
@@ -79,6 +81,7 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     void RunPipelineButton(int index);
     void RequestStop();
     void FinishGridRefresh();
+    void ShowStatus();
     std::optional<std::filesystem::path> AskForExportFile(const QString& suggested);
     void LayoutPage();
 
@@ -87,6 +90,7 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     TicketGrid* grid_;
     std::array<QPushButton*, kPipelineButtonCount> buttons_{};
     QPushButton* stop_;
+    QLabel* statusLine_;
     QGroupBox* steps_;
     QLabel* stepsText_;
     QGroupBox* tips_;

@@ -22,10 +22,15 @@ TicketPageGeometry LayoutTicketPage(const TicketPageLayoutInput& input) {
     const double fh = g.frame.height();
 
     const double top = input.frameCaptionHeight + kFrameMargin;
+    const double statusRoom =
+        input.statusLineHeight > 0 ? input.statusLineHeight + kFrameMargin : 0;
+    const double bottom = fh - statusRoom;  // of the room for the grid and the buttons
     const double belowGrid = input.buttonHeight + 2 * kButtonBarGap;
-    g.grid = QRectF(kFrameMargin, top, 0.6 * fw, std::max(0.0, fh - top - belowGrid));
-    const double barTop = g.grid.bottom() + (fh - g.grid.bottom() - input.buttonHeight) / 2;
+    g.grid = QRectF(kFrameMargin, top, 0.6 * fw, std::max(0.0, bottom - top - belowGrid));
+    const double barTop = g.grid.bottom() + (bottom - g.grid.bottom() - input.buttonHeight) / 2;
     g.buttonBar = QRectF(g.grid.left(), barTop, g.grid.width(), input.buttonHeight);
+    g.statusLine = QRectF(g.grid.left(), std::max(top, bottom), g.grid.width(),
+                          std::min(input.statusLineHeight, std::max(0.0, fh - top)));
 
     const double room = fw - kFrameMargin - g.grid.right() - kPanelFromGrid;
     const double panelWidth = std::max(0.0, std::min(input.stepsPanelWidth, room));

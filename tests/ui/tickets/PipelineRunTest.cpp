@@ -33,7 +33,8 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 TEST_F(TicketPageTest, StartsWithItsControlsIdleAndTheStepsExplained) {
     EXPECT_EQ(page().TicketFrame()->title(), "如果下表中还没有号码,请先初始化...");
-    const char* captions[] = {"初始化...", "过滤缩水", "精选号码", "导出...", "删除", "开奖核对"};
+    const char* captions[] = {"初始化...", "过滤缩水", "精选号码", "导出...",
+                              "删除",      "开奖核对", "优化缩水", "多期核对"};
     for (int i = 0; i < kPipelineButtonCount; ++i) {
         EXPECT_EQ(page().PipelineButton(i)->text(), QString::fromUtf8(captions[i]));
         EXPECT_FALSE(page().PipelineButton(i)->toolTip().isEmpty());
@@ -46,7 +47,7 @@ TEST_F(TicketPageTest, StartsWithItsControlsIdleAndTheStepsExplained) {
     EXPECT_EQ(page().TextChaoZuoTip()->toolTip(), "操作提示框");
     EXPECT_TRUE(page().StepsText()->text().startsWith("第一步：请先“初始化...”"));
     EXPECT_EQ(grid().rows().ColumnNames().join(','),
-              "序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,基本号中,特别号中");
+              "序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,基本号中,特别号中,奖级");
     EXPECT_EQ(Rows(), 0);
 }
 
@@ -120,8 +121,10 @@ TEST_F(TicketPageTest, AFullRunThroughTheButtonsGeneratesFiltersWheelsPicksAndCh
     for (int r = 0; r < Rows(); ++r)
         best = std::max(best, Text(r, "基本号中").toInt() + Text(r, "特别号中").toInt());
     ASSERT_GT(best, 0);
-    ASSERT_EQ(Messages().size(), 1u);
+    // The check's closing message, then what the tickets won.
+    ASSERT_EQ(Messages().size(), 2u);
     EXPECT_TRUE(Messages()[0].starts_with("开奖核对完成！")) << Messages()[0];
+    EXPECT_TRUE(Messages()[1].starts_with("中奖统计(共 4 注)：")) << Messages()[1];
     EXPECT_NE(Messages()[0].find("最好成绩为：中" + std::to_string(best) + "个号码！"),
               std::string::npos)
         << Messages()[0];
@@ -190,7 +193,7 @@ TEST_F(TicketPageTest, DeleteAsksAndCancelChangesNothing) {
     Press(PipelineButton::Delete);
     EXPECT_EQ(Count(db()), 0);
     EXPECT_EQ(Rows(), 0);
-    EXPECT_EQ(grid().rows().ColumnNames().size(), 11);
+    EXPECT_EQ(grid().rows().ColumnNames().size(), 12);
     EXPECT_EQ(page().TipText(), "删除记录完成！\r\n\r\n");
     ExpectIdle();
 }

@@ -77,16 +77,16 @@ TEST_F(TicketGridTest, ReadsRowsPageByPageFarIntoALargeTable) {
     EXPECT_FALSE(grid_.rows().index(0, 9).data(Qt::DisplayRole).isValid());
 }
 
-TEST_F(TicketGridTest, TheEmptyViewKeepsItsElevenColumnsAndTheirLook) {
+TEST_F(TicketGridTest, TheEmptyViewKeepsItsTwelveColumnsAndTheirLook) {
     Store({{2026001, 1, 1}});
     grid_.RefreshTicketGrid(true);
     EXPECT_EQ(grid_.rows().rowCount(), 0);
-    ASSERT_EQ(grid_.rows().columnCount(), 11);
+    ASSERT_EQ(grid_.rows().columnCount(), 12);
 
     grid_.RefreshTicketGrid(false);
     const PointScale scale(grid_);
-    const double widths[] = {30, 41.25, 28, 28, 28, 28, 28, 28, 28, 45, 45};
-    for (int c = 0; c < 11; ++c) {
+    const double widths[] = {30, 41.25, 28, 28, 28, 28, 28, 28, 28, 45, 45, 45};
+    for (int c = 0; c < 12; ++c) {
         SCOPED_TRACE(c);
         const QModelIndex cell = grid_.rows().index(0, c);
         const bool shaded = c == 0 || c == 1 || c >= 9;

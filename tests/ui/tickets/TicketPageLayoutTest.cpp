@@ -51,9 +51,21 @@ TEST(TicketPageLayoutTest, PanelsShareALeftEdgeRightOfTheGridAndTheTipsFillTheRe
                      wide.frame.width() - wide.stepsPanel.right());
 }
 
+TEST(TicketPageLayoutTest, TheStatusLineTakesTheFramesBottomUnderTheButtons) {
+    TicketPageLayoutInput input = Input(1000, 500);
+    input.statusLineHeight = 12;
+    const TicketPageGeometry g = LayoutTicketPage(input);
+    EXPECT_EQ(g.statusLine, QRectF(g.grid.left(), 460 - 5 - 12, g.grid.width(), 12));
+    EXPECT_DOUBLE_EQ(g.buttonBar.top() - g.grid.bottom(),
+                     g.statusLine.top() - g.buttonBar.bottom());
+    EXPECT_GT(g.buttonBar.top(), g.grid.bottom());
+    // Without a status line the grid keeps the room.
+    EXPECT_EQ(LayoutTicketPage(Input(1000, 500)).grid.height(), g.grid.height() + 12 + 5);
+}
+
 TEST(TicketPageLayoutTest, ATinyPageGivesNoNegativeSizes) {
     const TicketPageGeometry g = LayoutTicketPage(Input(60, 30));
-    for (const QRectF& r : {g.grid, g.stepsPanel, g.tipPanel, g.progressBar}) {
+    for (const QRectF& r : {g.grid, g.stepsPanel, g.tipPanel, g.progressBar, g.statusLine}) {
         EXPECT_GE(r.width(), 0);
         EXPECT_GE(r.height(), 0);
     }

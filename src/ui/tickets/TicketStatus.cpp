@@ -1,0 +1,23 @@
+#include "ui/tickets/TicketStatus.h"
+
+#include <algorithm>
+
+namespace quorvex {
+
+std::string TicketStatusText(const std::vector<std::pair<IssueNo, std::int64_t>>& issueCounts,
+                             IssueNo shown) {
+    if (issueCounts.empty()) return "日志表中没有号码";
+    std::int64_t total = 0;
+    for (const auto& [issue, count] : issueCounts) total += count;
+    auto found = std::find_if(issueCounts.begin(), issueCounts.end(),
+                              [shown](const auto& entry) { return entry.first == shown; });
+    if (found == issueCounts.end()) found = issueCounts.begin();
+    std::string text =
+        "第" + std::to_string(found->first) + "期：共 " + std::to_string(found->second) + " 注";
+    if (issueCounts.size() > 1)
+        text += "(日志表共 " + std::to_string(issueCounts.size()) + " 期 " + std::to_string(total) +
+                " 注)";
+    return text;
+}
+
+}  // namespace quorvex

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/Numbers.h"
+
+namespace quorvex {
+
+// The ticket page's status line: the issue shown and its tickets, and the whole table's when
+// it holds several issues. issueCounts: every issue of 日志表 with its ticket count.
+std::string TicketStatusText(const std::vector<std::pair<IssueNo, std::int64_t>>& issueCounts,
+                             IssueNo shown);
+
+}  // namespace quorvex
