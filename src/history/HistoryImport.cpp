@@ -89,7 +89,11 @@ HistoryImportResult ImportHistory(HistoryContext& context, SQLite::Database& dis
                                   const StoreDrawsProgressReport& progress) noexcept {
     if (!plan.refusal.empty()) return {false, plan.refusal};
     if (!plan.ChangesHistory()) return {false, "文件中没有新的或改动的开奖数据,历史数据未改变。"};
-    if (const auto failure = StoreDraws(context, plan.toStore, progress)) {
+    // The grid is re-read once, when it is enabled again, rather than after every draw.
+    context.grid.SetHistoryGridEnabled(false);
+    const auto failure = StoreDraws(context, plan.toStore, progress);
+    context.grid.SetHistoryGridEnabled(true);
+    if (failure) {
         std::string message = "导入失败,历史数据没有改变。";
         if (failure->issue != 0) message += "第" + std::to_string(failure->issue) + "期未能保存。";
         return {false, message + failure->cause};

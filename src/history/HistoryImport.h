@@ -38,8 +38,8 @@ struct HistoryImportResult {
 };
 
 // Stores the plan's draws with their statistics as one transaction (StoreDraws): all of
-// them or, after any failure, none. Afterwards the distribution is rebuilt and the grid
-// shown in record mode. Never throws.
+// them or, after any failure, none. The grid is disabled meanwhile. Afterwards the distribution is
+// rebuilt and the grid shown in record mode. Never throws.
 HistoryImportResult ImportHistory(HistoryContext& context, SQLite::Database& distribution,
                                   const HistoryImportPlan& plan,
                                   const StoreDrawsProgressReport& progress = {}) noexcept;
