@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -274,9 +276,11 @@ void HistoryPage::RemoveSelectedDraw() {
 
 std::optional<std::filesystem::path> HistoryPage::AskForImportFile(QWidget* owner) {
     if (chooseImportFile_) return chooseImportFile_(owner);
+    // The player's documents, or home where there is no such folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
     const QString file = QFileDialog::getOpenFileName(
-        owner, QStringLiteral("导入历史数据"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        owner, QStringLiteral("导入历史数据"), folder,
         QStringLiteral("开奖数据文件 (*.csv *.tsv *.txt);;所有文件 (*)"));
     if (file.isEmpty()) return std::nullopt;
     return std::filesystem::path(QFile::encodeName(file).toStdString());
