@@ -115,8 +115,8 @@ std::string NormaliseUpdateText(std::string_view text) {
     return normalised;
 }
 
-std::vector<UpdateIssue> IndexUpdateIssues(std::string_view normalisedText, IssueNo lowest,
-                                           IssueNo highest) {
+std::vector<UpdateIssue> ListUpdateIssues(std::string_view normalisedText, IssueNo lowest,
+                                          IssueNo highest) {
     std::vector<UpdateIssue> issues;
     // A group at the very start has no '#' before it, so the first candidate follows one.
     std::size_t open = normalisedText.find(kSeparator);
@@ -127,6 +127,12 @@ std::vector<UpdateIssue> IndexUpdateIssues(std::string_view normalisedText, Issu
         if (issue && *issue >= lowest && *issue <= highest) issues.push_back({*issue, close});
         open = close;
     }
+    return issues;
+}
+
+std::vector<UpdateIssue> IndexUpdateIssues(std::string_view normalisedText, IssueNo lowest,
+                                           IssueNo highest) {
+    std::vector<UpdateIssue> issues = ListUpdateIssues(normalisedText, lowest, highest);
     // Ascending issues; of one issue's occurrences only the first is kept.
     std::stable_sort(issues.begin(), issues.end(),
                      [](const UpdateIssue& a, const UpdateIssue& b) { return a.issue < b.issue; });

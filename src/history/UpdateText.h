@@ -26,6 +26,11 @@ struct UpdateIssue {
     std::size_t issueEnd = 0;
 };
 
+// Every digit group between two '#' that can be an issue from lowest to highest (written as
+// the program writes it: no leading zero), every occurrence, in the order of the text.
+std::vector<UpdateIssue> ListUpdateIssues(std::string_view normalisedText, IssueNo lowest,
+                                          IssueNo highest);
+
 // Every issue from lowest to highest that the normalised text holds as a digit group
 // between two '#' (written as the program writes it: no leading zero), each at its first
 // occurrence, in ascending issue order. One scan of the text.

@@ -27,12 +27,13 @@ constexpr std::size_t kPlaces = HistoryWindow::kRows - 1;
 // The window holds ten places counting the issue itself when it is stored, so the oldest
 // draw it can show is the tenth-latest issue not above it.
 std::optional<IssueNo> OldestIssueInWindow(SQLite::Database& db, IssueNo issue) {
-    SQLite::Statement query(db, "SELECT 总期数 FROM 历史记录 WHERE 总期数<=" +
-                                    std::to_string(issue) + " ORDER BY 总期数 ASC");
-    std::vector<IssueNo> issues;
-    while (query.executeStep()) issues.push_back(query.getColumn(0).getInt());
-    if (issues.empty()) return std::nullopt;
-    return issues.size() > kPlaces ? issues[issues.size() - kPlaces] : issues.front();
+    // Newest first through the issue's index, so only the window's own rows are read.
+    SQLite::Statement query(db,
+                            "SELECT 总期数 FROM 历史记录 WHERE 总期数<=" + std::to_string(issue) +
+                                " ORDER BY 总期数 DESC LIMIT " + std::to_string(kPlaces));
+    std::optional<IssueNo> oldest;
+    while (query.executeStep()) oldest = query.getColumn(0).getInt();
+    return oldest;
 }
 
 }  // namespace

@@ -3,18 +3,27 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdint>
+#include <exception>
 #include <optional>
+#include <string>
 
 #include "history/DistributionDb.h"
 #include "history/DrawEntry.h"
+#include "history/HistoryFile.h"
+#include "history/HistoryImport.h"
 #include "history/HistoryMessages.h"
 #include "history/HistoryQuestions.h"
 #include "history/IssueConfirmation.h"
@@ -29,6 +38,7 @@
 #include "ui/frmMain.h"
 #include "ui/history/DrawEntryRow.h"
 #include "ui/history/HistoryGrid.h"
+#include "ui/history/HistoryImportPreview.h"
 #include "ui/history/HistoryPageLayout.h"
 #include "ui/history/UpdateProgressLine.h"
 
@@ -41,7 +51,8 @@ HistoryPage::HistoryPage(frmMain& window, QWidget* parent)
       entryRow_(new DrawEntryRow(this)),
       modeBox_(new QGroupBox(QStringLiteral("数据模式"), this)),
       progressLine_(new UpdateProgressLine(this)),
-      removeAction_(new QAction(QStringLiteral("删除该期开奖数据..."), grid_)) {
+      removeAction_(new QAction(QStringLiteral("删除该期开奖数据..."), grid_)),
+      importAction_(new QAction(QStringLiteral("导入历史数据..."), grid_)) {
     const char* buttonCaptions[] = {"手工更新", "自动更新"};
     auto* buttons = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
@@ -71,6 +82,15 @@ HistoryPage::HistoryPage(frmMain& window, QWidget* parent)
     grid_->addAction(removeAction_);
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(removeAction_, &QAction::triggered, this, &HistoryPage::RemoveSelectedDraw);
+    importAction_->setObjectName(QStringLiteral("ImportHistoryAction"));
+    grid_->addAction(importAction_);
+    connect(importAction_, &QAction::triggered, this, [this] {
+        ImportHistoryFile(this, {[this](const StoreDrawsProgress& progress) {
+                                     if (!progressLine_->isVisible()) ShowProgressLine(true);
+                                     progressLine_->ShowStored(progress);
+                                 },
+                                 [this] { ShowProgressLine(false); }});
+    });
     // A reload drops the selection without a word from the selection model.
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &HistoryPage::UpdateRemoveAction);
@@ -145,6 +165,7 @@ void HistoryPage::SetBusy(bool busy) {
 
 void HistoryPage::UpdateRemoveAction() {
     removeAction_->setEnabled(!updating_ && grid_->SelectedIssue().has_value());
+    importAction_->setEnabled(!updating_);
 }
 
 void HistoryPage::OnUpdateClicked(int index) {
@@ -250,6 +271,61 @@ void HistoryPage::RemoveSelectedDraw() {
     SetBusy(false);
     // The page stays in the mode the player chose, unless a failure showed the records.
     SelectMode(static_cast<HistoryGridMode>(grid_->mode()));
+    emit UpdateFinished();
+}
+
+std::optional<std::filesystem::path> HistoryPage::AskForImportFile(QWidget* owner) {
+    if (chooseImportFile_) return chooseImportFile_(owner);
+    // The player's documents, or home where there is no such folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
+    const QString file = QFileDialog::getOpenFileName(
+        owner, QStringLiteral("导入历史数据"), folder,
+        QStringLiteral("开奖数据文件 (*.csv *.tsv *.txt);;所有文件 (*)"));
+    if (file.isEmpty()) return std::nullopt;
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
+void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& view) {
+    DataConnections& connections = window_.Connections();
+    if (updating_ || !connections.main || !connections.distribution || !MayChangeHistory()) return;
+    const std::optional<std::filesystem::path> file = AskForImportFile(owner);
+    if (!file) return;
+    HistoryImportPlan plan;
+    try {
+        plan = PlanHistoryImport(*connections.main, ReadHistoryText(ReadHistoryFileBytes(*file)));
+    } catch (const std::exception& failure) {
+        window_.dialogs().ShowMessage(std::string(kHistoryFileUnreadableMessage) + failure.what(),
+                                      MessageIcon::Error);
+        return;
+    }
+    if (!plan.refusal.empty()) {
+        window_.dialogs().ShowMessage(plan.refusal, MessageIcon::Error);
+        return;
+    }
+    HistoryImportPreview preview(plan, QString::fromStdString(file->filename().string()), owner);
+    if (preview.exec() != QDialog::Accepted) return;
+
+    SetBusy(true);
+    HistoryContext context = Context();
+    const HistoryImportResult result =
+        ImportHistory(context, *connections.distribution, plan, view.stored);
+    // Clicks made while the draws were stored come in now, while the page is still busy.
+    window_.EventLoopYield().ReleaseHeldInput();
+    QCoreApplication::sendPostedEvents();
+    SetBusy(false);
+    if (view.ended) view.ended();
+    window_.dialogs().ShowMessage(result.message,
+                                  result.stored ? MessageIcon::Information : MessageIcon::Error);
+    if (result.stored) {
+        // ImportHistory rebuilt the distribution; the entry row offers the next issue.
+        try {
+            if (const std::optional<std::int64_t> damaged = OfferNextIssue())
+                ReportDamagedIssue(*damaged);
+        } catch (const std::exception&) {
+        }
+    }
+    SelectMode(HistoryGridMode::Record);
     emit UpdateFinished();
 }
 

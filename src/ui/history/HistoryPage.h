@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "history/HistoryContext.h"
 #include "history/HistoryGridHooks.h"
+#include "history/StoreDraws.h"
 
 class QAction;
 class QGroupBox;
@@ -23,14 +26,32 @@ class frmMain;
 
 // The history page: the grid of draws in record or chart mode, the entry row TextHistory,
 // the update buttons cmmUpdateHistory ("手工更新", "自动更新") and the "数据模式" options.
-// A row's draw is removed through the grid's context menu or the Delete key.
+// A row's draw is removed through the grid's context menu or the Delete key; a history file
+// is imported through the grid's context menu or the tools page.
 class HistoryPage final : public QWidget, public HistoryGridHooks {
     Q_OBJECT
   public:
     static constexpr int kManualUpdate = 0;
     static constexpr int kOnlineUpdate = 1;
 
+    // The history file to import, asked for over the given widget; nullopt when the player
+    // cancels.
+    using ImportFileChooser = std::function<std::optional<std::filesystem::path>(QWidget*)>;
+    // Where an import shows its progress: told after each draw stored, and once storing ended
+    // (before the result is told).
+    struct ImportProgressView {
+        StoreDrawsProgressReport stored;
+        std::function<void()> ended;
+    };
+
     HistoryPage(frmMain& window, QWidget* parent);
+
+    // The desktop's open dialog unless replaced (a test).
+    void SetImportFileChooser(ImportFileChooser chooser) { chooseImportFile_ = std::move(chooser); }
+    // "导入历史数据...": asks for a history file, shows what importing it would do and, once
+    // the player agrees, stores its new and changed draws as one transaction, then tells the
+    // result. Dialogs open over owner. Does nothing while the history is being changed.
+    void ImportHistoryFile(QWidget* owner, const ImportProgressView& view);
 
     // Selects a "数据模式" option, which shows the grid in that mode.
     void SelectMode(HistoryGridMode mode);
@@ -50,6 +71,8 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     UpdateProgressLine* ProgressLine() const { return progressLine_; }
     // The grid's "删除该期开奖数据..." entry, also bound to the Delete key.
     QAction* RemoveDrawAction() const { return removeAction_; }
+    // The grid's "导入历史数据..." entry.
+    QAction* ImportHistoryAction() const { return importAction_; }
     // True while an update button's work or a removal runs; they yield to the event loop
     // meanwhile.
     bool Updating() const { return updating_; }
@@ -71,6 +94,7 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     void RunOnlineUpdate(HistoryContext& context);
     void ShowProgressLine(bool shown);
     void RemoveSelectedDraw();
+    std::optional<std::filesystem::path> AskForImportFile(QWidget* owner);
     // Whether the player may change the history now; tells why not when a long step writes.
     bool MayChangeHistory();
     void SetBusy(bool busy);
@@ -87,6 +111,8 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     std::array<QRadioButton*, 2> modeOptions_{};
     UpdateProgressLine* progressLine_;
     QAction* removeAction_;
+    QAction* importAction_;
+    ImportFileChooser chooseImportFile_;
     HistoryGridMode pendingMode_ = HistoryGridMode::Record;
     bool updating_ = false;
     bool reloadPending_ = false;

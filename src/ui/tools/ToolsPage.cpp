@@ -8,6 +8,7 @@
 #include "ui/MainWindowLayout.h"
 #include "ui/PointScale.h"
 #include "ui/tools/BackTestSection.h"
+#include "ui/tools/HistoryFileSection.h"
 #include "ui/tools/HistoryRangeSection.h"
 
 namespace quorvex {
@@ -24,13 +25,15 @@ ToolsPage::ToolsPage(frmMain& window, QWidget* parent)
       panel_(new QGroupBox(QStringLiteral("实用工具"), this)),
       sections_(new QTabWidget(panel_)),
       backTest_(new BackTestSection(window, sections_)),
-      historyRange_(new HistoryRangeSection(window, sections_)) {
+      historyRange_(new HistoryRangeSection(window, sections_)),
+      historyFile_(new HistoryFileSection(window, sections_)) {
     panel_->setObjectName(QStringLiteral("ToolsPanel"));
     sections_->setObjectName(QStringLiteral("ToolsSections"));
     auto* fill = new QVBoxLayout(panel_);
     fill->addWidget(sections_);
     AddSection(backTest_, QStringLiteral("条件回测"));
     AddSection(historyRange_, QStringLiteral("按历史设置条件"));
+    AddSection(historyFile_, QStringLiteral("历史数据文件"));
     connect(historyRange_, &HistoryRangeSection::ConditionsChanged, this,
             &ToolsPage::ConditionsChanged);
 }

@@ -8,6 +8,7 @@ class QTabWidget;
 namespace quorvex {
 
 class BackTestSection;
+class HistoryFileSection;
 class HistoryRangeSection;
 class frmMain;
 
@@ -24,6 +25,7 @@ class ToolsPage final : public QWidget {
 
     BackTestSection* BackTest() const { return backTest_; }
     HistoryRangeSection* HistoryRange() const { return historyRange_; }
+    HistoryFileSection* HistoryFile() const { return historyFile_; }
 
   signals:
     // A tool changed the stored settings of some conditions: the condition list shows them anew.
@@ -37,6 +39,7 @@ class ToolsPage final : public QWidget {
     QTabWidget* sections_;
     BackTestSection* backTest_;
     HistoryRangeSection* historyRange_;
+    HistoryFileSection* historyFile_;
 };
 
 }  // namespace quorvex

@@ -1,0 +1,146 @@
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <fstream>
+#include <string>
+
+#include "../history/HistoryPageDriver.h"
+#include "ui/history/HistoryImportPreview.h"
+#include "ui/tools/HistoryFileSection.h"
+#include "ui/tools/ToolsPage.h"
+
+namespace quorvex::testing {
+namespace {
+
+// What the player saw in the preview before answering it.
+struct PreviewSeen {
+    QString summary;
+    QStringList skipped;
+    bool importEnabled = false;
+};
+
+class HistoryFileSectionTest : public StartedHistoryPageTest {
+  protected:
+    HistoryFileSection& section() const { return *started_.window->toolsPage()->HistoryFile(); }
+
+    // The file the open dialog will give, holding text.
+    void ChooseFileHolding(const std::string& text) {
+        const auto file = temp_ / "历史.csv";
+        std::ofstream(file, std::ios::binary) << text;
+        page_.page().SetImportFileChooser([file](QWidget*) { return file; });
+    }
+
+    // Answers the preview once it is up, with "导入" or "取消".
+    void AnswerPreview(bool import) {
+        QTimer::singleShot(0, [this, import] {
+            auto* preview = qobject_cast<HistoryImportPreview*>(QApplication::activeModalWidget());
+            if (!preview) return ADD_FAILURE() << "no preview is up";
+            seen_.summary = preview->Summary()->text();
+            for (int row = 0; row < preview->SkippedLines()->count(); ++row)
+                seen_.skipped << preview->SkippedLines()->item(row)->text();
+            seen_.importEnabled = preview->ImportButton()->isEnabled();
+            // A disabled "导入" takes no click; the player then cancels.
+            const bool importing = import && preview->ImportButton()->isEnabled();
+            QTest::mouseClick(importing ? preview->ImportButton() : preview->CancelButton(),
+                              Qt::LeftButton);
+        });
+    }
+
+    void ClickImport() {
+        started_.window->SwitchPage(kToolsPage);
+        started_.window->toolsPage()->Sections()->setCurrentWidget(&section());
+        QTest::mouseClick(section().ImportButton(), Qt::LeftButton);
+    }
+
+    PreviewSeen seen_;
+};
+
+TEST_F(HistoryFileSectionTest, IsATabOfTheToolsPageWithItsButton) {
+    QTabWidget* sections = started_.window->toolsPage()->Sections();
+    EXPECT_EQ(sections->tabText(sections->indexOf(&section())), "历史数据文件");
+    EXPECT_EQ(section().ImportButton()->text(), "导入历史数据...");
+    EXPECT_EQ(page_.page().ImportHistoryAction()->text(), "导入历史数据...");
+    EXPECT_TRUE(page_.grid().actions().contains(page_.page().ImportHistoryAction()));
+}
+
+TEST_F(HistoryFileSectionTest, ShowsThePreviewAndStoresTheGoodLines) {
+    page_.TypeDraw(kDraw2006042);
+    page_.Press(HistoryPage::kManualUpdate);
+    ChooseFileHolding(
+        "期号,号码1,号码2,号码3,号码4,号码5,号码6,号码7,特别号\n"
+        "2006041,01,02,03,04,05,06,07,08\n"
+        "2006042,03,08,15,21,26,30,35,12\n"
+        "2006043,09,10,11,12,13,14,15,36\n"
+        "2006044,09,10,11,12,13,14,15,16\n");
+    AnswerPreview(true);
+
+    ClickImport();
+
+    EXPECT_TRUE(seen_.importEnabled);
+    EXPECT_TRUE(seen_.summary.contains("新增 2 期")) << seen_.summary.toStdString();
+    EXPECT_TRUE(seen_.summary.contains("修改 0 期")) << seen_.summary.toStdString();
+    EXPECT_TRUE(seen_.summary.contains("相同 1 期")) << seen_.summary.toStdString();
+    EXPECT_TRUE(seen_.summary.contains("跳过 1 行")) << seen_.summary.toStdString();
+    EXPECT_EQ(seen_.skipped, QStringList{"第4行：特别号“36”不在1到35之间"});
+    ASSERT_EQ(started_.dialogs.shown.size(), 1u);
+    EXPECT_EQ(started_.dialogs.shown[0].text,
+              "已导入历史数据：新增2期,修改0期,其后1期的统计已重新计算。");
+    EXPECT_EQ(started_.dialogs.shown[0].icon, MessageIcon::Information);
+    EXPECT_FALSE(section().Progress()->isVisible());
+    EXPECT_TRUE(section().ImportButton()->isEnabled());
+    ASSERT_EQ(page_.Rows(), 3);
+    EXPECT_EQ(page_.Text(0, "总期数"), "2006041");
+    EXPECT_EQ(page_.LastIssueShown(), "2006044");
+    EXPECT_EQ(page_.box(0).text(), "2006045");
+}
+
+TEST_F(HistoryFileSectionTest, CancellingThePreviewStoresNothing) {
+    ChooseFileHolding("2006041,01,02,03,04,05,06,07,08\n");
+    AnswerPreview(false);
+
+    ClickImport();
+
+    EXPECT_TRUE(seen_.summary.contains("新增 1 期")) << seen_.summary.toStdString();
+    EXPECT_TRUE(started_.dialogs.shown.empty());
+    EXPECT_EQ(page_.Rows(), 0);
+}
+
+TEST_F(HistoryFileSectionTest, AFailedStoreIsToldAndChangesNothing) {
+    page_.TypeDraw(kDraw2006042);
+    page_.Press(HistoryPage::kManualUpdate);
+    started_.window->Connections().main->exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON 历史记录 WHEN NEW.总期数=2006044 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ChooseFileHolding("2006043,01,02,03,04,05,06,07,08\n2006044,09,10,11,12,13,14,15,16\n");
+    AnswerPreview(true);
+
+    ClickImport();
+
+    ASSERT_EQ(started_.dialogs.shown.size(), 1u);
+    EXPECT_EQ(started_.dialogs.shown[0].text,
+              "导入失败,历史数据没有改变。第2006044期未能保存。原因：refused");
+    EXPECT_EQ(started_.dialogs.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(page_.Rows(), 1);
+    EXPECT_EQ(page_.box(0).text(), "2006043");
+}
+
+TEST_F(HistoryFileSectionTest, TheGridEntryImportsTooAndAFileWithNothingNewCannotBeImported) {
+    page_.TypeDraw(kDraw2006042);
+    page_.Press(HistoryPage::kManualUpdate);
+    ChooseFileHolding("2006042 03 08 15 21 26 30 35 12\n");
+    AnswerPreview(true);
+
+    page_.page().ImportHistoryAction()->trigger();
+
+    EXPECT_FALSE(seen_.importEnabled);
+    EXPECT_TRUE(seen_.summary.contains("文件中没有新的或改动的开奖数据")) << seen_.summary.toStdString();
+    EXPECT_TRUE(started_.dialogs.shown.empty());
+    EXPECT_EQ(page_.Rows(), 1);
+}
+
+}  // namespace
+}  // namespace quorvex::testing
