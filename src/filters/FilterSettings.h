@@ -13,10 +13,13 @@ inline constexpr std::array<const char*, 4> kWheelOptionCaptions{"保七型", "�
                                                                  "保四型"};
 
 // The guarantee N of an option: 7 means no reduction.
-constexpr int WheelGuarantee(WheelOption option) { return 7 - static_cast<int>(option); }
+constexpr int WheelGuarantee(WheelOption option) {
+    return 7 - static_cast<int>(option);
+}
 
 // What the condition page decides for a filter run and the pipeline reads: which conditions
-// run their pass and which wheel follows. Lives in memory only; every start begins afresh.
+// run their pass and which wheel follows. Held in memory; the condition page keeps it for the
+// next run (ConditionScheme).
 struct FilterSettings {
     std::array<bool, kConditionCount> ticked = [] {
         std::array<bool, kConditionCount> all{};

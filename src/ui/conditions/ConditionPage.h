@@ -29,6 +29,12 @@ class ConditionPage final : public QWidget {
 
     // Start-up, once the zones are loaded: zone buttons, custom zone lines, every description.
     void InitConditionPage();
+    // The pick, the bankers, the ticks and the wheel choice as the last run left them.
+    void RestoreSessionState();
+    // Keeps them for the next run; never throws.
+    void KeepSessionState() noexcept;
+    // The preview line counts for the pick and the settings as they are now.
+    void RefreshPreview();
     // The zone counts and the custom zone lines of the condition list follow the zone buttons.
     void RefreshCustomZoneState();
     // Choosing the page: warns while the pipeline runs, reloads the history grid, analyses the
@@ -59,6 +65,10 @@ class ConditionPage final : public QWidget {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
+    void SaveNamedScheme();
+    void LoadNamedScheme();
+    void DeleteNamedScheme();
+    void ShowSchemeNames();
     void LayoutPage();
     void PlaceColumns();
 
