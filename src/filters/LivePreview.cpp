@@ -100,12 +100,16 @@ class TicketWalk {
         return to;
     }
 
-    bool Keeps(const Level& ticket) const {
+    // Whether the ticket made of the six numbers of `from` and x is kept; measured without
+    // building its level, since this runs once per ticket.
+    bool Keeps(const Level& from, int x) const {
         for (std::size_t j = 0; j < linear_.size(); ++j)
-            if (!linear_[j].test->Allows(ticket.sums[j])) return false;
-        if (span_ && !span_->Allows(ticket.last - ticket.first)) return false;
-        if (ac_ && !ac_->Allows(std::popcount(ticket.differences))) return false;
-        if (consecutive_ && !consecutive_->Allows(ticket.consecutive)) return false;
+            if (!linear_[j].test->Allows(from.sums[j] + linear_[j].weights[x])) return false;
+        if (span_ && !span_->Allows(x - from.first)) return false;
+        if (ac_ && !ac_->Allows(std::popcount(from.differences | from.reversed >> (63 - x))))
+            return false;
+        if (consecutive_ && !consecutive_->Allows(from.consecutive + (from.last + 1 == x ? 1 : 0)))
+            return false;
         return true;
     }
 
@@ -121,14 +125,15 @@ class TicketWalk {
         }
         const int size = static_cast<int>(candidates_.size());
         const int last = std::min(size - (kTicketSize - depth), nextBanker_[start]);
+        if (depth + 1 == kTicketSize) {
+            // Every banker must have been taken.
+            for (int i = start; i <= last; ++i)
+                if (nextBanker_[i + 1] == size && Keeps(levels_[depth], candidates_[i])) ++kept_;
+            return;
+        }
         for (int i = start; i <= last && !cancelled_; ++i) {
             levels_[depth + 1] = Add(levels_[depth], candidates_[i]);
-            if (depth + 1 == kTicketSize) {
-                // Every banker must have been taken.
-                if (nextBanker_[i + 1] == size && Keeps(levels_[depth + 1])) ++kept_;
-            } else {
-                Walk(depth + 1, i + 1);
-            }
+            Walk(depth + 1, i + 1);
         }
     }
 
