@@ -13,6 +13,8 @@
 namespace quorvex {
 namespace {
 
+constexpr const char* kSchemeTable = "条件方案";
+
 // The state between runs is the row with the empty name, which the player cannot give.
 const std::string kSessionRow;
 
@@ -83,7 +85,7 @@ void EnsureSchemeTable(SQLite::Database& db) {
 }
 
 std::vector<std::string> SchemeNames(SQLite::Database& db) {
-    EnsureSchemeTable(db);
+    if (!db.tableExists(kSchemeTable)) return {};
     SQLite::Statement query(db, "SELECT 名称 FROM 条件方案 WHERE 名称<>'' ORDER BY 名称");
     std::vector<std::string> names;
     while (query.executeStep()) names.push_back(query.getColumn(0).getString());
@@ -99,7 +101,7 @@ void SaveScheme(SQLite::Database& db, const std::string& name, const ConditionSc
 }
 
 std::optional<ConditionScheme> LoadScheme(SQLite::Database& db, const std::string& name) {
-    EnsureSchemeTable(db);
+    if (!db.tableExists(kSchemeTable)) return std::nullopt;
     SQLite::Statement read(db, "SELECT 内容 FROM 条件方案 WHERE 名称=?");
     read.bind(1, name);
     if (!read.executeStep()) return std::nullopt;
@@ -107,13 +109,15 @@ std::optional<ConditionScheme> LoadScheme(SQLite::Database& db, const std::strin
 }
 
 bool DeleteScheme(SQLite::Database& db, const std::string& name) {
-    EnsureSchemeTable(db);
+    if (!db.tableExists(kSchemeTable)) return false;
     SQLite::Statement remove(db, "DELETE FROM 条件方案 WHERE 名称=?");
     remove.bind(1, name);
     return remove.exec() > 0;
 }
 
 void SaveSessionState(SQLite::Database& db, const ConditionScheme& state) {
+    // A session that changed nothing leaves the file as it was.
+    if (LoadSessionState(db).value_or(ConditionScheme{}) == state) return;
     SaveScheme(db, kSessionRow, state);
 }
 

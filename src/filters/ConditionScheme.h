@@ -33,6 +33,7 @@ struct ConditionScheme {
 };
 
 // Creates 条件方案 when the database has none; the delivered tables are left as they are.
+// Only saving creates it: reading a database without it finds no set.
 void EnsureSchemeTable(SQLite::Database& db);
 
 // The names of the saved sets, in the order of their text.
@@ -47,7 +48,8 @@ std::optional<ConditionScheme> LoadScheme(SQLite::Database& db, const std::strin
 // False when no set had the name.
 bool DeleteScheme(SQLite::Database& db, const std::string& name);
 
-// The state kept between runs; it never shows among the named sets.
+// The state kept between runs; it never shows among the named sets. Saving a state equal to
+// the stored one (or, with none stored, to the state of a first start) writes nothing.
 void SaveSessionState(SQLite::Database& db, const ConditionScheme& state);
 std::optional<ConditionScheme> LoadSessionState(SQLite::Database& db);
 

@@ -70,6 +70,9 @@ TEST_F(ConditionSchemeTest, NamesListTheSetsAndDeleteRemovesOne) {
 }
 
 TEST_F(ConditionSchemeTest, SessionStateKeepsPickBankersTicksAndWheel) {
+    // A first session that changed nothing writes nothing, not even the table.
+    SaveSessionState(db(), ConditionScheme{});
+    EXPECT_FALSE(db().tableExists("条件方案"));
     EXPECT_FALSE(LoadSessionState(db()));
     ConditionScheme state;
     state.picked = {1, 2, 3, 10, 35};

@@ -64,6 +64,7 @@ void ConditionPage::InitConditionPage() {
     RefreshCustomZoneState();
     editor_->DescribeAllConditions();
     RestoreSessionState();
+    startState_ = SessionState();
     ShowSchemeNames();
     RefreshPreview();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/AnalyzeNumbers.h"
+#include "filters/ConditionScheme.h"
 
 class QScrollBar;
 
@@ -65,6 +66,7 @@ class ConditionPage final : public QWidget {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
+    ConditionScheme SessionState();
     void SaveNamedScheme();
     void LoadNamedScheme();
     void DeleteNamedScheme();
@@ -84,6 +86,8 @@ class ConditionPage final : public QWidget {
     QPointer<frmFenXi> overview_;
     IssueNo analysedIssue_ = 0;
     bool analysing_ = false;
+    // The kept state as the start left it.
+    ConditionScheme startState_;
 };
 
 }  // namespace quorvex

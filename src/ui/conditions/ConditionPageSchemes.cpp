@@ -42,13 +42,20 @@ void ConditionPage::RestoreSessionState() {
     editor_->ShowTicksAndWheel(state->ticked, state->wheel);
 }
 
-void ConditionPage::KeepSessionState() noexcept {
-    if (!window_.Connections().main) return;
+ConditionScheme ConditionPage::SessionState() {
     ConditionScheme state;
     state.ticked = window_.Filters().ticked;
     state.wheel = window_.Filters().wheel;
     state.picked = window_.Pick().PickedNumbers();
     state.bankers = window_.Pick().BankerNumbers();
+    return state;
+}
+
+void ConditionPage::KeepSessionState() noexcept {
+    if (!window_.Connections().main) return;
+    ConditionScheme state = SessionState();
+    // A session that changed nothing leaves the database as it was.
+    if (state == startState_) return;
     try {
         SaveSessionState(*window_.Connections().main, state);
     } catch (...) {

@@ -111,10 +111,12 @@ NumberPickPanel::NumberPickPanel(frmMain& window, QWidget* parent)
     pickAll_->setToolTip(QStringLiteral("按当前的选取方式选取全部号码"));
     clear_->setToolTip(QStringLiteral("清空选号,重新选取"));
     invert_->setToolTip(QStringLiteral("已选的号码不选,未选的号码按当前的选取方式选取"));
+    auto* actionRow = new QHBoxLayout;
     for (QPushButton* button : {pickAll_, clear_, invert_}) {
         button->setAutoDefault(false);
-        modeRow->addWidget(button);
+        actionRow->addWidget(button);
     }
+    actionRow->addStretch();
     connect(pickAll_, &QPushButton::clicked, this, [this] {
         PickAll(window_.Pick(), window_.dialogs(), LatestIssue());
         ShowPick();
@@ -129,6 +131,7 @@ NumberPickPanel::NumberPickPanel(frmMain& window, QWidget* parent)
     column->setContentsMargins(8, 6, 8, 6);
     column->addLayout(numbers);
     column->addLayout(modeRow);
+    column->addLayout(actionRow);
     column->addLayout(countRow);
     ShowPick();
 }

@@ -19,6 +19,8 @@ SchemeBar::SchemeBar(QWidget* parent)
     names_->setEditable(true);
     names_->setInsertPolicy(QComboBox::NoInsert);
     names_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    names_->setMinimumContentsLength(6);
+    names_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     names_->lineEdit()->setPlaceholderText(QStringLiteral("输入或选择方案名称"));
     names_->setToolTip(
         QStringLiteral("条件方案:全部条件的范围、勾选、自定义区间和缩水选项,保存后可随时载入"));
@@ -32,6 +34,8 @@ SchemeBar::SchemeBar(QWidget* parent)
     row->addWidget(names_, 1);
     for (QPushButton* button : {save_, load_, delete_}) {
         button->setAutoDefault(false);
+        // As narrow as the caption allows, so the row fits the narrow column.
+        button->setMaximumWidth(button->fontMetrics().horizontalAdvance(button->text()) * 2);
         row->addWidget(button);
     }
     connect(save_, &QPushButton::clicked, this, &SchemeBar::SaveClicked);
