@@ -80,4 +80,17 @@ void ConditionTest::UseHistory(const HistoryWindow& window, int loadedDraws) {
     }
 }
 
+void ConditionTest::UseZones(const NumberZones& zones) {
+    if (kind_ != ConditionKind::Zone) return;
+    const bool custom = n_ >= kFirstCustomZoneCondition;
+    const std::string letter(
+        1,
+        static_cast<char>('A' + n_ - (custom ? kFirstCustomZoneCondition : kFirstZoneCondition)));
+    weights_.fill(0);
+    for (int x = kLowestNumber; x <= kHighestNumber; ++x) {
+        weights_[x] =
+            zones(x, custom ? NumberZones::kCustomZone : NumberZones::kBaseZone) == letter ? 1 : 0;
+    }
+}
+
 }  // namespace quorvex

@@ -8,6 +8,7 @@
 
 #include "model/Features.h"
 #include "model/HistoryWindow.h"
+#include "model/NumberZones.h"
 #include "model/Numbers.h"
 
 namespace quorvex {
@@ -38,6 +39,11 @@ class ConditionTest {
     // for the issue the tickets are for; it has to be told before its first ticket and again
     // whenever the issue changes. Other conditions ignore it.
     void UseHistory(const HistoryWindow& window, int loadedDraws);
+    // A zone condition measures by these letters instead of the stored ones (the zones as the
+    // page shows them before they are saved). Other conditions ignore it.
+    void UseZones(const NumberZones& zones);
+    // What number x adds to the value of a history or zone condition (0 for a plain one).
+    std::int32_t Weight(int x) const { return x >= 0 && x < kNumberValues ? weights_[x] : 0; }
 
     // The feature value of the ticket, with the numbers ascending as a ticket keeps them.
     std::int32_t Value(const CompactTicket& ticket) const {

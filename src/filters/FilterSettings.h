@@ -19,7 +19,8 @@ constexpr int WheelGuarantee(WheelOption option) {
 }
 
 // What the condition page decides for a filter run and the pipeline reads: which conditions
-// run their pass and which wheel follows. Lives in memory only; every start begins afresh.
+// run their pass and which wheel follows. Held in memory; the condition page keeps it for the
+// next run (ConditionScheme).
 struct FilterSettings {
     std::array<bool, kConditionCount> ticked = [] {
         std::array<bool, kConditionCount> all{};

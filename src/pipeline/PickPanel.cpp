@@ -1,6 +1,7 @@
 #include "pipeline/PickPanel.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "pipeline/CountCombinations.h"
 
@@ -47,20 +48,65 @@ std::int32_t PickPanel::Count(PickState state) const {
     return count;
 }
 
+namespace {
+
+// Asks once whether the flagged numbers among `numbers` may be picked; `numbers` loses them
+// unless the player answers Yes.
+void ConfirmFlagged(const PickPanel& pick, std::vector<int>& numbers, Dialogs& dialogs,
+                    IssueNo latestIssue) {
+    std::vector<int> flagged;
+    for (int n : numbers) {
+        if (pick.LowChance(n)) flagged.push_back(n);
+    }
+    if (flagged.empty()) return;
+    std::string listed;
+    for (int n : flagged) listed += (listed.empty() ? "" : ", ") + std::to_string(n);
+    // The issue is widened so the largest stored issue still names its successor.
+    const std::string question =
+        "根据概率统计,号码 " + listed + " 在" + std::to_string(std::int64_t{latestIssue} + 1) +
+        (flagged.size() == 1 ? "期中开出的机率很低！确实想要选取这个号码吗？"
+                             : "期中开出的机率很低！确实想要选取这些号码吗？");
+    if (dialogs.AskYesNo(question, MessageIcon::None)) return;
+    std::erase_if(numbers, [&pick](int n) { return pick.LowChance(n); });
+}
+
+// Gives the unpicked numbers among `numbers` the mode's state (flagged ones after the
+// question) and unpicks the others when `unpickOthers`. True when a state changed.
+bool ClickEach(PickPanel& pick, const std::vector<int>& numbers, bool unpickOthers,
+               Dialogs& dialogs, IssueNo latestIssue) {
+    std::vector<int> taken;
+    bool changed = false;
+    for (int n : numbers) {
+        if (pick.State(n) == PickState::Unpicked) {
+            taken.push_back(n);
+        } else if (unpickOthers) {
+            pick.SetState(n, PickState::Unpicked);
+            changed = true;
+        }
+    }
+    ConfirmFlagged(pick, taken, dialogs, latestIssue);
+    for (int n : taken) pick.SetState(n, pick.mode);
+    return changed || !taken.empty();
+}
+
+std::vector<int> EveryNumber() {
+    std::vector<int> numbers;
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) numbers.push_back(n);
+    return numbers;
+}
+
+}  // namespace
+
 bool TogglePick(PickPanel& pick, int n, Dialogs& dialogs, IssueNo latestIssue) {
-    if (pick.State(n) != PickState::Unpicked) {
-        pick.SetState(n, PickState::Unpicked);
-        return true;
-    }
-    if (pick.LowChance(n)) {
-        // The issue is widened so the largest stored issue still names its successor.
-        const std::string question = "根据概率统计,号码 " + std::to_string(n) + " 在" +
-                                     std::to_string(std::int64_t{latestIssue} + 1) +
-                                     "期中开出的机率很低！确实想要选取这个号码吗？";
-        if (!dialogs.AskYesNo(question, MessageIcon::None)) return false;
-    }
-    pick.SetState(n, pick.mode);
-    return true;
+    return ClickEach(pick, {n}, true, dialogs, latestIssue);
+}
+
+bool PickAll(PickPanel& pick, Dialogs& dialogs, IssueNo latestIssue) {
+    return ClickEach(pick, EveryNumber(), false, dialogs, latestIssue);
+}
+
+bool InvertPicks(PickPanel& pick, Dialogs& dialogs, IssueNo latestIssue) {
+    return ClickEach(pick, EveryNumber(), true, dialogs, latestIssue);
 }
 
 void ClearPicks(PickPanel& pick) {

@@ -17,7 +17,8 @@ enum class PickState { Unpicked, Picked, Banker };
 enum class NumberFace { Plain, Grey, Green, Red };
 
 // The player's pick of numbers and bankers for ticket generation, with the low-chance flags
-// of the analysis. Held in memory by the main window; never stored.
+// of the analysis. Held in memory by the main window; the condition page keeps the pick for
+// the next run (ConditionScheme).
 class PickPanel {
   public:
     // Which state a click on an unpicked number gives (the options "选取号码" / "选取胆码").
@@ -59,6 +60,17 @@ class PickPanel {
 // it is flagged ("根据概率统计,号码 n 在(latestIssue + 1)期中开出的机率很低！确实想要选取这个号码
 // 吗？"; latestIssue is LatestIssue, 0 for an empty history). True when the state changed.
 bool TogglePick(PickPanel& pick, int n, Dialogs& dialogs, IssueNo latestIssue);
+
+// Every unpicked number takes the mode's state, as if each were clicked, except that the
+// flagged ones among them are asked about once, together ("根据概率统计,号码 3, 9, 17 在
+// (latestIssue + 1)期中开出的机率很低！确实想要选取这些号码吗？"; a single flagged number is
+// asked with the question of TogglePick). Without Yes they stay unpicked and the others are
+// still taken. True when a state changed.
+bool PickAll(PickPanel& pick, Dialogs& dialogs, IssueNo latestIssue);
+
+// Every number clicked once: picked numbers and bankers become unpicked, unpicked ones take
+// the mode's state, the flagged ones asked about once as in PickAll. True when a state changed.
+bool InvertPicks(PickPanel& pick, Dialogs& dialogs, IssueNo latestIssue);
 
 // Every number unpicked and plain; the flags are kept for the next refresh.
 void ClearPicks(PickPanel& pick);

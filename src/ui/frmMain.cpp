@@ -289,6 +289,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::Shutdown() noexcept {
     if (connections_.main) {
+        conditionPage_->KeepSessionState();
         SaveNumberZones(*connections_.main, zones_);
         try {
             NoYield noYield;

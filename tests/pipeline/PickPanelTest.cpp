@@ -2,6 +2,9 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "pipeline/CountCombinations.h"
@@ -152,6 +155,77 @@ TEST(PickPanelTest, RefreshFlagsTheNumbersTheAnalysisRatesUnlikely) {
 
     TogglePick(pick, 4, dialogs, kLatestIssue);
     EXPECT_EQ(pick.ButtonFace(4), NumberFace::Grey);
+}
+
+std::vector<int> EveryNumberExcept(std::initializer_list<int> left) {
+    std::vector<int> numbers;
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+        if (std::find(left.begin(), left.end(), n) == left.end()) numbers.push_back(n);
+    }
+    return numbers;
+}
+
+TEST(PickPanelTest, PickAllAndInvertAskOnceForTheFlaggedNumbersTheyAdd) {
+    struct Case {
+        const char* name;
+        bool invert;
+        bool answer;
+        std::vector<int> picked;   // afterwards
+        std::vector<int> bankers;  // afterwards
+    };
+    // Before each: 4, 9, 21 and 30 flagged; 4 a banker (confirmed), 5 picked.
+    const Case cases[] = {
+        {"pick all, yes", false, true, EveryNumberExcept({4}), {4}},
+        {"pick all, no", false, false, EveryNumberExcept({4, 9, 21, 30}), {4}},
+        {"invert, yes", true, true, EveryNumberExcept({4, 5}), {}},
+        {"invert, no", true, false, EveryNumberExcept({4, 5, 9, 21, 30}), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PickPanel pick;
+        for (int n : {4, 9, 21, 30}) pick.SetLowChance(n, true);
+        FakeDialogs dialogs;
+        dialogs.answers = {true};
+        pick.mode = PickState::Banker;
+        TogglePick(pick, 4, dialogs, kLatestIssue);
+        pick.mode = PickState::Picked;
+        TogglePick(pick, 5, dialogs, kLatestIssue);
+        dialogs.shown.clear();
+        dialogs.answers = {c.answer};
+
+        EXPECT_TRUE(c.invert ? InvertPicks(pick, dialogs, kLatestIssue)
+                             : PickAll(pick, dialogs, kLatestIssue));
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{
+                                       "根据概率统计,号码 9, 21, 30 在2007004期中开出的机率很低！"
+                                       "确实想要选取这些号码吗？"});
+        EXPECT_EQ(pick.PickedNumbers(), c.picked);
+        EXPECT_EQ(pick.BankerNumbers(), c.bankers);
+        for (int n : {9, 21, 30}) {
+            EXPECT_EQ(pick.ButtonFace(n), c.answer ? NumberFace::Green : NumberFace::Grey) << n;
+        }
+        EXPECT_EQ(pick.ButtonFace(4), c.invert ? NumberFace::Grey : NumberFace::Red);
+    }
+}
+
+TEST(PickPanelTest, PickAllWithOneFlaggedNumberAsksTheSingleQuestionAndNothingWhenFull) {
+    PickPanel pick;
+    pick.SetLowChance(12, true);
+    FakeDialogs dialogs;
+    dialogs.answers = {true};
+    pick.mode = PickState::Banker;
+    EXPECT_TRUE(PickAll(pick, dialogs, kLatestIssue));
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{
+                  "根据概率统计,号码 12 在2007004期中开出的机率很低！确实想要选取这个号码吗？"});
+    EXPECT_EQ(pick.BankerCount(), 35);
+    EXPECT_EQ(pick.TicketCount(), 1);
+
+    // Nothing left to add: no question, no change; inverting then unpicks everything.
+    EXPECT_FALSE(PickAll(pick, dialogs, kLatestIssue));
+    EXPECT_TRUE(InvertPicks(pick, dialogs, kLatestIssue));
+    EXPECT_EQ(pick.BankerCount(), 0);
+    EXPECT_EQ(pick.ButtonFace(12), NumberFace::Grey);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 }  // namespace

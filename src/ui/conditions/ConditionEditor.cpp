@@ -1,6 +1,7 @@
 #include "ui/conditions/ConditionEditor.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -13,7 +14,9 @@
 #include "ui/conditions/ConditionList.h"
 #include "ui/conditions/ConditionMessages.h"
 #include "ui/conditions/ConditionTabStrip.h"
+#include "ui/conditions/PreviewLine.h"
 #include "ui/conditions/RangeEditor.h"
+#include "ui/conditions/SchemeBar.h"
 #include "ui/conditions/WheelOptions.h"
 #include "ui/frmMain.h"
 
@@ -31,7 +34,9 @@ ConditionEditor::ConditionEditor(frmMain& window, QWidget* parent)
       faces_(new QStackedWidget(this)),
       range_(new RangeEditor(faces_)),
       wheel_(new WheelOptions(window.Filters().wheel, faces_)),
-      list_(new ConditionList(this)) {
+      list_(new ConditionList(this)),
+      preview_(new PreviewLine(this)),
+      schemes_(new SchemeBar(this)) {
     setObjectName(QStringLiteral("FrameConditions"));
     faces_->addWidget(range_);
     faces_->addWidget(wheel_);
@@ -42,6 +47,8 @@ ConditionEditor::ConditionEditor(frmMain& window, QWidget* parent)
     column->addWidget(tabs_);
     column->addWidget(faces_);
     column->addWidget(list_);
+    column->addWidget(preview_);
+    column->addWidget(schemes_);
 
     connect(tabs_, &ConditionTabStrip::TabClicked, this, &ConditionEditor::ChooseTab);
     connect(range_, &RangeEditor::ApplyClicked, this, &ConditionEditor::ApplyRange);
@@ -69,6 +76,15 @@ void ConditionEditor::SetCustomZoneCounts(const CustomZoneCounts& counts) {
     zoneCounts_ = counts;
     for (int zone = 1; zone <= kCustomZoneCount; ++zone)
         list_->SetAvailable(kFirstCustomZoneCondition + zone - 1, counts.Members(zone) > 0);
+}
+
+void ConditionEditor::ShowTicksAndWheel(const std::array<bool, kConditionCount>& ticked,
+                                        WheelOption wheel) {
+    for (int n = 1; n <= kConditionCount; ++n) {
+        QCheckBox* box = list_->CheckTiaoJian(n);
+        if (box->isEnabled()) box->setChecked(ticked[n - 1]);
+    }
+    wheel_->Option(wheel)->setChecked(true);
 }
 
 void ConditionEditor::ChooseTab(int n) {
@@ -99,6 +115,7 @@ void ConditionEditor::ApplyRange(RangeMode mode) {
     }
     const bool applied = outcome == RangeOutcome::Applied;
     if (applied) {
+        emit RangeApplied();
         try {
             Describe(n);
         } catch (const std::exception&) {

@@ -4,6 +4,7 @@
 
 #include "filters/ConditionStorage.h"
 #include "filters/CustomZoneCounts.h"
+#include "filters/FilterSettings.h"
 
 class QStackedWidget;
 
@@ -12,6 +13,8 @@ namespace quorvex {
 class ConditionList;
 class ConditionTabStrip;
 class RangeEditor;
+class PreviewLine;
+class SchemeBar;
 class WheelOptions;
 class frmMain;
 
@@ -27,12 +30,21 @@ class ConditionEditor final : public QGroupBox {
     void DescribeAllConditions();
     // The custom zone lines follow their zones' members; an empty zone's tab warns.
     void SetCustomZoneCounts(const CustomZoneCounts& counts);
+    // Ticks the boxes and chooses the wheel as the player would; a custom zone line whose
+    // zone is empty stays unticked.
+    void ShowTicksAndWheel(const std::array<bool, kConditionCount>& ticked, WheelOption wheel);
 
     ConditionTabStrip* Tabs() const { return tabs_; }
     RangeEditor* Range() const { return range_; }
     WheelOptions* Wheel() const { return wheel_; }
     ConditionList* List() const { return list_; }
+    SchemeBar* Schemes() const { return schemes_; }
+    PreviewLine* Preview() const { return preview_; }
     bool ShowsWheelFace() const;
+
+  signals:
+    // A range was stored.
+    void RangeApplied();
 
   private:
     void ChooseTab(int n);
@@ -46,6 +58,8 @@ class ConditionEditor final : public QGroupBox {
     RangeEditor* range_;
     WheelOptions* wheel_;
     ConditionList* list_;
+    PreviewLine* preview_;
+    SchemeBar* schemes_;
     CustomZoneCounts zoneCounts_;
 };
 

@@ -16,10 +16,13 @@
 #include "store/LatestIssue.h"
 #include "ui/PointScale.h"
 #include "ui/conditions/ConditionEditor.h"
+#include "ui/conditions/ConditionList.h"
 #include "ui/conditions/ConditionMessages.h"
 #include "ui/conditions/ConditionPageLayout.h"
 #include "ui/conditions/CustomZonePanel.h"
 #include "ui/conditions/NumberPickPanel.h"
+#include "ui/conditions/PreviewLine.h"
+#include "ui/conditions/SchemeBar.h"
 #include "ui/frmMain.h"
 #include "ui/history/HistoryPage.h"
 #include "ui/overview/OverviewQueries.h"
@@ -43,6 +46,14 @@ ConditionPage::ConditionPage(frmMain& window, QWidget* parent)
     connect(scrollBar_, &QScrollBar::valueChanged, this, &ConditionPage::PlaceColumns);
     connect(zones_, &CustomZonePanel::ZonesChanged, this, &ConditionPage::RefreshCustomZoneState);
     connect(pick_, &NumberPickPanel::AnalyseClicked, this, &ConditionPage::OpenProbabilityOverview);
+    connect(pick_, &NumberPickPanel::PickShown, this, &ConditionPage::RefreshPreview);
+    connect(editor_, &ConditionEditor::RangeApplied, this, &ConditionPage::RefreshPreview);
+    connect(editor_->List(), &ConditionList::TickChanged, this, &ConditionPage::RefreshPreview);
+    connect(zones_, &CustomZonePanel::ZonesChanged, this, &ConditionPage::RefreshPreview);
+    SchemeBar* schemes = editor_->Schemes();
+    connect(schemes, &SchemeBar::SaveClicked, this, &ConditionPage::SaveNamedScheme);
+    connect(schemes, &SchemeBar::LoadClicked, this, &ConditionPage::LoadNamedScheme);
+    connect(schemes, &SchemeBar::DeleteClicked, this, &ConditionPage::DeleteNamedScheme);
 }
 
 ConditionPage::~ConditionPage() {
@@ -53,6 +64,22 @@ void ConditionPage::InitConditionPage() {
     zones_->PaintFromZones();
     RefreshCustomZoneState();
     editor_->DescribeAllConditions();
+    RestoreSessionState();
+    startState_ = SessionState();
+    ShowSchemeNames();
+    RefreshPreview();
+}
+
+void ConditionPage::RefreshPreview() {
+    if (!window_.Connections().main) return;
+    constexpr int kRecentDraws = 100;
+    try {
+        editor_->Preview()->Recount(ReadPreviewInput(
+            *window_.Connections().main, window_.Pick().PickedNumbers(),
+            window_.Pick().BankerNumbers(), window_.Filters(), window_.Zones(), kRecentDraws));
+    } catch (const std::exception&) {
+        editor_->Preview()->ShowUnreadable();
+    }
 }
 
 void ConditionPage::RefreshCustomZoneState() {

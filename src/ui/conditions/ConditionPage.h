@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/AnalyzeNumbers.h"
+#include "filters/ConditionScheme.h"
 
 class QScrollBar;
 
@@ -29,6 +30,12 @@ class ConditionPage final : public QWidget {
 
     // Start-up, once the zones are loaded: zone buttons, custom zone lines, every description.
     void InitConditionPage();
+    // The pick, the bankers, the ticks and the wheel choice as the last run left them.
+    void RestoreSessionState();
+    // Keeps them for the next run; never throws.
+    void KeepSessionState() noexcept;
+    // The preview line counts for the pick and the settings as they are now.
+    void RefreshPreview();
     // The zone counts and the custom zone lines of the condition list follow the zone buttons.
     void RefreshCustomZoneState();
     // Choosing the page: warns while the pipeline runs, reloads the history grid, analyses the
@@ -59,6 +66,11 @@ class ConditionPage final : public QWidget {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
+    ConditionScheme SessionState();
+    void SaveNamedScheme();
+    void LoadNamedScheme();
+    void DeleteNamedScheme();
+    void ShowSchemeNames();
     void LayoutPage();
     void PlaceColumns();
 
@@ -74,6 +86,8 @@ class ConditionPage final : public QWidget {
     QPointer<frmFenXi> overview_;
     IssueNo analysedIssue_ = 0;
     bool analysing_ = false;
+    // The kept state as the start left it.
+    ConditionScheme startState_;
 };
 
 }  // namespace quorvex

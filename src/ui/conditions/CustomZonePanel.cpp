@@ -62,10 +62,12 @@ CustomZonePanel::CustomZonePanel(NumberZones& zones, QWidget* parent)
 
 void CustomZonePanel::PaintFromZones() {
     for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+        std::optional<QColor> face;
         for (int zone = 1; zone <= kCustomZoneCount; ++zone) {
             if (zones_(n, NumberZones::kCustomZone) == kCustomZoneLetters[zone - 1])
-                ZoneButton(n)->SetFace(CustomZoneColour(zone));
+                face = CustomZoneColour(zone);
         }
+        ZoneButton(n)->SetFace(face);
     }
 }
 

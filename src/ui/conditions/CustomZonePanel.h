@@ -26,7 +26,7 @@ class CustomZonePanel final : public QGroupBox {
   public:
     CustomZonePanel(NumberZones& zones, QWidget* parent);
 
-    // Colours the members of the stored zones; other buttons keep their face.
+    // Colours the members of the stored zones; the other buttons show the plain face.
     void PaintFromZones();
 
     FaceButton* ZoneButton(int number) const { return buttons_[number - 1]; }

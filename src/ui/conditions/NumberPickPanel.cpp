@@ -58,7 +58,10 @@ NumberPickPanel::NumberPickPanel(frmMain& window, QWidget* parent)
       pickedCount_(MakeCountLabel(kCountToolTips[0], this)),
       bankerCount_(MakeCountLabel(kCountToolTips[1], this)),
       ticketCount_(new QLabel(this)),
-      analyse_(new QPushButton(QStringLiteral("分析..."), this)) {
+      analyse_(new QPushButton(QStringLiteral("分析..."), this)),
+      pickAll_(new QPushButton(QStringLiteral("全选"), this)),
+      clear_(new QPushButton(QStringLiteral("清除"), this)),
+      invert_(new QPushButton(QStringLiteral("反选"), this)) {
     setObjectName(QStringLiteral("FramePick"));
     pickedCount_->setObjectName(QStringLiteral("LabelHaomaGesu"));
     bankerCount_->setObjectName(QStringLiteral("LabelDanManGesu"));
@@ -102,10 +105,33 @@ NumberPickPanel::NumberPickPanel(frmMain& window, QWidget* parent)
     countRow->addWidget(analyse_);
     connect(analyse_, &QPushButton::clicked, this, &NumberPickPanel::AnalyseClicked);
 
+    pickAll_->setObjectName(QStringLiteral("PickAllButton"));
+    clear_->setObjectName(QStringLiteral("ClearPickButton"));
+    invert_->setObjectName(QStringLiteral("InvertPickButton"));
+    pickAll_->setToolTip(QStringLiteral("按当前的选取方式选取全部号码"));
+    clear_->setToolTip(QStringLiteral("清空选号,重新选取"));
+    invert_->setToolTip(QStringLiteral("已选的号码不选,未选的号码按当前的选取方式选取"));
+    auto* actionRow = new QHBoxLayout;
+    for (QPushButton* button : {pickAll_, clear_, invert_}) {
+        button->setAutoDefault(false);
+        actionRow->addWidget(button);
+    }
+    actionRow->addStretch();
+    connect(pickAll_, &QPushButton::clicked, this, [this] {
+        PickAll(window_.Pick(), window_.dialogs(), LatestIssue());
+        ShowPick();
+    });
+    connect(clear_, &QPushButton::clicked, this, &NumberPickPanel::Clear);
+    connect(invert_, &QPushButton::clicked, this, [this] {
+        InvertPicks(window_.Pick(), window_.dialogs(), LatestIssue());
+        ShowPick();
+    });
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 6, 8, 6);
     column->addLayout(numbers);
     column->addLayout(modeRow);
+    column->addLayout(actionRow);
     column->addLayout(countRow);
     ShowPick();
 }
@@ -117,9 +143,10 @@ void NumberPickPanel::ShowPick() {
     pickedCount_->setText(QString::number(pick.PickedCount()));
     bankerCount_->setText(QString::number(pick.BankerCount()));
     ticketCount_->setText(QString::fromStdString(TicketCountCaption(pick.TicketCount())));
+    emit PickShown();
 }
 
-void NumberPickPanel::Toggle(int number) {
+IssueNo NumberPickPanel::LatestIssue() const {
     IssueNo latest = 0;
     try {
         if (window_.Connections().main) {
@@ -130,7 +157,11 @@ void NumberPickPanel::Toggle(int number) {
     } catch (const std::exception&) {
         // Only the warning's issue depends on it; an unreadable history names issue 1.
     }
-    TogglePick(window_.Pick(), number, window_.dialogs(), latest);
+    return latest;
+}
+
+void NumberPickPanel::Toggle(int number) {
+    TogglePick(window_.Pick(), number, window_.dialogs(), LatestIssue());
     ShowPick();
 }
 

@@ -35,13 +35,21 @@ class NumberPickPanel final : public QGroupBox {
     ClickLabel* LabelDanManGesu() const { return bankerCount_; }
     QLabel* LabelCountZhuSu() const { return ticketCount_; }
     QPushButton* AnalyseButton() const { return analyse_; }
+    // "全选", "清除", "反选": every number clicked as the rules of a single click have it.
+    QPushButton* PickAllButton() const { return pickAll_; }
+    QPushButton* ClearButton() const { return clear_; }
+    QPushButton* InvertButton() const { return invert_; }
 
   signals:
     void AnalyseClicked();
+    // The panel shows a pick anew (after every change of it).
+    void PickShown();
 
   private:
     void Toggle(int number);
     void Clear();
+    // The issue before the one the low-chance question names.
+    IssueNo LatestIssue() const;
 
     frmMain& window_;
     std::array<FaceButton*, kHighestNumber> buttons_{};
@@ -51,6 +59,9 @@ class NumberPickPanel final : public QGroupBox {
     ClickLabel* bankerCount_;
     QLabel* ticketCount_;
     QPushButton* analyse_;
+    QPushButton* pickAll_;
+    QPushButton* clear_;
+    QPushButton* invert_;
 };
 
 }  // namespace quorvex

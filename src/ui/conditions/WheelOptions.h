@@ -11,7 +11,7 @@ class QRadioButton;
 namespace quorvex {
 
 // The wheel face of the condition editor: the options "保七型" .. "保四型" (OptionSuoSuiLeiXing)
-// above a thin line. The choice is the pipeline's; it is not kept between runs.
+// above a thin line. The choice is the pipeline's; the page keeps it for the next run.
 class WheelOptions final : public QWidget {
     Q_OBJECT
   public:

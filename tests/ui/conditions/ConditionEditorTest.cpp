@@ -156,12 +156,12 @@ TEST_F(ConditionEditorTest, WheelTabShowsTheFourOptionsAndTheChoiceGoesToThePipe
 
 using ConditionRestartTest = ConditionPageTest;
 
-TEST_F(ConditionRestartTest, RangesAndZonesComeBackButTicksAndWheelStartAfresh) {
+TEST_F(ConditionRestartTest, RangesZonesTicksAndWheelComeBack) {
     Start({});
     page_->Open();
     page_->ChooseTab(1);
     page_->Apply(RangeMode::Replace, "120", "160");
-    page_->Click(page_->list().CheckTiaoJian(2));
+    page_->Choose(page_->list().CheckTiaoJian(2));
     page_->ChooseTab(16);
     page_->Choose(page_->editor().Wheel()->Option(WheelOption::Bao5));
     page_->Choose(page_->zones().Option(3));
@@ -172,10 +172,10 @@ TEST_F(ConditionRestartTest, RangesAndZonesComeBackButTicksAndWheelStartAfresh) 
     EXPECT_EQ(page_->zones().ZoneButton(9)->Face(), QColor(192, 0, 192));
     EXPECT_TRUE(page_->list().CheckTiaoJian(15)->isChecked());
     EXPECT_TRUE(page_->list().CheckTiaoJian(15)->isEnabled());
-    EXPECT_TRUE(page_->list().CheckTiaoJian(2)->isChecked());
-    EXPECT_TRUE(page_->window().Filters().Ticked(2));
-    EXPECT_EQ(page_->window().Filters().wheel, WheelOption::Bao6);
-    EXPECT_TRUE(page_->editor().Wheel()->Option(WheelOption::Bao6)->isChecked());
+    EXPECT_FALSE(page_->list().CheckTiaoJian(2)->isChecked());
+    EXPECT_FALSE(page_->window().Filters().Ticked(2));
+    EXPECT_EQ(page_->window().Filters().wheel, WheelOption::Bao5);
+    EXPECT_TRUE(page_->editor().Wheel()->Option(WheelOption::Bao5)->isChecked());
 }
 
 }  // namespace

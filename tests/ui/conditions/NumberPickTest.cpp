@@ -101,5 +101,38 @@ TEST_F(NumberPickTest, AnUnlikelyNumberIsPickedOnlyAfterTheWarning) {
     EXPECT_EQ(dialogs().shown.size(), 2u);
 }
 
+TEST_F(NumberPickTest, PickAllInvertAndClearButtonsFollowTheRulesOfAClick) {
+    std::string listed;
+    for (int n : flagged_) listed += (listed.empty() ? "" : ", ") + std::to_string(n);
+    const std::string warning =
+        "根据概率统计,号码 " + listed + " 在2006043期中开出的机率很低！确实想要选取这些号码吗？";
+    EXPECT_EQ(page_->pick().PickAllButton()->text(), "全选");
+    EXPECT_EQ(page_->pick().ClearButton()->text(), "清除");
+    EXPECT_EQ(page_->pick().InvertButton()->text(), "反选");
+
+    PickUnflagged(2);
+    dialogs().answers = {false};
+    page_->Click(page_->pick().PickAllButton());
+    EXPECT_EQ(Shown(), std::vector<std::string>{warning});
+    EXPECT_EQ(Picked(), QString::number(unflagged_.size()));
+    for (int n : flagged_) EXPECT_EQ(page_->pick().NumberButton(n)->Face(), kGrey) << n;
+
+    // Inverting unpicks the picked numbers and, in banker mode, makes the rest bankers.
+    page_->Click(page_->pick().LabelNumberCOLOR(1));
+    dialogs().shown.clear();
+    dialogs().answers = {true};
+    page_->Click(page_->pick().InvertButton());
+    EXPECT_EQ(Shown(), std::vector<std::string>{warning});
+    EXPECT_EQ(Picked(), "0");
+    EXPECT_EQ(Bankers(), QString::number(flagged_.size()));
+    for (int n : flagged_) EXPECT_EQ(page_->pick().NumberButton(n)->Face(), kRed) << n;
+    for (int n : unflagged_) EXPECT_TRUE(page_->pick().NumberButton(n)->IsPlain()) << n;
+
+    page_->Click(page_->pick().ClearButton());
+    EXPECT_EQ(Bankers(), "0");
+    EXPECT_EQ(Tickets(), "0000000注");
+    EXPECT_EQ(dialogs().shown.size(), 1u);
+}
+
 }  // namespace
 }  // namespace quorvex::testing

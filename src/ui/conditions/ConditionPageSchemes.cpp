@@ -1,0 +1,165 @@
+// The condition page's kept settings: the state between runs and the named sets of the row
+// "方案".
+#include <exception>
+#include <string>
+
+#include <QComboBox>
+#include "filters/ConditionScheme.h"
+#include "pipeline/PickPanel.h"
+#include "store/WriteInProgress.h"
+#include "ui/conditions/ConditionEditor.h"
+#include "ui/conditions/ConditionPage.h"
+#include "ui/conditions/CustomZonePanel.h"
+#include "ui/conditions/NumberPickPanel.h"
+#include "ui/conditions/SchemeBar.h"
+#include "ui/frmMain.h"
+
+namespace quorvex {
+namespace {
+
+constexpr const char* kNoSchemeNameMessage = "请先输入方案名称！";
+constexpr const char* kSchemeFailedMessage = "方案操作失败,无法读写数据库！";
+constexpr const char* kSchemeLoadRefusedMessage = "载入方案失败,条件没有改变！";
+
+std::string Quoted(const std::string& name) {
+    return "方案“" + name + "”";
+}
+
+}  // namespace
+
+void ConditionPage::RestoreSessionState() {
+    std::optional<ConditionScheme> state;
+    try {
+        state = LoadSessionState(*window_.Connections().main);
+    } catch (const std::exception&) {
+        // A start without the last state begins afresh, as the first start does.
+    }
+    if (!state) return;
+    PickPanel& pick = window_.Pick();
+    for (int n : state->picked) pick.SetState(n, PickState::Picked);
+    for (int n : state->bankers) pick.SetState(n, PickState::Banker);
+    pick_->ShowPick();
+    editor_->ShowTicksAndWheel(state->ticked, state->wheel);
+}
+
+ConditionScheme ConditionPage::SessionState() {
+    ConditionScheme state;
+    state.ticked = window_.Filters().ticked;
+    state.wheel = window_.Filters().wheel;
+    state.picked = window_.Pick().PickedNumbers();
+    state.bankers = window_.Pick().BankerNumbers();
+    return state;
+}
+
+void ConditionPage::KeepSessionState() noexcept {
+    if (!window_.Connections().main) return;
+    ConditionScheme state = SessionState();
+    // A session that changed nothing leaves the database as it was.
+    if (state == startState_) return;
+    try {
+        SaveSessionState(*window_.Connections().main, state);
+    } catch (...) {
+        // Closing goes on; the next start begins with an empty pick.
+    }
+}
+
+void ConditionPage::ShowSchemeNames() {
+    try {
+        editor_->Schemes()->ShowNames(SchemeNames(*window_.Connections().main));
+    } catch (const std::exception&) {
+        editor_->Schemes()->ShowNames({});
+    }
+}
+
+void ConditionPage::SaveNamedScheme() {
+    const std::string name = editor_->Schemes()->Name();
+    Dialogs& dialogs = window_.dialogs();
+    if (name.empty()) {
+        dialogs.ShowMessage(kNoSchemeNameMessage, MessageIcon::Information);
+        return;
+    }
+    SQLite::Database& db = *window_.Connections().main;
+    if (WriteInProgress(db)) {
+        dialogs.ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
+        return;
+    }
+    try {
+        if (LoadScheme(db, name) &&
+            !dialogs.AskYesNo(Quoted(name) + "已存在,要用现在的条件替换它吗？"))
+            return;
+        SaveScheme(db, name, CurrentScheme(db, window_.Filters(), window_.Zones()));
+    } catch (const std::exception&) {
+        dialogs.ShowMessage(kSchemeFailedMessage, MessageIcon::Error);
+        return;
+    }
+    ShowSchemeNames();
+    dialogs.ShowMessage(Quoted(name) + "保存完成！", MessageIcon::Information);
+}
+
+void ConditionPage::LoadNamedScheme() {
+    const std::string name = editor_->Schemes()->Name();
+    Dialogs& dialogs = window_.dialogs();
+    if (name.empty()) {
+        dialogs.ShowMessage(kNoSchemeNameMessage, MessageIcon::Information);
+        return;
+    }
+    SQLite::Database& db = *window_.Connections().main;
+    std::optional<ConditionScheme> scheme;
+    try {
+        scheme = LoadScheme(db, name);
+    } catch (const std::exception&) {
+        dialogs.ShowMessage(kSchemeFailedMessage, MessageIcon::Error);
+        return;
+    }
+    if (!scheme) {
+        dialogs.ShowMessage("没有名为“" + name + "”的方案！", MessageIcon::Information);
+        return;
+    }
+    switch (ApplySchemeRanges(db, *scheme, window_.EventLoopYield())) {
+        case RangeOutcome::WriteInProgress:
+            dialogs.ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
+            return;
+        case RangeOutcome::Refused:
+            dialogs.ShowMessage(kSchemeLoadRefusedMessage, MessageIcon::Error);
+            return;
+        case RangeOutcome::Applied:
+            break;
+    }
+    if (scheme->customZones) {
+        for (int n = kLowestNumber; n <= kHighestNumber; ++n)
+            window_.Zones()(n, NumberZones::kCustomZone) = (*scheme->customZones)[n - 1];
+        zones_->PaintFromZones();
+        RefreshCustomZoneState();
+    }
+    editor_->ShowTicksAndWheel(scheme->ticked, scheme->wheel);
+    try {
+        editor_->DescribeAllConditions();
+    } catch (const std::exception&) {
+        // The setting is stored; the lines catch up at the next change or start.
+    }
+    RefreshPreview();
+    dialogs.ShowMessage(Quoted(name) + "载入完成！", MessageIcon::Information);
+}
+
+void ConditionPage::DeleteNamedScheme() {
+    const std::string name = editor_->Schemes()->Name();
+    Dialogs& dialogs = window_.dialogs();
+    if (name.empty()) {
+        dialogs.ShowMessage(kNoSchemeNameMessage, MessageIcon::Information);
+        return;
+    }
+    if (!dialogs.AskOkCancel("确认要删除" + Quoted(name) + "吗？")) return;
+    bool deleted = false;
+    try {
+        deleted = DeleteScheme(*window_.Connections().main, name);
+    } catch (const std::exception&) {
+        dialogs.ShowMessage(kSchemeFailedMessage, MessageIcon::Error);
+        return;
+    }
+    editor_->Schemes()->NameBox()->setCurrentText({});
+    ShowSchemeNames();
+    dialogs.ShowMessage(deleted ? Quoted(name) + "已删除！" : "没有名为“" + name + "”的方案！",
+                        MessageIcon::Information);
+}
+
+}  // namespace quorvex
