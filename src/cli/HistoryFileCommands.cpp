@@ -3,12 +3,20 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "cli/CommandFailure.h"
 #include "cli/CommandTable.h"
 #include "cli/Interrupt.h"
 #include "cli/Output.h"
+#include "history/DistributionDb.h"
+#include "history/HistoryContext.h"
 #include "history/HistoryExport.h"
+#include "history/HistoryFile.h"
+#include "history/HistoryGridHooks.h"
+#include "history/HistoryImport.h"
 #include "history/HistoryTable.h"
 
 namespace quorvex::cli {
@@ -33,9 +41,96 @@ int ExportHistory(Session& session, const std::filesystem::path& file) {
     return kExitOk;
 }
 
+// The preview the window shows before an import, as lines of text.
+void PrintImportPlan(std::ostream& out, const HistoryImportPlan& plan) {
+    out << "新增 " << plan.newDraws << " 期,修改 " << plan.changedDraws << " 期,不变 "
+        << plan.unchangedDraws << " 期,跳过 " << plan.skipped.size() << " 行";
+    if (plan.remeasuredDraws > 0) out << ",其后 " << plan.remeasuredDraws << " 期的统计将重新计算";
+    out << '\n';
+    for (const SkippedLine& line : plan.skipped)
+        out << "第" << line.line << "行：" << line.reason << '\n';
+}
+
+Json PlanJson(const HistoryImportPlan& plan) {
+    Json skipped = Json::array();
+    for (const SkippedLine& line : plan.skipped)
+        skipped.push_back({{"line", line.line}, {"reason", line.reason}});
+    return {{"new", plan.newDraws},
+            {"changed", plan.changedDraws},
+            {"unchanged", plan.unchangedDraws},
+            {"remeasured", plan.remeasuredDraws},
+            {"skipped", skipped}};
+}
+
+// The window keeps its number distribution in a scratch database it refills at every start;
+// an import here refills one of its own, which goes with it.
+class ScratchDistribution {
+  public:
+    ScratchDistribution()
+        : path_(std::filesystem::temp_directory_path() /
+                ("quorvex-cli-" + std::to_string(::getpid()) + ".tmp")),
+          db_((std::filesystem::remove(path_), CreateDistributionDb(path_)),
+              SQLite::OPEN_READWRITE) {}
+    ~ScratchDistribution() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    SQLite::Database& db() { return db_; }
+
+  private:
+    std::filesystem::path path_;
+    SQLite::Database db_;
+};
+
+int ImportHistoryFile(Session& session, const std::filesystem::path& file, bool previewOnly) {
+    HistoryFileDraws draws;
+    try {
+        draws = ReadHistoryText(ReadHistoryFileBytes(file));
+    } catch (const std::exception& failure) {
+        throw CommandFailure(kExitFailed, "无法读取文件“" + file.string() + "”：" + failure.what());
+    }
+    const HistoryImportPlan plan = PlanHistoryImport(session.db(), draws);
+    if (!plan.refusal.empty()) throw CommandFailure(kExitFailed, OneLine(plan.refusal));
+    HistoryImportResult result;
+    if (!previewOnly && plan.ChangesHistory()) {
+        NoYield yield;
+        NoHistoryGrid grid;
+        HistoryContext context{session.db(),  session.window, session.caiPiao,
+                               session.zones, yield,          grid};
+        ScratchDistribution distribution;
+        result = ImportHistory(context, distribution.db(), plan);
+        if (!result.stored) throw CommandFailure(kExitFailed, OneLine(result.message));
+    }
+    if (session.json()) {
+        Json document = PlanJson(plan);
+        document["file"] = file.string();
+        document["stored"] = result.stored;
+        PrintJson(std::cout, document);
+    } else {
+        PrintImportPlan(std::cout, plan);
+        if (result.stored)
+            std::cout << OneLine(result.message) << '\n';
+        else if (!previewOnly)
+            std::cout << "文件中没有新的或改动的开奖数据,历史记录未作更改。\n";
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 void AddHistoryFileCommands(CLI::App& app, CommandTable& table) {
+    auto source = std::make_shared<std::string>();
+    auto previewOnly = std::make_shared<bool>(false);
+    CLI::App* import = table.Add(
+        app, "import",
+        "Store the draws of FILE (an update text, or CSV/TSV: issue, seven numbers, special) "
+        "with their statistics, all or none; bad lines are listed and skipped",
+        [source, previewOnly](Session& session) {
+            return ImportHistoryFile(session, *source, *previewOnly);
+        });
+    import->add_option("file", *source, "The history file to read")->required();
+    import->add_flag("--preview", *previewOnly,
+                     "Only tell how many draws are new, changed, unchanged and skipped");
     auto file = std::make_shared<std::string>();
     CLI::App* exportHistory =
         table.Add(app, "export-history",

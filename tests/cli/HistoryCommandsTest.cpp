@@ -161,5 +161,40 @@ TEST_F(HistoryTest, ExportHistoryWritesTheHeadingsAndDrawsAsCsvOrWorkbook) {
     EXPECT_FALSE(cells.contains("A4"));
 }
 
+TEST_F(HistoryTest, ImportStoresTheGoodLinesAllOrNoneAndListsTheBadOnes) {
+    SetUpFolder();
+    const std::filesystem::path file = folder() / "history.csv";
+    WriteBytes(file,
+               "期号,号码1,号码2,号码3,号码4,号码5,号码6,号码7,特别号\n"
+               "2024001,1,2,3,4,5,6,7,8\n"
+               "2024002,3,11,17,22,28,31,35,9\n"
+               "2024003,1,2,3,4,5,6,7,36\n");
+
+    const nlohmann::json preview = CliJson({"import", file.string(), "--preview"});
+    EXPECT_EQ(preview["new"], 2);
+    EXPECT_EQ(preview["skipped"][0]["line"], 4);
+    EXPECT_EQ(preview["skipped"][0]["reason"], "特别号“36”不在1到35之间");
+    EXPECT_EQ(preview["stored"], false);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 0);
+
+    // A failure while storing leaves the history as it was and says so.
+    OpenDatabase()->exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON 历史记录 WHEN NEW.总期数=2024002 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const CliResult refused = Cli({"import", file.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.starts_with("quorvex-cli: 导入失败,历史数据没有改变。")) << refused.err;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 0);
+
+    OpenDatabase()->exec("DROP TRIGGER refuse");
+    const CliResult imported = Cli({"import", file.string()});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(imported.out.find("第4行：特别号“36”不在1到35之间"), std::string::npos);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 2);
+    EXPECT_EQ(Count("SELECT 和值 FROM 历史记录 WHERE 总期数=2024002"), 147);
+
+    EXPECT_EQ(Cli({"import", (folder() / "missing.csv").string()}).status, 1);
+}
+
 }  // namespace
 }  // namespace quorvex::testing
