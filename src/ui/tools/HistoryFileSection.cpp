@@ -1,10 +1,21 @@
 #include "ui/tools/HistoryFileSection.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include <string>
+
+#include "history/HistoryExport.h"
+#include "history/HistoryTable.h"
+#include "store/WriteInProgress.h"
 
 #include "ui/frmMain.h"
 #include "ui/history/HistoryPage.h"
@@ -16,7 +27,8 @@ namespace {
 constexpr const char* kExplanation =
     "从文件导入整个开奖历史：每行一期的表格(期号、7个基本号码、特别号,以逗号、分号、"
     "制表符、空格或中文逗号分隔,可有标题行),或与自动更新相同格式的开奖公告文本。"
-    "每行按手工录入的规则检查,有误的行跳过并列出原因;导入前先显示新增、修改和相同的期数。";
+    "每行按手工录入的规则检查,有误的行跳过并列出原因;导入前先显示新增、修改和相同的期数。"
+    "导出把已保存的各期开奖号码连同统计值写成CSV文件(UTF-8)或Excel工作簿。";
 
 }  // namespace
 
@@ -24,13 +36,16 @@ HistoryFileSection::HistoryFileSection(frmMain& window, QWidget* parent)
     : QWidget(parent),
       window_(window),
       import_(new QPushButton(QStringLiteral("导入历史数据..."), this)),
+      export_(new QPushButton(QStringLiteral("导出历史数据..."), this)),
       buttonRow_(new QHBoxLayout),
       progress_(new QProgressBar(this)) {
     setObjectName(QStringLiteral("HistoryFileSection"));
     import_->setObjectName(QStringLiteral("ImportHistoryButton"));
     auto* explanation = new QLabel(QString::fromUtf8(kExplanation), this);
     explanation->setWordWrap(true);
+    export_->setObjectName(QStringLiteral("ExportHistoryButton"));
     buttonRow_->addWidget(import_);
+    buttonRow_->addWidget(export_);
     buttonRow_->addStretch(1);
     progress_->setFormat(QStringLiteral("已保存 %v/%m 期"));
     progress_->hide();
@@ -41,6 +56,7 @@ HistoryFileSection::HistoryFileSection(frmMain& window, QWidget* parent)
     layout->addWidget(progress_);
     layout->addStretch(1);
     connect(import_, &QPushButton::clicked, this, &HistoryFileSection::Import);
+    connect(export_, &QPushButton::clicked, this, &HistoryFileSection::Export);
 }
 
 void HistoryFileSection::Import() {
@@ -54,6 +70,45 @@ void HistoryFileSection::Import() {
                                       },
                                       [this] { progress_->hide(); }});
     import_->setEnabled(true);
+}
+
+std::optional<std::filesystem::path> HistoryFileSection::AskForExportFile() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
+    QFileDialog dialog(this, QStringLiteral("导出历史数据..."),
+                       folder + QStringLiteral("/开奖历史.csv"),
+                       QStringLiteral("CSV 文件 (*.csv);;Excel 工作簿 (*.xlsx)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
+}
+
+void HistoryFileSection::Export() {
+    DataConnections& connections = window_.Connections();
+    if (!connections.main) return;
+    const std::optional<std::filesystem::path> target =
+        chooseExportFile_ ? chooseExportFile_(this) : AskForExportFile();
+    if (!target) return;
+    const std::optional<HistoryFileFormat> format = HistoryFileFormatOf(*target);
+    if (!format) {
+        window_.dialogs().ShowMessage(
+            "“" + target->string() + "”不是CSV文件或Excel工作簿！文件名应以 .csv 或 .xlsx 结尾。",
+            MessageIcon::Information);
+        return;
+    }
+    export_->setEnabled(false);
+    try {
+        const HistoryTable table = ReadHistoryTable(*connections.main);
+        if (WriteHistoryFile(table, *target, *format, window_.EventLoopYield()))
+            window_.dialogs().ShowMessage("已导出 " + std::to_string(table.rows.size()) +
+                                              " 期开奖数据到“" + target->string() + "”。",
+                                          MessageIcon::Information);
+    } catch (const std::exception& failure) {
+        window_.dialogs().ShowMessage(std::string("导出历史数据失败：") + failure.what(),
+                                      MessageIcon::Error);
+    }
+    export_->setEnabled(true);
 }
 
 }  // namespace quorvex

@@ -137,9 +137,36 @@ TEST_F(HistoryFileSectionTest, TheGridEntryImportsTooAndAFileWithNothingNewCanno
     page_.page().ImportHistoryAction()->trigger();
 
     EXPECT_FALSE(seen_.importEnabled);
-    EXPECT_TRUE(seen_.summary.contains("文件中没有新的或改动的开奖数据")) << seen_.summary.toStdString();
+    EXPECT_TRUE(seen_.summary.contains("文件中没有新的或改动的开奖数据"))
+        << seen_.summary.toStdString();
     EXPECT_TRUE(started_.dialogs.shown.empty());
     EXPECT_EQ(page_.Rows(), 1);
+}
+
+TEST_F(HistoryFileSectionTest, ExportWritesTheStoredDrawsOrNamesAWrongFileType) {
+    ChooseFileHolding("2024001,1,2,3,4,5,6,7,8\n2024002,3,11,17,22,28,31,35,9\n");
+    AnswerPreview(true);
+    ClickImport();
+    started_.dialogs.shown.clear();
+
+    const auto csv = temp_ / "导出.csv";
+    section().SetExportFileChooser([csv](QWidget*) { return csv; });
+    QTest::mouseClick(section().ExportButton(), Qt::LeftButton);
+    std::ifstream in(csv, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF总期数,")) << bytes;
+    EXPECT_NE(bytes.find("\r\n2024002,3,11,17,22,28,31,35,9,147,"), std::string::npos) << bytes;
+    ASSERT_EQ(started_.dialogs.shown.size(), 1u);
+    EXPECT_EQ(started_.dialogs.shown[0].text, "已导出 2 期开奖数据到“" + csv.string() + "”。");
+
+    started_.dialogs.shown.clear();
+    const auto text = temp_ / "导出.txt";
+    section().SetExportFileChooser([text](QWidget*) { return text; });
+    QTest::mouseClick(section().ExportButton(), Qt::LeftButton);
+    EXPECT_FALSE(std::filesystem::exists(text));
+    ASSERT_EQ(started_.dialogs.shown.size(), 1u);
+    EXPECT_EQ(started_.dialogs.shown[0].text,
+              "“" + text.string() + "”不是CSV文件或Excel工作簿！文件名应以 .csv 或 .xlsx 结尾。");
 }
 
 }  // namespace
