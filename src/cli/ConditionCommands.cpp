@@ -1,5 +1,6 @@
 // The condition page's settings: the fifteen conditions' allowed values in 参数表 and the three
 // custom zones.
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -10,11 +11,13 @@
 #include "cli/CommandTable.h"
 #include "cli/NumberList.h"
 #include "cli/Output.h"
+#include "filters/BackTest.h"
 #include "filters/ConditionCatalogue.h"
 #include "filters/ConditionStorage.h"
 #include "filters/CustomZoneCounts.h"
 #include "filters/CustomZoneHistory.h"
 #include "filters/CustomZoneMembers.h"
+#include "filters/FilterSettings.h"
 #include "filters/RangeEntry.h"
 #include "model/Numbers.h"
 #include "seams/Yield.h"
@@ -127,9 +130,92 @@ int SetZone(Session& session, const ZoneArguments& arguments) {
     return kExitOk;
 }
 
+struct BackTestArguments {
+    int draws = 100;
+    std::vector<std::string> conditionText;
+    std::vector<int> conditions;
+};
+
+std::string Percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f%%", share * 100);
+    return text;
+}
+
+// "条件回测": the stored settings over the latest draws, each measured as a ticket of its own
+// issue; the ticked conditions are the given ones, or as the condition page starts.
+int BackTest(Session& session, const BackTestArguments& arguments) {
+    FilterSettings settings;
+    if (arguments.conditionText.empty()) {
+        FollowCustomZones(settings, CountCustomZoneMembers(session.zones));
+    } else {
+        for (int n = 1; n <= kConditionCount; ++n) settings.SetTicked(n, false);
+        for (int n : arguments.conditions) settings.SetTicked(n, true);
+    }
+    const BackTestResult result = RunBackTest(session.db(), settings, arguments.draws);
+    if (result.DrawCount() == 0)
+        throw CommandFailure(kExitFailed, "历史记录中没有可以回测的开奖号码！");
+    Json conditions = Json::array();
+    TextTable text({{"条件", Align::Right},
+                    {"名称", Align::Left},
+                    {"勾选", Align::Left},
+                    {"通过期数", Align::Right},
+                    {"通过比例", Align::Right}});
+    for (int n = 1; n <= kConditionCount; ++n) {
+        const ConditionEntry& entry = ConditionCatalogue::Entry(n);
+        conditions.push_back({{"n", n},
+                              {"name", entry.name},
+                              {"ticked", result.Ticked(n)},
+                              {"passed", result.Passed(n)},
+                              {"share", result.Share(n)}});
+        text.AddRow({std::to_string(n), entry.name, result.Ticked(n) ? "是" : "否",
+                     std::to_string(result.Passed(n)), Percent(result.Share(n))});
+    }
+    Json failing = Json::array();
+    std::string failingLines;
+    for (auto draw = result.draws.rbegin(); draw != result.draws.rend(); ++draw) {
+        if (draw->PassesAllTicked()) continue;
+        failing.push_back({{"issue", draw->measured.issue}, {"failed", draw->failed}});
+        std::string names;
+        for (int n : draw->failed)
+            names += (names.empty() ? "" : "、") + std::string(ConditionCatalogue::Entry(n).name) +
+                     "(" + std::to_string(draw->measured.Value(n)) + ")";
+        failingLines += "第" + std::to_string(draw->measured.issue) + "期：" + names + "\n";
+    }
+    if (session.json()) {
+        PrintJson(std::cout, {{"draws", result.DrawCount()},
+                              {"passedAllTicked", result.passedAllTicked},
+                              {"conditions", conditions},
+                              {"failing", failing}});
+    } else {
+        std::cout << "共回测最近 " << result.DrawCount() << " 期,同时通过全部已勾选条件的有 "
+                  << result.passedAllTicked << " 期。\n";
+        text.Print(std::cout);
+        if (!failingLines.empty()) std::cout << "未通过的开奖号码(最近的在前)：\n" << failingLines;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 void AddConditionCommands(CLI::App& app, CommandTable& table) {
+    auto backTest = std::make_shared<BackTestArguments>();
+    CLI::App* backTestCommand = table.Add(
+        app, "backtest", "How the stored settings would have done on the latest draws (条件回测)",
+        [backTest](Session& session) { return BackTest(session, *backTest); });
+    backTestCommand->add_option("--draws", backTest->draws, "How many latest draws, default 100")
+        ->check(CLI::Range(1, 100000));
+    backTestCommand
+        ->add_option("--conditions", backTest->conditionText,
+                     "The ticked conditions, e.g. 1-12; default: all, a custom zone's only while "
+                     "it has members")
+        ->type_name("LIST")
+        ->delimiter(',');
+    backTestCommand->callback([backTest] {
+        backTest->conditions =
+            ParseNumberList(backTest->conditionText, 1, kConditionCount, "--conditions");
+    });
+
     table.Add(app, "conditions", "List the fifteen filter conditions with their settings",
               ListConditions);
 

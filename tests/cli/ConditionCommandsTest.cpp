@@ -108,5 +108,29 @@ TEST_F(ConditionTest, AnalyseWithoutDrawsSaysThereIsNothingToRate) {
     EXPECT_EQ(result.err, "quorvex-cli: 还没有开奖记录,无法分析各号码的开出机率！\n");
 }
 
+TEST_F(ConditionTest, BacktestTellsWhichDrawsTheSettingsWouldHaveThrownAway) {
+    SetUpFolder();
+    StoreDraw(2024001, {1, 2, 3, 4, 5, 6, 7, 8});
+    StoreDraw(2024002, {3, 11, 17, 22, 28, 31, 35, 9});  // 和值 147
+    StoreDraw(2024003, {1, 2, 3, 4, 5, 6, 8, 9});        // 和值 29
+    ASSERT_EQ(Cli({"condition", "set", "1", "100", "140"}).status, 0);
+
+    const nlohmann::json all = CliJson({"backtest"});
+    EXPECT_EQ(all["draws"], 2);  // the first has no draw before it
+    EXPECT_EQ(all["conditions"][0]["passed"], 0);
+    EXPECT_EQ(all["passedAllTicked"], 0);
+    ASSERT_EQ(all["failing"].size(), 2u);
+    EXPECT_EQ(all["failing"][0]["issue"], 2024003);
+    EXPECT_EQ(all["failing"][0]["failed"], nlohmann::json({1}));
+
+    // Unticked, the sum no longer throws a draw away.
+    const nlohmann::json without = CliJson({"backtest", "--conditions", "2-12", "--draws", "1"});
+    EXPECT_EQ(without["draws"], 1);
+    EXPECT_EQ(without["passedAllTicked"], 1);
+    EXPECT_EQ(without["conditions"][0]["ticked"], false);
+
+    EXPECT_EQ(Cli({"backtest", "--conditions", "16"}).status, 2);
+}
+
 }  // namespace
 }  // namespace quorvex::testing
