@@ -9,7 +9,6 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
-#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -53,22 +52,7 @@ std::unique_ptr<SQLite::Database> Open(const fs::path& file) {
 
 // A plain prepared INSERT of the rows the generator writes for the full pick.
 void InsertFullPick(SQLite::Database& db) {
-    SQLite::Transaction transaction(db);
-    SQLite::Statement insert(db,
-                             "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,"
-                             "号码6,号码7,过滤标记) VALUES (?,?,?,?,?,?,?,?,?,?,0)");
-    std::array<int, kTicketSize> ticket{1, 2, 3, 4, 5, 6, 7};
-    int id = 0;
-    do {
-        ++id;
-        insert.bind(1, id);
-        insert.bind(2, id);
-        insert.bind(3, kIssue);
-        for (int i = 0; i < kTicketSize; ++i) insert.bind(4 + i, ticket[i]);
-        insert.exec();
-        insert.reset();
-    } while (bench::NextTicket(ticket));
-    transaction.commit();
+    bench::InsertFullPick(db, kIssue);
 }
 
 // Two prepared files: the delivered database with ten draws and the settings, and the same

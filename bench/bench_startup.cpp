@@ -11,12 +11,10 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
-#include <array>
 #include <filesystem>
 #include <string>
 
@@ -49,23 +47,7 @@ using bench::NoShell;
 // Writes every ticket of the full pick for the coming issue, as "初始化..." does.
 void KeepFullPick(const fs::path& database) {
     SQLite::Database db(database, SQLite::OPEN_READWRITE);
-    SQLite::Transaction transaction(db);
-    SQLite::Statement insert(db,
-                             "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,"
-                             "号码6,号码7,过滤标记,缩水标记,精选标记) "
-                             "VALUES (?,?,?,?,?,?,?,?,?,?,0,0,0)");
-    std::array<int, kTicketSize> ticket{1, 2, 3, 4, 5, 6, 7};
-    int id = 0;
-    do {
-        ++id;
-        insert.bind(1, id);
-        insert.bind(2, id);
-        insert.bind(3, kComingIssue);
-        for (int i = 0; i < kTicketSize; ++i) insert.bind(4 + i, ticket[i]);
-        insert.exec();
-        insert.reset();
-    } while (bench::NextTicket(ticket));
-    transaction.commit();
+    bench::InsertFullPick(db, kComingIssue);
 }
 
 // The cached database with the history, with the full pick kept when asked (built on first
