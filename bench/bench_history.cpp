@@ -27,11 +27,11 @@ constexpr IssueNo kLatestIssue = kFirstIssue + kStoredDraws - 1;
 
 using bench::RandomDraw;
 
-// A delivered database with 5,000 completed draws in a folder of its own.
-class StoredHistory : public bench::BenchDatabase {
+// A delivered history in real files on disk, in a folder of its own, with the state a
+// history step works with.
+class HistoryOnDisk : public bench::BenchDatabase {
   public:
-    StoredHistory() : BenchDatabase("history") {
-        bench::StoreRandomDraws(db(), kFirstIssue, kStoredDraws);
+    explicit HistoryOnDisk(const char* name) : BenchDatabase(name) {
         LoadNumberZones(db(), zones_);
     }
 
@@ -43,6 +43,14 @@ class StoredHistory : public bench::BenchDatabase {
     NumberZones zones_;
     NoYield yield_;
     NoHistoryGrid grid_;
+};
+
+// A delivered database with 5,000 completed draws.
+class StoredHistory : public HistoryOnDisk {
+  public:
+    StoredHistory() : HistoryOnDisk("history") {
+        bench::StoreRandomDraws(db(), kFirstIssue, kStoredDraws);
+    }
 };
 
 void BM_SaveDrawNewIssue(benchmark::State& state) {
@@ -146,19 +154,10 @@ std::string ListingOf2000Draws() {
     return text;
 }
 
-// An empty delivered history in real files on disk, as a new player has it.
-class EmptyHistory : public bench::BenchDatabase {
+// An empty delivered history, as a new player has it.
+class EmptyHistory : public HistoryOnDisk {
   public:
-    EmptyHistory() : BenchDatabase("first_fill") { LoadNumberZones(db(), zones_); }
-
-    HistoryContext Context() { return {db(), window_, caiPiao_, zones_, yield_, grid_}; }
-
-  private:
-    HistoryWindow window_;
-    CaiPiao caiPiao_;
-    NumberZones zones_;
-    NoYield yield_;
-    NoHistoryGrid grid_;
+    EmptyHistory() : HistoryOnDisk("first_fill") {}
 };
 
 // The 2,000 draws of the listing saved each on its own, one transaction and one disk sync
