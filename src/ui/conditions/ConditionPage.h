@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 #include "analysis/AnalyzeNumbers.h"
@@ -67,6 +68,8 @@ class ConditionPage final : public QWidget {
 
   private:
     ConditionScheme SessionState();
+    // The name typed in the scheme box; nullopt, after saying so, when there is none.
+    std::optional<std::string> TypedSchemeName();
     void SaveNamedScheme();
     void LoadNamedScheme();
     void DeleteNamedScheme();

@@ -1,6 +1,7 @@
 // The condition page's kept settings: the state between runs and the named sets of the row
 // "方案".
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <QComboBox>
@@ -71,13 +72,18 @@ void ConditionPage::ShowSchemeNames() {
     }
 }
 
-void ConditionPage::SaveNamedScheme() {
+std::optional<std::string> ConditionPage::TypedSchemeName() {
     const std::string name = editor_->Schemes()->Name();
+    if (!name.empty()) return name;
+    window_.dialogs().ShowMessage(kNoSchemeNameMessage, MessageIcon::Information);
+    return std::nullopt;
+}
+
+void ConditionPage::SaveNamedScheme() {
+    const std::optional<std::string> typed = TypedSchemeName();
+    if (!typed) return;
+    const std::string& name = *typed;
     Dialogs& dialogs = window_.dialogs();
-    if (name.empty()) {
-        dialogs.ShowMessage(kNoSchemeNameMessage, MessageIcon::Information);
-        return;
-    }
     SQLite::Database& db = *window_.Connections().main;
     if (WriteInProgress(db)) {
         dialogs.ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
@@ -97,12 +103,10 @@ void ConditionPage::SaveNamedScheme() {
 }
 
 void ConditionPage::LoadNamedScheme() {
-    const std::string name = editor_->Schemes()->Name();
+    const std::optional<std::string> typed = TypedSchemeName();
+    if (!typed) return;
+    const std::string& name = *typed;
     Dialogs& dialogs = window_.dialogs();
-    if (name.empty()) {
-        dialogs.ShowMessage(kNoSchemeNameMessage, MessageIcon::Information);
-        return;
-    }
     SQLite::Database& db = *window_.Connections().main;
     std::optional<ConditionScheme> scheme;
     try {
@@ -142,12 +146,10 @@ void ConditionPage::LoadNamedScheme() {
 }
 
 void ConditionPage::DeleteNamedScheme() {
-    const std::string name = editor_->Schemes()->Name();
+    const std::optional<std::string> typed = TypedSchemeName();
+    if (!typed) return;
+    const std::string& name = *typed;
     Dialogs& dialogs = window_.dialogs();
-    if (name.empty()) {
-        dialogs.ShowMessage(kNoSchemeNameMessage, MessageIcon::Information);
-        return;
-    }
     if (!dialogs.AskOkCancel("确认要删除" + Quoted(name) + "吗？")) return;
     bool deleted = false;
     try {
