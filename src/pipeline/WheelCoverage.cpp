@@ -8,8 +8,10 @@ namespace quorvex {
 
 namespace {
 
-// Draws between two looks at the stop.
-constexpr std::uint32_t kDrawsPerPump = 4096;
+// Draws between two looks at the stop. A look costs next to nothing, and the yield reads its
+// clock only every so many looks, a stride fitted to the loop before: a pump every few
+// microseconds keeps even a stride left by a quicker loop within a fraction of a second.
+constexpr std::uint32_t kDrawsPerPump = 256;
 
 // Walks every draw in ascending order, number by number, keeping for the numbers chosen so
 // far the ranks of all their subsets by size and the largest k of a marked k-subset among

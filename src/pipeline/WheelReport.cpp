@@ -44,27 +44,13 @@ std::string TicketLine(const CompactTicket& ticket) {
 }
 
 std::string GuaranteeLines(const GuaranteeCheck& check) {
-    const std::string N = Num(check.N);
-    const std::string fewer = "与保留的每一注相同的号码都不到" + N + "个的";
-    std::string lines = "保" + N + "型验证：选号的 " + Num(check.pickTickets) + " 注中,";
-    if (check.uncovered == 0) {
-        lines += "每一注都至少有" + N + "个号码与保留的某一注相同,没有漏洞。" + kCrLf;
-    } else if (check.holes.count == 0) {
-        lines +=
-            fewer + " " + Num(check.uncovered) + " 注都会被当前的过滤条件过滤掉,没有漏洞。" + kCrLf;
-    } else {
-        lines += fewer + "有 " + Num(check.uncovered) + " 注,其中 " + Num(check.holes.count) +
-                 " 注按当前的过滤条件会保留(漏洞)";
-        lines += check.holes.count > static_cast<std::int64_t>(check.holes.first.size())
-                     ? ",前 " + Num(static_cast<std::int64_t>(check.holes.first.size())) + " 注："
-                     : "：";
-        lines += kCrLf;
-        for (const CompactTicket& hole : check.holes.first) lines += TicketLine(hole) + kCrLf;
-    }
-    if (check.keptOutside > 0)
-        lines += "注意：该期有 " + Num(check.keptOutside) +
-                 " 注号码不在按当前的选号和过滤条件过滤后的号码中(选号或过滤条件已改动？)。" +
-                 kCrLf;
+    std::string lines = GuaranteeVerdict(check);
+    if (check.holes.first.empty()) return lines;
+    lines += check.holes.count > static_cast<std::int64_t>(check.holes.first.size())
+                 ? "漏洞的前 " + Num(static_cast<std::int64_t>(check.holes.first.size())) + " 注："
+                 : std::string("漏洞：");
+    lines += kCrLf;
+    for (const CompactTicket& hole : check.holes.first) lines += TicketLine(hole) + kCrLf;
     return lines;
 }
 
@@ -161,6 +147,26 @@ std::optional<WheelReport> ReportWheel(PipelineContext& context,
         report.guarantee = check;
     }
     return report;
+}
+
+std::string GuaranteeVerdict(const GuaranteeCheck& check) {
+    const std::string N = Num(check.N);
+    const std::string fewer = "与保留的每一注相同的号码都不到" + N + "个的";
+    std::string lines = "保" + N + "型验证：选号的 " + Num(check.pickTickets) + " 注中,";
+    if (check.uncovered == 0) {
+        lines += "每一注都至少有" + N + "个号码与保留的某一注相同,没有漏洞。" + kCrLf;
+    } else if (check.holes.count == 0) {
+        lines +=
+            fewer + " " + Num(check.uncovered) + " 注都会被当前的过滤条件过滤掉,没有漏洞。" + kCrLf;
+    } else {
+        lines += fewer + "有 " + Num(check.uncovered) + " 注,其中 " + Num(check.holes.count) +
+                 " 注按当前的过滤条件会保留(漏洞)。" + kCrLf;
+    }
+    if (check.keptOutside > 0)
+        lines += "注意：该期有 " + Num(check.keptOutside) +
+                 " 注号码不在按当前的选号和过滤条件过滤后的号码中(选号或过滤条件已改动？)。" +
+                 kCrLf;
+    return lines;
 }
 
 std::string WheelReportText(const WheelReport& report) {

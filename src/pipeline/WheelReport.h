@@ -50,6 +50,10 @@ struct WheelReportRequest {
 // damaged rows, a database failure).
 std::optional<WheelReport> ReportWheel(PipelineContext& context, const WheelReportRequest& request);
 
+// Whether the wheel keeps its word, and a note when the issue holds tickets the pick or the
+// conditions now reject; lines separated by CR LF, the holes themselves not listed.
+std::string GuaranteeVerdict(const GuaranteeCheck& check);
+
 // The report as the player reads it, lines separated by CR LF.
 std::string WheelReportText(const WheelReport& report);
 

@@ -1,10 +1,8 @@
 #include "ui/tools/BackTestSection.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -17,7 +15,7 @@
 #include "ui/frmMain.h"
 #include "ui/tools/BackTestChart.h"
 #include "ui/tools/ShareText.h"
-#include "ui/tools/StretchLastColumn.h"
+#include "ui/tools/ToolTables.h"
 
 namespace quorvex {
 namespace {
@@ -25,36 +23,6 @@ namespace {
 constexpr int kMostDraws = 99999;
 constexpr const char* kNoDrawsMessage = "历史记录不足,无法回测！至少需要两期开奖号码。";
 constexpr const char* kReadFailedMessage = "读取开奖记录或过滤条件时数据库出错,无法回测！";
-
-QTableWidget* NewTable(const QStringList& headers, QWidget* parent) {
-    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
-    table->setHorizontalHeaderLabels(headers);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
-    return table;
-}
-
-// The table shows every column without a horizontal scroll bar.
-void FitWidth(QTableWidget* table) {
-    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < table->columnCount(); ++column)
-        width += table->columnWidth(column);
-    table->setFixedWidth(width);
-}
-
-QTableWidgetItem* Cell(const QString& text, bool greyed = false) {
-    auto* item = new QTableWidgetItem(text);
-    if (greyed) item->setForeground(QColor(128, 128, 128));
-    return item;
-}
-
-QString Numbers(const CompactTicket& ticket) {
-    QStringList numbers;
-    for (std::uint8_t number : ticket) numbers << QString::fromStdString(TwoDigits(number));
-    return numbers.join(QLatin1Char(' '));
-}
 
 }  // namespace
 
@@ -64,13 +32,13 @@ BackTestSection::BackTestSection(frmMain& window, QWidget* parent)
       drawCount_(new QSpinBox(this)),
       run_(new QPushButton(QStringLiteral("开始回测"), this)),
       summary_(new QLabel(this)),
-      conditions_(NewTable({QStringLiteral("条件"), QStringLiteral("勾选"),
-                            QStringLiteral("通过期数"), QStringLiteral("通过比例")},
-                           this)),
+      conditions_(NewToolTable({QStringLiteral("条件"), QStringLiteral("勾选"),
+                                QStringLiteral("通过期数"), QStringLiteral("通过比例")},
+                               this)),
       chart_(new BackTestChart(this)),
-      failures_(NewTable({QStringLiteral("期号"), QStringLiteral("开奖号码"),
-                          QStringLiteral("未通过的条件(该期的值)")},
-                         this)) {
+      failures_(NewToolTable({QStringLiteral("期号"), QStringLiteral("开奖号码"),
+                              QStringLiteral("未通过的条件(该期的值)")},
+                             this)) {
     drawCount_->setObjectName(QStringLiteral("BackTestDraws"));
     drawCount_->setRange(1, kMostDraws);
     drawCount_->setValue(kDefaultDraws);
@@ -86,9 +54,9 @@ BackTestSection::BackTestSection(frmMain& window, QWidget* parent)
 
     conditions_->setRowCount(kConditionCount);
     for (int n = 1; n <= kConditionCount; ++n)
-        conditions_->setItem(n - 1, 0, Cell(QString::fromUtf8(ConditionCatalogue::Name(n))));
+        conditions_->setItem(n - 1, 0, ToolCell(QString::fromUtf8(ConditionCatalogue::Name(n))));
     conditions_->resizeColumnsToContents();
-    FitWidth(conditions_);
+    FitTableWidth(conditions_);
 
     auto* inputs = new QHBoxLayout;
     inputs->addWidget(new QLabel(QStringLiteral("回测最近"), this));
@@ -147,14 +115,14 @@ void BackTestSection::Show(const BackTestResult& result) {
     for (int n = 1; n <= kConditionCount; ++n) {
         const bool ticked = result.Ticked(n);
         conditions_->setItem(n - 1, 0,
-                             Cell(QString::fromUtf8(ConditionCatalogue::Name(n)), !ticked));
-        conditions_->setItem(n - 1, 1,
-                             Cell(ticked ? QStringLiteral("是") : QStringLiteral("否"), !ticked));
-        conditions_->setItem(n - 1, 2, Cell(QString::number(result.Passed(n)), !ticked));
-        conditions_->setItem(n - 1, 3, Cell(ShareText(result.Share(n)), !ticked));
+                             ToolCell(QString::fromUtf8(ConditionCatalogue::Name(n)), !ticked));
+        conditions_->setItem(
+            n - 1, 1, ToolCell(ticked ? QStringLiteral("是") : QStringLiteral("否"), !ticked));
+        conditions_->setItem(n - 1, 2, ToolCell(QString::number(result.Passed(n)), !ticked));
+        conditions_->setItem(n - 1, 3, ToolCell(ShareText(result.Share(n)), !ticked));
     }
     conditions_->resizeColumnsToContents();
-    FitWidth(conditions_);
+    FitTableWidth(conditions_);
 
     chart_->ShowResult(result);
 
@@ -167,9 +135,9 @@ void BackTestSection::Show(const BackTestResult& result) {
             failed << QStringLiteral("%1(%2)")
                           .arg(QString::fromUtf8(ConditionCatalogue::Name(n)))
                           .arg(draw->measured.Value(n));
-        failures_->setItem(row, 0, Cell(QString::number(draw->measured.issue)));
-        failures_->setItem(row, 1, Cell(Numbers(draw->measured.numbers)));
-        failures_->setItem(row, 2, Cell(failed.join(QStringLiteral("、"))));
+        failures_->setItem(row, 0, ToolCell(QString::number(draw->measured.issue)));
+        failures_->setItem(row, 1, ToolCell(TicketText(draw->measured.numbers)));
+        failures_->setItem(row, 2, ToolCell(failed.join(QStringLiteral("、"))));
         ++row;
     }
 }

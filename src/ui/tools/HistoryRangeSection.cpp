@@ -19,7 +19,7 @@
 #include "store/WriteInProgress.h"
 #include "ui/frmMain.h"
 #include "ui/tools/ShareText.h"
-#include "ui/tools/StretchLastColumn.h"
+#include "ui/tools/ToolTables.h"
 
 namespace quorvex {
 namespace {
@@ -42,7 +42,9 @@ HistoryRangeSection::HistoryRangeSection(frmMain& window, QWidget* parent)
       percent_(new QSpinBox(this)),
       drawCount_(new QSpinBox(this)),
       apply_(new QPushButton(QString::fromUtf8(kApplyCaption), this)),
-      results_(new QTableWidget(0, 3, this)) {
+      results_(NewToolTable(
+          {QStringLiteral("条件"), QStringLiteral("现在的设置"), QStringLiteral("覆盖期数")},
+          this)) {
     condition_->setObjectName(QStringLiteral("HistoryRangeCondition"));
     condition_->addItem(QStringLiteral("全部"));
     for (int n = 1; n <= kConditionCount; ++n)
@@ -58,11 +60,6 @@ HistoryRangeSection::HistoryRangeSection(frmMain& window, QWidget* parent)
     apply_->setObjectName(QStringLiteral("ApplyHistoryRange"));
 
     results_->setObjectName(QStringLiteral("HistoryRangeResults"));
-    results_->setHorizontalHeaderLabels(
-        {QStringLiteral("条件"), QStringLiteral("现在的设置"), QStringLiteral("覆盖期数")});
-    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    results_->verticalHeader()->hide();
-    results_->verticalHeader()->setDefaultSectionSize(results_->fontMetrics().height() + 4);
     StretchLastColumn(results_);
 
     auto* inputs = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "ui/tools/BackTestSection.h"
 #include "ui/tools/HistoryFileSection.h"
 #include "ui/tools/HistoryRangeSection.h"
+#include "ui/tools/WheelReportSection.h"
 
 namespace quorvex {
 namespace {
@@ -26,7 +27,8 @@ ToolsPage::ToolsPage(frmMain& window, QWidget* parent)
       sections_(new QTabWidget(panel_)),
       backTest_(new BackTestSection(window, sections_)),
       historyRange_(new HistoryRangeSection(window, sections_)),
-      historyFile_(new HistoryFileSection(window, sections_)) {
+      historyFile_(new HistoryFileSection(window, sections_)),
+      wheelReport_(new WheelReportSection(window, sections_)) {
     panel_->setObjectName(QStringLiteral("ToolsPanel"));
     sections_->setObjectName(QStringLiteral("ToolsSections"));
     auto* fill = new QVBoxLayout(panel_);
@@ -34,6 +36,7 @@ ToolsPage::ToolsPage(frmMain& window, QWidget* parent)
     AddSection(backTest_, QStringLiteral("条件回测"));
     AddSection(historyRange_, QStringLiteral("按历史设置条件"));
     AddSection(historyFile_, QStringLiteral("历史数据文件"));
+    AddSection(wheelReport_, QStringLiteral("覆盖报告"));
     connect(historyRange_, &HistoryRangeSection::ConditionsChanged, this,
             &ToolsPage::ConditionsChanged);
 }

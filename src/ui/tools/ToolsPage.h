@@ -10,6 +10,7 @@ namespace quorvex {
 class BackTestSection;
 class HistoryFileSection;
 class HistoryRangeSection;
+class WheelReportSection;
 class frmMain;
 
 // The page "其它工具": the player's own tools in a panel centred in the page, one tab per tool,
@@ -26,6 +27,7 @@ class ToolsPage final : public QWidget {
     BackTestSection* BackTest() const { return backTest_; }
     HistoryRangeSection* HistoryRange() const { return historyRange_; }
     HistoryFileSection* HistoryFile() const { return historyFile_; }
+    WheelReportSection* WheelReport() const { return wheelReport_; }
 
   signals:
     // A tool changed the stored settings of some conditions: the condition list shows them anew.
@@ -40,6 +42,7 @@ class ToolsPage final : public QWidget {
     BackTestSection* backTest_;
     HistoryRangeSection* historyRange_;
     HistoryFileSection* historyFile_;
+    WheelReportSection* wheelReport_;
 };
 
 }  // namespace quorvex

@@ -1,0 +1,76 @@
+#include "ui/tools/WheelReportChart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QValueAxis>
+
+#include <cmath>
+
+namespace quorvex {
+namespace {
+
+constexpr int kChartMargin = 4;
+
+// Percent with one decimal, as the bar's label shows it.
+double SharePercent(std::int64_t part, std::int64_t whole) {
+    if (whole <= 0) return 0;
+    return std::round(1000.0 * static_cast<double>(part) / static_cast<double>(whole)) / 10;
+}
+
+QList<qreal> Shares(const BestMatchCounts& counts) {
+    QList<qreal> shares;
+    for (int k = kTicketSize; k >= kLowestReportedMatch; --k)
+        shares << SharePercent(counts.atLeast[k], counts.draws);
+    return shares;
+}
+
+}  // namespace
+
+WheelReportChart::WheelReportChart(QWidget* parent)
+    : QChartView(parent),
+      pickShares_(new QBarSet(QStringLiteral("开奖号码在选号之内"))),
+      allShares_(new QBarSet(QStringLiteral("任意开奖号码(35选7)"))) {
+    setRenderHint(QPainter::Antialiasing);
+    chart()->setTitle(QStringLiteral("至少中N个号码的开奖号码所占的比例"));
+    chart()->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+
+    pickShares_->setColor(QColor(0, 128, 0));
+    allShares_->setColor(QColor(30, 90, 200));
+    auto* series = new QBarSeries();
+    series->append(pickShares_);
+    series->append(allShares_);
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsFormat(QStringLiteral("@value%"));
+    chart()->addSeries(series);
+
+    auto* matches = new QBarCategoryAxis();
+    matches->append(QStringLiteral("中7个"));
+    for (int k = kTicketSize - 1; k >= kLowestReportedMatch; --k)
+        matches->append(QStringLiteral("至少中%1个").arg(k));
+    auto* shares = new QValueAxis();
+    shares->setRange(0, 110);  // room for the labels above a full bar
+    shares->setTickCount(12);
+    shares->setLabelFormat(QStringLiteral("%d"));
+    shares->setTitleText(QStringLiteral("占比(%)"));
+    chart()->addAxis(matches, Qt::AlignBottom);
+    chart()->addAxis(shares, Qt::AlignLeft);
+    series->attachAxis(matches);
+    series->attachAxis(shares);
+    Clear();
+}
+
+void WheelReportChart::ShowMatches(const BestMatches& matches) {
+    pickShares_->remove(0, pickShares_->count());
+    allShares_->remove(0, allShares_->count());
+    pickShares_->append(Shares(matches.pickDraws));
+    allShares_->append(Shares(matches.allDraws));
+}
+
+void WheelReportChart::Clear() {
+    ShowMatches({});
+}
+
+}  // namespace quorvex

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+#include "pipeline/PipelineContext.h"
+#include "pipeline/WheelReport.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+namespace quorvex {
+
+class WheelReportChart;
+class frmMain;
+
+// "覆盖报告": what the tickets of an issue guarantee. Every draw of seven numbers out of the
+// condition page's pick, and every draw of 35, against the tickets: how many of them some
+// ticket matches in 7, 6, 5, 4 or 3 numbers or more, as a table and a bar chart; for an issue
+// wheeled with 保N型, whether every ticket the conditions leave shares N numbers with a kept
+// one, and the holes when not. The report runs while the window goes on, with its own Stop.
+class WheelReportSection final : public QWidget, public PipelineView {
+    Q_OBJECT
+  public:
+    WheelReportSection(frmMain& window, QWidget* parent);
+
+    QLineEdit* Issue() const { return issue_; }
+    QLabel* PickLine() const { return pickLine_; }
+    QPushButton* RunButton() const { return run_; }
+    QPushButton* StopButton() const { return stop_; }
+    QPushButton* CopyButton() const { return copy_; }
+    QLabel* Phase() const { return phase_; }
+    QProgressBar* Progress() const { return progress_; }
+    QLabel* Summary() const { return summary_; }
+    QTableWidget* Matches() const { return matches_; }
+    WheelReportChart* Chart() const { return chart_; }
+    QLabel* Guarantee() const { return guarantee_; }
+    QTableWidget* Holes() const { return holes_; }
+
+    // PipelineView
+    void BeginPhase(const std::string& caption, std::int64_t total) override;
+    void AdvancePhase(std::int64_t done) override;
+    void SetProgressMaximum(int maximum) override;
+    void SetProgress(int value) override;
+    // The report keeps no tip box and no grid: what it finds is shown once it ends.
+    void ShowTip(const std::string&, bool) override {}
+    void RefreshTicketGrid(bool) override {}
+    void Beep() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void Run();
+    // The issue typed, once checked; the player has been told when there is none.
+    std::optional<IssueNo> TypedIssue();
+    std::optional<WheelReport> Report(IssueNo issue);
+    void SetRunning(bool running);
+    void ShowPick();
+    void Show(const WheelReport& report);
+    void ShowGuarantee(const WheelReport& report);
+    void Copy();
+
+    frmMain& window_;
+    QLineEdit* issue_;
+    QLabel* pickLine_;
+    QPushButton* run_;
+    QPushButton* stop_;
+    QPushButton* copy_;
+    QLabel* phase_;
+    QProgressBar* progress_;
+    QLabel* summary_;
+    QTableWidget* matches_;
+    WheelReportChart* chart_;
+    QLabel* guarantee_;
+    QTableWidget* holes_;
+    std::int64_t phaseTotal_ = 0;
+    std::string reportText_;
+};
+
+}  // namespace quorvex
