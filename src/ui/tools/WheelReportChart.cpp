@@ -11,6 +11,8 @@ namespace quorvex {
 namespace {
 
 constexpr int kChartMargin = 4;
+// Of a category's room, so that a label as wide as "100.0%" fits over its bar.
+constexpr qreal kBarWidth = 0.85;
 
 // Percent with one decimal, as the bar's label shows it.
 double SharePercent(std::int64_t part, std::int64_t whole) {
@@ -41,6 +43,9 @@ WheelReportChart::WheelReportChart(QWidget* parent)
     auto* series = new QBarSeries();
     series->append(pickShares_);
     series->append(allShares_);
+    pickShares_->setLabelColor(Qt::black);
+    allShares_->setLabelColor(Qt::black);
+    series->setBarWidth(kBarWidth);
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsFormat(QStringLiteral("@value%"));

@@ -27,6 +27,7 @@ namespace {
 
 constexpr IssueNo kHighestIssue = 2147483646;
 constexpr int kPhaseBarSteps = 100;
+constexpr int kProgressWidth = 200;
 
 constexpr const char* kNoIssueMessage = "请输入要生成覆盖报告的期号(1到2147483646之间的整数)！";
 constexpr const char* kNoPickMessage =
@@ -84,6 +85,7 @@ WheelReportSection::WheelReportSection(frmMain& window, QWidget* parent)
     copy_->setEnabled(false);
     phase_->setObjectName(QStringLiteral("WheelReportPhase"));
     progress_->setTextVisible(false);
+    progress_->setFixedWidth(kProgressWidth);
     progress_->hide();
     summary_->setObjectName(QStringLiteral("WheelReportSummary"));
     summary_->setWordWrap(true);
@@ -114,7 +116,8 @@ WheelReportSection::WheelReportSection(frmMain& window, QWidget* parent)
     inputs->addWidget(copy_);
     inputs->addSpacing(12);
     inputs->addWidget(phase_);
-    inputs->addWidget(progress_, 1);
+    inputs->addWidget(progress_);
+    inputs->addStretch();
 
     auto* numbers = new QVBoxLayout;
     numbers->addWidget(matches_);
@@ -188,6 +191,7 @@ void WheelReportSection::Run() {
         return;
     }
 
+    ClearResults();
     SetRunning(true);
     const std::optional<WheelReport> report = Report(*issue);
     const bool stopped = window_.StopRequested();
@@ -254,6 +258,19 @@ void WheelReportSection::SetProgress(int value) {
 
 void WheelReportSection::Beep() {
     QApplication::beep();
+}
+
+// A report begun no longer stands beside the one before: a stop or a failure leaves none.
+void WheelReportSection::ClearResults() {
+    for (int row = 0; row < matches_->rowCount(); ++row)
+        for (int column = 1; column < matches_->columnCount(); ++column)
+            delete matches_->takeItem(row, column);
+    chart_->Clear();
+    guarantee_->clear();
+    holes_->setRowCount(0);
+    summary_->clear();
+    reportText_.clear();
+    copy_->setEnabled(false);
 }
 
 void WheelReportSection::Show(const WheelReport& report) {
