@@ -191,7 +191,6 @@ void WheelReportSection::Run() {
         return;
     }
 
-    ClearResults();
     SetRunning(true);
     const std::optional<WheelReport> report = Report(*issue);
     const bool stopped = window_.StopRequested();
@@ -199,7 +198,7 @@ void WheelReportSection::Run() {
     if (report)
         Show(*report);
     else if (stopped)
-        summary_->setText(QString::fromUtf8(kStoppedText));
+        ShowStopped();
     window_.EventLoopYield().ReleaseHeldInput();
 }
 
@@ -260,15 +259,16 @@ void WheelReportSection::Beep() {
     QApplication::beep();
 }
 
-// A report begun no longer stands beside the one before: a stop or a failure leaves none.
-void WheelReportSection::ClearResults() {
+// A stopped report leaves none; the one before does not stand beside the word "stopped".
+// A report refused or failed leaves the one before, as its message says nothing changed.
+void WheelReportSection::ShowStopped() {
     for (int row = 0; row < matches_->rowCount(); ++row)
         for (int column = 1; column < matches_->columnCount(); ++column)
             delete matches_->takeItem(row, column);
     chart_->Clear();
     guarantee_->clear();
     holes_->setRowCount(0);
-    summary_->clear();
+    summary_->setText(QString::fromUtf8(kStoppedText));
     reportText_.clear();
     copy_->setEnabled(false);
 }

@@ -61,7 +61,7 @@ class WheelReportSection final : public QWidget, public PipelineView {
     std::optional<IssueNo> TypedIssue();
     std::optional<WheelReport> Report(IssueNo issue);
     void SetRunning(bool running);
-    void ClearResults();
+    void ShowStopped();
     void ShowPick();
     void Show(const WheelReport& report);
     void ShowGuarantee(const WheelReport& report);

@@ -148,7 +148,7 @@ TEST_F(WheelReportSectionTest, ATypoOrAMissingPickIsNamedAndTheLastReportStays) 
 TEST_F(WheelReportSectionTest, StopEndsTheReportAndFreesTheWindow) {
     Generate({3, 5, 8, 13, 21, 27, 30, 34});
     OpenSection();
-    RunReport();  // the report before is not left standing beside "stopped"
+    RunReport();  // the report before is not left standing beside the word "stopped"
     bool sawBusy = false;
     // Waits for the report to be under way, then presses its Stop.
     std::function<void()> pressStop = [&] {
