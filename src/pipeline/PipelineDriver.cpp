@@ -181,8 +181,11 @@ StepOutcome PipelineDriver::RunGenerate() {
     }
     const IssueNo issue = Prompt(kIssuePrompt, Num(coming.next));
     if (issue <= 0) return StepOutcome::NotDone;
+    // An issue without rows before holds only the tickets generation writes after.
+    const bool newIssue = inputs_.properTickets && !IssueHasTickets(issue);
     // No row: the pick gave no ticket (or its bankers fit none), and the player was told.
     const std::int32_t rows = GenerateTickets(context_, issue, inputs_.pick);
+    if (newIssue) inputs_.properTickets->NoteProper(context_.db, issue);
     if (view_.StopRequested()) return StepOutcome::Stopped;
     return rows > 0 ? StepOutcome::Done : StepOutcome::NotDone;
 }
@@ -196,10 +199,7 @@ StepOutcome PipelineDriver::RunFilterAndWheel() {
     view_.SetFrameCaption(kCountingCaption);
     std::optional<WheelOutcome> wheel;
     FilterOutcome filtered = FilterOutcome::Failed;
-    // Whether the issue has a ticket: the first one found answers, where a count would scan on.
-    if (!context_.db
-             .execAndGet("SELECT EXISTS(SELECT 1 FROM 日志表 WHERE 总期数=" + Num(issue) + ")")
-             .getInt()) {
+    if (!IssueHasTickets(issue)) {
         context_.dialogs.ShowMessage(kNothingToFilter, MessageIcon::None);
     } else {
         filtered = FilterTickets(issue);
@@ -487,8 +487,13 @@ StepOutcome PipelineDriver::RunCheckDrawRange() {
 }
 
 bool PipelineDriver::OnlyProperTickets(std::optional<IssueNo> issue) {
+    ProperTicketsMemo* const memo = inputs_.properTickets;
+    if (memo && memo->KnownProper(context_.db, issue)) return true;
     const std::int64_t damaged = CountDamagedTickets(context_.db, issue);
-    if (damaged == 0) return true;
+    if (damaged == 0) {
+        if (memo) memo->NoteProper(context_.db, issue);
+        return true;
+    }
     const std::string where = issue ? "第" + Num(*issue) + "期" : std::string("日志表中");
     const std::string question =
         where + "有 " + Num(damaged) +
@@ -496,7 +501,15 @@ bool PipelineDriver::OnlyProperTickets(std::optional<IssueNo> issue) {
         "要删除这些损坏的号码后继续吗？按'否'不做任何改动。";
     if (!context_.dialogs.AskYesNo(question, MessageIcon::Warning)) return false;
     DeleteDamagedTickets(context_.db, issue);
+    if (memo) memo->NoteProper(context_.db, issue);
     return true;
+}
+
+bool PipelineDriver::IssueHasTickets(IssueNo issue) {
+    // The first row found answers, where a count would scan on.
+    return context_.db
+               .execAndGet("SELECT EXISTS(SELECT 1 FROM 日志表 WHERE 总期数=" + Num(issue) + ")")
+               .getInt() != 0;
 }
 
 void PipelineDriver::ReportStopped(const std::string& what, std::int32_t left,

@@ -16,6 +16,7 @@
 #include "pipeline/PickPanel.h"
 #include "pipeline/PipelineContext.h"
 #include "pipeline/PrizeTable.h"
+#include "pipeline/ProperTicketsMemo.h"
 #include "seams/Dialogs.h"
 #include "seams/Yield.h"
 #include "store/Settings.h"
@@ -69,14 +70,16 @@ class PipelineDriverView : public PipelineView {
 };
 
 // The state the condition page decides and the window owns, read when a step starts, the
-// folders the player exported into (none for runs that keep no record) and the prize levels
-// of the settings.
+// folders the player exported into (none for runs that keep no record), the prize levels
+// of the settings, and what the window's earlier steps found of the rows (none: every step
+// counts the damaged rows afresh).
 struct PipelineInputs {
     const PickPanel& pick;
     const FilterSettings& filters;
     const NumberZones& zones;
     const ExportFolders* exportFolders = nullptr;
     std::string prizeTable = Settings{}.prizeTable;
+    ProperTicketsMemo* properTickets = nullptr;
 };
 
 // Runs the ticket page's buttons: asks for the issue or the count, runs the steps in their
@@ -152,6 +155,7 @@ class PipelineDriver {
 
     // The leading number of the answer, rounded; 0 when cancelled or not a number.
     std::int32_t Prompt(const std::string& text, const std::string& initial);
+    bool IssueHasTickets(IssueNo issue);
     // The ticket count of 日志表 or of one issue.
     std::int32_t CountTickets(const std::string& where = {});
     void Run(const std::string& sql);

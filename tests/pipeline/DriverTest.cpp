@@ -380,6 +380,34 @@ TEST_F(DriverTest, DamagedRowsAreNamedAndNeverTakenForTickets) {
     }
 }
 
+// The window keeps what its steps found of the rows: a fresh issue's tickets are not counted
+// again before every step, yet rows another program damaged meanwhile are still found.
+TEST_F(DriverTest, RowsFoundProperAreCountedAgainOnlyAfterAnotherProgramWrote) {
+    ProperTicketsMemo memo;
+    PipelineDriver driver(
+        database_.db(), window_, caiPiao_, dialogs_, yield_, view_,
+        PipelineInputs{pick_, filters_, zones_, nullptr, Settings{}.prizeTable, &memo});
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9}) pick_.SetState(n, PickState::Picked);
+    dialogs_.promptAnswers = {"2026001"};
+    driver.RunPipelineButton(PipelineButton::Generate);
+    EXPECT_TRUE(memo.KnownProper(database_.db(), 2026001));
+
+    SQLite::Database other(database_.file(), SQLite::OPEN_READWRITE);
+    other.exec(
+        "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,过滤标记) "
+        "VALUES (101,1,2026001,7,6,5,4,3,2,1,0)");
+    dialogs_.shown.clear();
+    dialogs_.promptAnswers = {"5"};
+    dialogs_.answers = {true};
+    view_.gridIssue = 2026001;
+    driver.RunPipelineButton(PipelineButton::PickBest);
+    ASSERT_FALSE(dialogs_.Texts().empty());
+    EXPECT_EQ(dialogs_.Texts().front().rfind("第2026001期有 1 注号码已损坏", 0), 0u);
+    EXPECT_EQ(Count("ID>100"), 0);
+    EXPECT_EQ(Count(), 5);
+    EXPECT_TRUE(memo.KnownProper(database_.db(), 2026001));
+}
+
 TEST_F(DriverTest, AGenerationOnADamagedHistoryNamesTheRowInsteadOfWrappingTheIssue) {
     database_.db().exec(
         "INSERT INTO 历史记录 (总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,特别号,已完成) "
@@ -475,7 +503,6 @@ TEST_F(DriverTest, EachStepSaysWhetherItDidItsWorkStoppedOrDidNot) {
         yield_.phase.clear();
     }
 }
-
 
 TEST_F(DriverTest, ACheckIsFollowedByWhatTheTicketsWonPerPrizeLevel) {
     Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});

@@ -133,7 +133,7 @@ void TicketPage::RunPipelineButton(int index) {
     PipelineDriver driver(*connections.main, window_.History(), window_.caiPiao(),
                           window_.dialogs(), window_.EventLoopYield(), *this,
                           {window_.Pick(), window_.Filters(), window_.Zones(), &exportFolders,
-                           window_.settings().prizeTable});
+                           window_.settings().prizeTable, &properTickets_});
     running_ = &driver;
     driver.RunPipelineButton(static_cast<quorvex::PipelineButton>(index));
     running_ = nullptr;

@@ -100,6 +100,8 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     std::int64_t phaseTotal_ = 0;
     ExportFileChooser chooseExportFile_;
     PipelineDriver* running_ = nullptr;
+    // What the steps found of the rows, kept from one step to the next.
+    ProperTicketsMemo properTickets_;
 };
 
 }  // namespace quorvex
