@@ -1,7 +1,9 @@
 // quorvex-cli as a script meets it: the time from starting the program to its first output on
 // a data folder whose history holds 5,000 draws; and a full-pick "generate" and
 // "filter --wheel 5" through the program beside the same steps through the pipeline driver in
-// this process and on the bare core functions, as bench_pipeline runs them, in one run.
+// this process and on the bare core functions, as bench_pipeline runs them, in one run, and the
+// wheel report over the full pick against the wheeled tickets through the program and on the
+// core's function.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "BenchPipelineSteps.h"
 #include "pipeline/PipelineDriver.h"
 #include "pipeline/QuietDriverView.h"
+#include "pipeline/WheelReport.h"
 #include "store/Settings.h"
 
 extern char** environ;
@@ -157,21 +161,39 @@ void BM_CliBesideCore(benchmark::State& state) {
     const std::string issue = std::to_string(kIssue);
     const std::string dataDir = folder.string();
 
+    const auto press = [&](PipelineButton button) {
+        return [&driver, &answers, &issue, button] {
+            answers.answers = {issue};
+            if (driver.RunPipelineButton(button) != StepOutcome::Done)
+                throw std::runtime_error("the driver's step failed");
+        };
+    };
+    // The wheel report is none of the driver's buttons, so it has no driver run.
+    const auto report = [&] {
+        const std::optional<WheelReport> wheel =
+            ReportWheel(core.context, {kIssue, MasksOf(fullPick), {filters, zones}});
+        if (!wheel || !wheel->guarantee) throw std::runtime_error("the wheel report failed");
+    };
+
     struct Step {
         std::string name;
         std::vector<std::string> cli;
-        PipelineButton button;
+        std::function<void()> driver;  // empty: no driver run
         std::function<void()> core;
     };
     const std::vector<Step> steps = {
         {"generate",
          {"--data-dir", dataDir, "generate", issue, "--pick", "1-35", "--replace"},
-         PipelineButton::Generate,
+         press(PipelineButton::Generate),
          [&] { GenerateTickets(core.context, kIssue, fullPick); }},
         {"filter_wheel",
          {"--data-dir", dataDir, "filter", issue, "--conditions", "1-15", "--wheel", "5"},
-         PipelineButton::FilterAndWheel,
+         press(PipelineButton::FilterAndWheel),
          [&] { bench::FilterAndWheel(core.context, kIssue, 5); }},
+        {"wheel_report",
+         {"--data-dir", dataDir, "wheel-report", issue, "--pick", "1-35", "--conditions", "1-15"},
+         {},
+         report},
     };
     enum Way { kCli, kDriver, kCore, kWays };
     const char* wayNames[kWays] = {"cli", "driver", "core"};
@@ -184,14 +206,13 @@ void BM_CliBesideCore(benchmark::State& state) {
             for (std::size_t s = 0; s < steps.size(); ++s) {
                 const Step& step = steps[s];
                 const auto run = [&](int way) {
+                    if (way == kDriver && !step.driver) return;
                     const Clock::time_point start = Clock::now();
                     if (way == kCli) {
                         if (RunCli(step.cli).status != 0)
                             throw std::runtime_error("quorvex-cli failed");
                     } else if (way == kDriver) {
-                        answers.answers = {issue};
-                        if (driver.RunPipelineButton(step.button) != StepOutcome::Done)
-                            throw std::runtime_error("the driver's step failed");
+                        step.driver();
                     } else {
                         step.core();
                     }
@@ -211,11 +232,13 @@ void BM_CliBesideCore(benchmark::State& state) {
     }
     for (const Step& step : steps) {
         for (int way = 0; way < kWays; ++way)
-            state.counters[step.name + "_" + wayNames[way] + "_s"] =
-                Median(seconds[way][step.name]);
+            if (!seconds[way][step.name].empty())
+                state.counters[step.name + "_" + wayNames[way] + "_s"] =
+                    Median(seconds[way][step.name]);
         // Each round's runs came back to back: the median of their ratios is the steadiest
         // figure on a machine whose disk speed drifts between rounds.
         for (int way : {kDriver, kCore}) {
+            if (seconds[way][step.name].empty()) continue;
             std::vector<double> ratios;
             for (std::size_t r = 0; r < seconds[kCli][step.name].size(); ++r)
                 ratios.push_back(seconds[kCli][step.name][r] / seconds[way][step.name][r]);

@@ -43,5 +43,6 @@ void AddHistoryFileCommands(CLI::App& app, CommandTable& table);  // history fil
 void AddConditionCommands(CLI::App& app, CommandTable& table);    // condition page
 void AddAnalysisCommands(CLI::App& app, CommandTable& table);     // 分析表
 void AddTicketCommands(CLI::App& app, CommandTable& table);       // ticket page
+void AddWheelCommands(CLI::App& app, CommandTable& table);        // the ticket page's tools
 
 }  // namespace quorvex::cli

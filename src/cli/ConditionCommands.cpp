@@ -11,6 +11,7 @@
 #include "cli/CommandTable.h"
 #include "cli/NumberList.h"
 #include "cli/Output.h"
+#include "cli/SharedOptions.h"
 #include "filters/BackTest.h"
 #include "filters/ConditionCatalogue.h"
 #include "filters/ConditionStorage.h"
@@ -132,8 +133,7 @@ int SetZone(Session& session, const ZoneArguments& arguments) {
 
 struct BackTestArguments {
     int draws = 100;
-    std::vector<std::string> conditionText;
-    std::vector<int> conditions;
+    ConditionOptions conditions;
 };
 
 std::string Percent(double share) {
@@ -145,13 +145,7 @@ std::string Percent(double share) {
 // "条件回测": the stored settings over the latest draws, each measured as a ticket of its own
 // issue; the ticked conditions are the given ones, or as the condition page starts.
 int BackTest(Session& session, const BackTestArguments& arguments) {
-    FilterSettings settings;
-    if (arguments.conditionText.empty()) {
-        FollowCustomZones(settings, CountCustomZoneMembers(session.zones));
-    } else {
-        for (int n = 1; n <= kConditionCount; ++n) settings.SetTicked(n, false);
-        for (int n : arguments.conditions) settings.SetTicked(n, true);
-    }
+    const FilterSettings settings = arguments.conditions.Ticked(session.zones);
     const BackTestResult result = RunBackTest(session.db(), settings, arguments.draws);
     if (result.DrawCount() == 0)
         throw CommandFailure(kExitFailed, "历史记录中没有可以回测的开奖号码！");
@@ -205,16 +199,8 @@ void AddConditionCommands(CLI::App& app, CommandTable& table) {
         [backTest](Session& session) { return BackTest(session, *backTest); });
     backTestCommand->add_option("--draws", backTest->draws, "How many latest draws, default 100")
         ->check(CLI::Range(1, 100000));
-    backTestCommand
-        ->add_option("--conditions", backTest->conditionText,
-                     "The ticked conditions, e.g. 1-12; default: all, a custom zone's only while "
-                     "it has members")
-        ->type_name("LIST")
-        ->delimiter(',');
-    backTestCommand->callback([backTest] {
-        backTest->conditions =
-            ParseNumberList(backTest->conditionText, 1, kConditionCount, "--conditions");
-    });
+    backTest->conditions.AddTo(*backTestCommand);
+    backTestCommand->callback([backTest] { backTest->conditions.Parse(); });
 
     table.Add(app, "conditions", "List the fifteen filter conditions with their settings",
               ListConditions);

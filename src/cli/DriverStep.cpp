@@ -28,6 +28,30 @@ const char* OutcomeName(StepOutcome outcome) {
 
 }  // namespace
 
+int PrintStepReport(Session& session, const std::string& command, StepOutcome outcome,
+                    const Report& report, const Interrupt& interrupt,
+                    const std::optional<std::string>& unanswered) {
+    const std::string kPrefix = "quorvex-cli: ";
+    if (session.json()) {
+        PrintJson(std::cout, {{"command", command},
+                              {"outcome", OutcomeName(outcome)},
+                              {"messages", report.ToJson()}});
+    } else if (outcome == StepOutcome::Done) {
+        report.Print(std::cout);
+    } else {
+        report.Print(std::cerr, kPrefix);
+    }
+    if (outcome == StepOutcome::Done) return kExitOk;
+
+    if (unanswered) {
+        std::cerr << kPrefix << *unanswered << '\n';
+    } else if (session.json() && !report.empty()) {
+        std::cerr << kPrefix << report.lines().back().text << '\n';
+    }
+    return outcome == StepOutcome::Stopped && interrupt.FromSignal() ? kExitInterrupted
+                                                                     : kExitFailed;
+}
+
 int RunDriverStep(Session& session, DriverStep step) {
     Interrupt interrupt;
     ProgressLine progress;
@@ -51,25 +75,9 @@ int RunDriverStep(Session& session, DriverStep step) {
     // A step the arguments could not answer did not do what the command asked.
     if (unanswered) outcome = StepOutcome::NotDone;
 
-    const std::string kPrefix = "quorvex-cli: ";
-    if (session.json()) {
-        PrintJson(std::cout, {{"command", step.command},
-                              {"outcome", OutcomeName(outcome)},
-                              {"messages", report.ToJson()}});
-    } else if (outcome == StepOutcome::Done) {
-        report.Print(std::cout);
-    } else {
-        report.Print(std::cerr, kPrefix);
-    }
-    if (outcome == StepOutcome::Done) return kExitOk;
-
-    if (unanswered) {
-        std::cerr << kPrefix << step.unansweredHint << ": " << *unanswered << '\n';
-    } else if (session.json() && !report.empty()) {
-        std::cerr << kPrefix << report.lines().back().text << '\n';
-    }
-    return outcome == StepOutcome::Stopped && interrupt.FromSignal() ? kExitInterrupted
-                                                                     : kExitFailed;
+    return PrintStepReport(
+        session, step.command, outcome, report, interrupt,
+        unanswered ? std::optional(step.unansweredHint + ": " + *unanswered) : std::nullopt);
 }
 
 }  // namespace quorvex::cli

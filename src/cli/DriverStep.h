@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli/Interrupt.h"
+#include "cli/Report.h"
 #include "cli/Session.h"
 #include "filters/FilterSettings.h"
 #include "pipeline/PickPanel.h"
@@ -30,6 +32,12 @@ struct DriverStep {
     FilterSettings filters;
     std::optional<std::filesystem::path> exportFile;
 };
+
+// Prints the report of a step that ran as command, as RunDriverStep does; unanswered is the
+// line that says which question the arguments left open. Returns the exit status.
+int PrintStepReport(Session& session, const std::string& command, StepOutcome outcome,
+                    const Report& report, const Interrupt& interrupt,
+                    const std::optional<std::string>& unanswered = std::nullopt);
 
 // Runs the step through the pipeline driver and prints its report: on standard output when
 // the step did its work, else on standard error. With --json the report is the document

@@ -1,5 +1,7 @@
 #include "cli/Report.h"
 
+#include <string_view>
+
 #include "cli/Output.h"
 
 namespace quorvex::cli {
@@ -28,9 +30,16 @@ void Report::AddMessage(const std::string& text, MessageIcon icon) {
 }
 
 void Report::AddTip(const std::string& text) {
-    const std::string line = OneLine(text);
-    if (line.empty() || (!lines_.empty() && lines_.back().text == line)) return;
-    lines_.push_back({line, "tip"});
+    const std::string whole = OneLine(text);
+    if (whole.empty() || (!lines_.empty() && lines_.back().text == whole)) return;
+    // A tip of several lines (the check over several draws, a line per draw) keeps them.
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string line = OneLine(rest.substr(0, end));
+        if (!line.empty()) lines_.push_back({line, "tip"});
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
 }
 
 void Report::Print(std::ostream& out, const std::string& prefix) const {

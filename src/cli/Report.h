@@ -19,7 +19,7 @@ class Report {
     };
 
     void AddMessage(const std::string& text, MessageIcon icon);
-    // A tip that only repeats the message before it is left out.
+    // A line each of the tip's lines; a tip that only repeats the message before it is left out.
     void AddTip(const std::string& text);
 
     const std::vector<Line>& lines() const { return lines_; }

@@ -17,10 +17,9 @@
 #include "cli/CommandFailure.h"
 #include "cli/CommandTable.h"
 #include "cli/DriverStep.h"
-#include "cli/NumberList.h"
 #include "cli/Output.h"
 #include "cli/Report.h"
-#include "filters/CustomZoneCounts.h"
+#include "cli/SharedOptions.h"
 #include "model/Numbers.h"
 #include "pipeline/DeleteTickets.h"
 #include "pipeline/QuietDriverView.h"
@@ -40,18 +39,11 @@ std::string IssueText(IssueNo issue) {
     return std::to_string(issue);
 }
 
-void AddIssueOption(CLI::App& command, IssueNo& issue, const std::string& description) {
-    command.add_option("issue", issue, description)->check(CLI::Range(1, kHighestIssue));
-}
-
 struct GenerateArguments {
     IssueNo issue = 0;
-    std::vector<std::string> pickText;
-    std::vector<std::string> bankerText;
+    PickOptions pick;
     bool replace = false;
     bool keep = false;
-    std::vector<int> picked;
-    std::vector<int> bankers;
 };
 
 // "初始化...": the pick panel holds the given numbers and bankers, the issue prompt gets the
@@ -62,16 +54,14 @@ int Generate(Session& session, const GenerateArguments& arguments) {
     if (arguments.replace || arguments.keep) step.answers = {arguments.replace};
     step.unansweredHint =
         "the issue has tickets already; --replace deletes them, --keep keeps them";
-    for (int n : arguments.picked) step.pick.SetState(n, PickState::Picked);
-    for (int n : arguments.bankers) step.pick.SetState(n, PickState::Banker);
+    step.pick = arguments.pick.Panel();
     return RunDriverStep(session, std::move(step));
 }
 
 struct FilterArguments {
     IssueNo issue = 0;
-    std::vector<std::string> conditionText;
+    ConditionOptions conditions;
     int wheel = 0;
-    std::vector<int> conditions;
 };
 
 // "过滤缩水": the ticked conditions are the given ones, or as the condition page starts (every
@@ -80,12 +70,7 @@ int Filter(Session& session, const FilterArguments& arguments) {
     DriverStep step("filter", PipelineButton::FilterAndWheel);
     step.promptAnswers = {IssueText(arguments.issue)};
     step.gridIssue = arguments.issue;
-    if (arguments.conditionText.empty()) {
-        FollowCustomZones(step.filters, CountCustomZoneMembers(session.zones));
-    } else {
-        for (int n = 1; n <= kConditionCount; ++n) step.filters.SetTicked(n, false);
-        for (int n : arguments.conditions) step.filters.SetTicked(n, true);
-    }
+    step.filters = arguments.conditions.Ticked(session.zones);
     step.filters.wheel = static_cast<WheelOption>(7 - arguments.wheel);
     return RunDriverStep(session, std::move(step));
 }
@@ -208,28 +193,13 @@ void AddTicketCommands(CLI::App& app, CommandTable& table) {
                   [generate](Session& session) { return Generate(session, *generate); });
     AddIssueOption(*generateCommand, generate->issue, "The issue the tickets are for");
     generateCommand->get_option("issue")->required();
-    generateCommand->add_option("--pick", generate->pickText, "The picked numbers, e.g. 1-10,15")
-        ->type_name("NUMBERS")
-        ->required()
-        ->delimiter(',');
-    generateCommand
-        ->add_option("--bankers", generate->bankerText, "Numbers every ticket holds (胆码)")
-        ->type_name("NUMBERS")
-        ->delimiter(',');
+    generate->pick.AddTo(*generateCommand);
     CLI::Option* replace = generateCommand->add_flag("--replace", generate->replace,
                                                      "Delete the issue's earlier tickets first");
     generateCommand
         ->add_flag("--keep", generate->keep, "Keep the issue's earlier tickets beside the new ones")
         ->excludes(replace);
-    generateCommand->callback([generate] {
-        generate->picked =
-            ParseNumberList(generate->pickText, kLowestNumber, kHighestNumber, "--pick");
-        generate->bankers =
-            ParseNumberList(generate->bankerText, kLowestNumber, kHighestNumber, "--bankers");
-        for (int n : generate->bankers)
-            if (std::binary_search(generate->picked.begin(), generate->picked.end(), n))
-                throw CLI::ValidationError("--bankers", std::to_string(n) + " is picked as well");
-    });
+    generateCommand->callback([generate] { generate->pick.Parse(); });
 
     auto filter = std::make_shared<FilterArguments>();
     CLI::App* filterCommand =
@@ -237,19 +207,11 @@ void AddTicketCommands(CLI::App& app, CommandTable& table) {
                   [filter](Session& session) { return Filter(session, *filter); });
     AddIssueOption(*filterCommand, filter->issue, "The issue whose tickets are filtered");
     filterCommand->get_option("issue")->required();
-    filterCommand
-        ->add_option("--conditions", filter->conditionText,
-                     "The conditions whose pass runs, e.g. 1-12; default: all, a custom zone's "
-                     "only while it has members")
-        ->type_name("LIST")
-        ->delimiter(',');
+    filter->conditions.AddTo(*filterCommand);
     filterCommand->add_option("--wheel", filter->wheel, "The guarantee: 4, 5, 6 or 7 (no wheel)")
         ->required()
         ->check(CLI::IsMember({4, 5, 6, 7}));
-    filterCommand->callback([filter] {
-        filter->conditions =
-            ParseNumberList(filter->conditionText, 1, kConditionCount, "--conditions");
-    });
+    filterCommand->callback([filter] { filter->conditions.Parse(); });
 
     auto best = std::make_shared<std::pair<IssueNo, std::int32_t>>(0, 0);
     CLI::App* bestCommand = table.Add(

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     AddAnalysisCommands(app, table);
     AddConditionCommands(app, table);
     AddTicketCommands(app, table);
+    AddWheelCommands(app, table);
 
     try {
         app.parse(argc, argv);
