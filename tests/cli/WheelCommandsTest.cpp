@@ -83,7 +83,7 @@ TEST_F(WheelCommandTest, WheelReportFindsTheHoleADeletedTicketLeaves) {
               holed["firstHoles"].end());
     const CliResult text =
         Cli({"wheel-report", kIssueText, "--pick", "1-12", "--conditions", "1-12"});
-    EXPECT_NE(text.out.find(" 注按当前的过滤条件会保留(漏洞)："), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" 注按当前的过滤条件会保留(漏洞)。"), std::string::npos) << text.out;
 }
 
 TEST_F(WheelCommandTest, SmallerWheelKeepsTheGuaranteeWithNoMoreTickets) {
