@@ -14,6 +14,8 @@ namespace {
 constexpr qint64 kReadsPerInterval = 4;
 constexpr int kLongestStride = 4096;
 
+const QEvent::Type kLoopMark = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
         case QEvent::MouseButtonPress:
@@ -68,12 +70,31 @@ bool QtYield::IntervalPassed() {
     stride_ = static_cast<int>(std::clamp<qint64>(fitted, 1, kLongestStride));
     sinceClockRead_.start();
     callsSinceClockRead_ = 0;
+    if (stride_ > 1) PostLoopMark();
     return sincePump_.elapsed() >= kPumpIntervalMs;
 }
 
 void QtYield::Serve() {
+    serving_ = true;
     QCoreApplication::processEvents();
+    serving_ = false;
     sincePump_.start();
+}
+
+void QtYield::PostLoopMark() {
+    if (loopMarkPosted_) return;
+    loopMarkPosted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(kLoopMark));
+}
+
+void QtYield::customEvent(QEvent* event) {
+    if (event->type() != kLoopMark) return;
+    loopMarkPosted_ = false;
+    if (serving_) return;
+    // A loop of slow calls after a loop of quick ones would otherwise wait out the quick
+    // loop's stride before it first looks at the clock, the window frozen meanwhile.
+    stride_ = 1;
+    callsSinceClockRead_ = 0;
 }
 
 void QtYield::ReleaseHeldInput() {

@@ -18,6 +18,8 @@ namespace quorvex {
 // after every one of millions of rows would dominate the loop, and so would reading the clock
 // every row: the clock is read every so many calls, a stride fitted to how fast the calls come,
 // and the loop is pumped at most once per interval. The stop flag is read on every call.
+// A stride fitted to one loop is not carried into the next: once the window's own event loop
+// has run between them, the next loop starts from reading the clock on every call.
 class QtYield final : public QObject, public Yield {
   public:
     static constexpr qint64 kPumpIntervalMs = 30;
@@ -36,16 +38,22 @@ class QtYield final : public QObject, public Yield {
 
   protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
+    // The mark posted while a loop runs: delivered by a pump, the loop goes on; delivered by
+    // the window's own event loop, the loop is over.
+    void customEvent(QEvent* event) override;
 
   private:
     bool IntervalPassed();
     void Serve();
+    void PostLoopMark();
 
     const bool& stopRequested_;
     QElapsedTimer sincePump_;
     QElapsedTimer sinceClockRead_;
     int stride_ = 1;
     int callsSinceClockRead_ = 0;
+    bool serving_ = false;
+    bool loopMarkPosted_ = false;
     QPointer<QWidget> stopControl_;
 
     struct HeldInput {

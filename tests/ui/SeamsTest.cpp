@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "ui/QtDialogs.h"
 #include "ui/QtYield.h"
@@ -153,6 +155,28 @@ TEST(QtYieldTest, PumpsPendingEventsAndReportsTheStopRequest) {
     EXPECT_TRUE(delivered);
     stopRequested = true;
     EXPECT_TRUE(yield.Pump());
+}
+
+// A loop whose calls come slowly, run after one whose calls came quickly, still lets the
+// window in within a few intervals: it does not wait out the quick loop's stride first.
+TEST(QtYieldTest, ALoopAfterTheEventLoopRanDoesNotInheritTheStrideOfTheLoopBefore) {
+    bool stopRequested = false;
+    QtYield yield(stopRequested);
+    for (int i = 0; i < 2000000; ++i) yield.Pump();
+    QCoreApplication::processEvents();  // the window's own loop between two steps
+
+    bool delivered = false;
+    QMetaObject::invokeMethod(
+        qApp, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    int calls = 0;
+    while (!delivered && calls < 1000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        yield.Pump();
+        ++calls;
+    }
+    EXPECT_TRUE(delivered);
+    // An interval is 30 calls of a millisecond; the stride of the quick loop was thousands.
+    EXPECT_LT(calls, 300);
 }
 
 }  // namespace
