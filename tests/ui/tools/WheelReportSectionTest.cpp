@@ -158,11 +158,14 @@ TEST_F(WheelReportSectionTest, StopEndsTheReportAndFreesTheWindow) {
         }
         sawBusy = !page().PipelineButton(0)->isEnabled() && !section().RunButton()->isEnabled() &&
                   section().Progress()->isVisible();
+        window_->close();  // refused while the report runs
         QTest::mouseClick(section().StopButton(), Qt::LeftButton);
     };
     QTimer::singleShot(0, section().StopButton(), pressStop);
     RunReport();
     EXPECT_TRUE(sawBusy);
+    EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{kBusyClosingMessage});
+    EXPECT_TRUE(window_->isVisible());
     EXPECT_EQ(section().Summary()->text(), "已停止,没有生成覆盖报告。");
     EXPECT_EQ(section().Matches()->item(0, 1), nullptr);
     EXPECT_FALSE(section().CopyButton()->isEnabled());
