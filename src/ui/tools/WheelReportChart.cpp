@@ -13,6 +13,9 @@ namespace {
 constexpr int kChartMargin = 4;
 // Of a category's room, so that a label as wide as "100.0%" fits over its bar.
 constexpr qreal kBarWidth = 0.85;
+// Room above a full bar for its label; the ticks stop at 100.
+constexpr qreal kTopShare = 112;
+constexpr qreal kShareTick = 20;
 
 // Percent with one decimal, as the bar's label shows it.
 double SharePercent(std::int64_t part, std::int64_t whole) {
@@ -31,8 +34,8 @@ QList<qreal> Shares(const BestMatchCounts& counts) {
 
 WheelReportChart::WheelReportChart(QWidget* parent)
     : QChartView(parent),
-      pickShares_(new QBarSet(QStringLiteral("开奖号码在选号之内"))),
-      allShares_(new QBarSet(QStringLiteral("任意开奖号码(35选7)"))) {
+      pickShares_(new QBarSet(QStringLiteral("选号之内"))),
+      allShares_(new QBarSet(QStringLiteral("35选7"))) {
     setRenderHint(QPainter::Antialiasing);
     chart()->setTitle(QStringLiteral("至少中N个号码的开奖号码所占的比例"));
     chart()->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
@@ -52,12 +55,15 @@ WheelReportChart::WheelReportChart(QWidget* parent)
     chart()->addSeries(series);
 
     auto* matches = new QBarCategoryAxis();
-    matches->append(QStringLiteral("中7个"));
+    // Short, so that a small window still shows them whole; the table spells them out.
+    matches->append(QStringLiteral("7个"));
     for (int k = kTicketSize - 1; k >= kLowestReportedMatch; --k)
-        matches->append(QStringLiteral("至少中%1个").arg(k));
+        matches->append(QStringLiteral("≥%1个").arg(k));
     auto* shares = new QValueAxis();
-    shares->setRange(0, 110);  // room for the labels above a full bar
-    shares->setTickCount(12);
+    shares->setRange(0, kTopShare);
+    shares->setTickType(QValueAxis::TicksDynamic);
+    shares->setTickAnchor(0);
+    shares->setTickInterval(kShareTick);
     shares->setLabelFormat(QStringLiteral("%d"));
     shares->setTitleText(QStringLiteral("占比(%)"));
     chart()->addAxis(matches, Qt::AlignBottom);

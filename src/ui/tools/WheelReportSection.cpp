@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,6 +29,8 @@ namespace {
 constexpr IssueNo kHighestIssue = 2147483646;
 constexpr int kPhaseBarSteps = 100;
 constexpr int kProgressWidth = 200;
+constexpr int kLeastHoleRows = 4;
+constexpr QSize kLeastChartSize(240, 280);
 
 constexpr const char* kNoIssueMessage = "请输入要生成覆盖报告的期号(1到2147483646之间的整数)！";
 constexpr const char* kNoPickMessage =
@@ -105,6 +108,10 @@ WheelReportSection::WheelReportSection(frmMain& window, QWidget* parent)
     guarantee_->setWordWrap(true);
     guarantee_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     holes_->setObjectName(QStringLiteral("WheelReportHoles"));
+    holes_->setMinimumHeight(holes_->horizontalHeader()->sizeHint().height() +
+                             kLeastHoleRows * holes_->verticalHeader()->defaultSectionSize() +
+                             2 * holes_->frameWidth());
+    chart_->setMinimumSize(kLeastChartSize);
     StretchLastColumn(holes_);
     holes_->setFixedWidth(matches_->width());
 
@@ -128,11 +135,23 @@ WheelReportSection::WheelReportSection(frmMain& window, QWidget* parent)
     results->addLayout(numbers);
     results->addWidget(chart_, 1);
 
-    auto* column = new QVBoxLayout(this);
+    // A small window scrolls the section rather than squeezing the table, the verdict and the
+    // chart over one another.
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
     column->addLayout(inputs);
     column->addWidget(pickLine_);
     column->addWidget(summary_);
     column->addLayout(results, 1);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("WheelReportScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(scroll);
 
     connect(run_, &QPushButton::clicked, this, &WheelReportSection::Run);
     connect(stop_, &QPushButton::clicked, this, [this] { window_.SetStopRequested(true); });

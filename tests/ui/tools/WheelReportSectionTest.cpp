@@ -108,6 +108,17 @@ TEST_F(WheelReportSectionTest, VerifiesTheGuaranteeAndListsTheHoles) {
     EXPECT_TRUE(verdict.contains(QStringLiteral("其中 %1 注").arg(section().Holes()->rowCount())));
     EXPECT_EQ(section().Holes()->item(0, 0)->text().size(), 20);  // "01 02 03 04 05 06 07"
     EXPECT_LT(MatchRow(1)[1].toInt(), 120);
+
+    // A small screen scrolls the section: the table, the verdict and the holes keep apart.
+    window_->resize(1024, 600);
+    QApplication::processEvents();
+    const QRect table = section().Matches()->geometry();
+    const QRect line = section().Guarantee()->geometry();
+    const QRect holes = section().Holes()->geometry();
+    EXPECT_LE(table.bottom(), line.top());
+    EXPECT_LE(line.bottom(), holes.top());
+    EXPECT_GE(line.height(), section().Guarantee()->heightForWidth(line.width()));
+    EXPECT_FALSE(table.intersects(section().Chart()->geometry()));
 }
 
 TEST_F(WheelReportSectionTest, ATypoOrAMissingPickIsNamedAndTheLastReportStays) {
