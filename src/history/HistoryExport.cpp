@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "pipeline/CheckedWorkbook.h"
-#include "pipeline/ExportTemporary.h"
+#include "store/CheckedWorkbook.h"
+#include "store/ExportTemporary.h"
 
 namespace quorvex {
 namespace {

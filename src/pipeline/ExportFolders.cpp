@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "pipeline/ExportTemporary.h"
+#include "store/ExportTemporary.h"
 
 namespace quorvex {
 

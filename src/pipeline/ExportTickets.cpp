@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "pipeline/CheckedWorkbook.h"
+#include "store/CheckedWorkbook.h"
 
 namespace quorvex {
 namespace {

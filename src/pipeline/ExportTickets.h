@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "pipeline/CheckedWorkbook.h"
+#include "store/CheckedWorkbook.h"
 #include "seams/Yield.h"
 
 namespace quorvex {

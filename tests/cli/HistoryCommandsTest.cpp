@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../pipeline/ZipTestFiles.h"
+#include "support/ZipTestFiles.h"
 #include "CliFixture.h"
 #include "support/FileBytes.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "../pipeline/ZipTestFiles.h"
+#include "support/ZipTestFiles.h"
 #include "CliFixture.h"
 
 namespace quorvex::testing {

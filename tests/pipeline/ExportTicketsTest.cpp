@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ZipTestFiles.h"
+#include "support/ZipTestFiles.h"
 #include "pipeline/ExportTickets.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"

@@ -1,4 +1,4 @@
-#include "pipeline/WorkbookCheck.h"
+#include "store/WorkbookCheck.h"
 
 #include <xlsxwriter.h>
 
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "pipeline/ZipMembers.h"
+#include "store/ZipMembers.h"
 
 namespace quorvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "pipeline/ZipMembers.h"
+#include "store/ZipMembers.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "pipeline/CheckedWorkbook.h"
+#include "store/CheckedWorkbook.h"
 
 #include <xlsxwriter.h>
 
@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "pipeline/ExportTemporary.h"
-#include "pipeline/WorkbookCheck.h"
+#include "store/ExportTemporary.h"
+#include "store/WorkbookCheck.h"
 
 namespace quorvex {
 namespace {

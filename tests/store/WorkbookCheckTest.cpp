@@ -1,4 +1,4 @@
-#include "pipeline/WorkbookCheck.h"
+#include "store/WorkbookCheck.h"
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ZipTestFiles.h"
+#include "support/ZipTestFiles.h"
 #include "support/TempFolder.h"
 
 namespace quorvex {

@@ -1,4 +1,4 @@
-#include "pipeline/ExportTemporary.h"
+#include "store/ExportTemporary.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
