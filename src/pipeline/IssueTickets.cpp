@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <string>
 
 #include "store/IdSpan.h"
@@ -13,15 +14,24 @@ std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issu
     const ScanSpan span = IdSpan(context.db);
     context.view.BeginPhase(caption, span.length);
     SQLite::Statement query(context.db,
-                            "SELECT ID,号码1,号码2,号码3,号码4,号码5,号码6,号码7,序号 FROM 日志表 "
+                            "SELECT ID,号码1,号码2,号码3,号码4,号码5,号码6,号码7,序号,过滤标记 "
+                            "FROM 日志表 "
                             "WHERE 总期数=" +
                                 std::to_string(issue) + " ORDER BY ID");
     std::vector<IssueTicket> tickets;
     while (query.executeStep()) {
         IssueTicket ticket;
         ticket.id = query.getColumn(0).getInt();
-        for (int i = 0; i < kTicketSize; ++i)
-            ticket.numbers[i] = CompactNumber(query.getColumn(1 + i).getInt());
+        ticket.proper = !query.getColumn(9).isNull();
+        std::int64_t previous = kLowestNumber - 1;
+        for (int i = 0; i < kTicketSize; ++i) {
+            const SQLite::Column cell = query.getColumn(1 + i);
+            ticket.numbers[i] = CompactNumber(cell.getInt());
+            const std::int64_t number = cell.getInt64();
+            ticket.proper =
+                ticket.proper && cell.isInteger() && number > previous && number <= kHighestNumber;
+            previous = number;
+        }
         const SQLite::Column serial = query.getColumn(8);
         if (!serial.isNull()) ticket.serial = serial.getInt();
         tickets.push_back(ticket);
@@ -31,6 +41,11 @@ std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issu
         context.yield.Pump();
     }
     return tickets;
+}
+
+std::int64_t DamagedAmong(const std::vector<IssueTicket>& tickets) {
+    return std::count_if(tickets.begin(), tickets.end(),
+                         [](const IssueTicket& ticket) { return !ticket.proper; });
 }
 
 }  // namespace quorvex

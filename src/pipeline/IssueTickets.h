@@ -17,6 +17,8 @@ struct IssueTicket {
     std::int32_t id = 0;
     CompactTicket numbers{};             // 号码1..号码7; an empty or impossible cell reads 0
     std::optional<std::int32_t> serial;  // 序号 as stored
+    // Seven ascending whole numbers 1..35 and a 过滤标记: no damaged row (CountDamagedTickets).
+    bool proper = true;
 };
 
 // The issue's rows in stored order (ascending ID), read as a phase of its own: the window
@@ -24,5 +26,9 @@ struct IssueTicket {
 // status line as the step set it.
 std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issue,
                                           const std::string& caption = {});
+
+// The damaged rows among the loaded ones: a step that reads every row anyway need not count
+// them with a scan of its own.
+std::int64_t DamagedAmong(const std::vector<IssueTicket>& tickets);
 
 }  // namespace quorvex

@@ -10,7 +10,6 @@
 
 #include "pipeline/CheckPickReady.h"
 #include "pipeline/CoverSearch.h"
-#include "pipeline/DamagedTickets.h"
 #include "pipeline/IssueTickets.h"
 #include "pipeline/MarkColumn.h"
 #include "pipeline/SubsetRanks.h"
@@ -122,11 +121,11 @@ SmallerWheelOutcome OptimizeWheel(PipelineContext& context, const SmallerWheelRe
     std::vector<IssueTicket> stored;
     std::optional<int> N;
     try {
-        if (CountDamagedTickets(context.db, issue) > 0) {
+        stored = LoadIssueTickets(context, issue);
+        if (DamagedAmong(stored) > 0) {
             Refuse(context, "第" + Num(issue) + "期有已损坏的号码,无法优化缩水！");
             return outcome;
         }
-        stored = LoadIssueTickets(context, issue);
         N = IssueGuarantee(context.db, issue);
     } catch (const SQLite::Exception&) {
         Refuse(context, "读取号码时数据库出错,无法优化缩水！");

@@ -7,7 +7,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "pipeline/DamagedTickets.h"
 #include "pipeline/IssueTickets.h"
 #include "pipeline/SubsetRanks.h"
 
@@ -115,14 +114,15 @@ std::optional<WheelReport> ReportWheel(PipelineContext& context,
     std::vector<CompactTicket> tickets;
     std::optional<int> N;
     try {
-        if (const std::int64_t damaged = CountDamagedTickets(context.db, issue); damaged > 0) {
+        const std::vector<IssueTicket> rows = LoadIssueTickets(context, issue);
+        if (const std::int64_t damaged = DamagedAmong(rows); damaged > 0) {
             context.dialogs.ShowMessage(
                 "第" + Num(issue) + "期有 " + Num(damaged) + " 注号码已损坏,无法生成覆盖报告！",
                 MessageIcon::Information);
             return std::nullopt;
         }
-        for (const IssueTicket& ticket : LoadIssueTickets(context, issue))
-            tickets.push_back(ticket.numbers);
+        tickets.reserve(rows.size());
+        for (const IssueTicket& ticket : rows) tickets.push_back(ticket.numbers);
         N = IssueGuarantee(context.db, issue);
     } catch (const SQLite::Exception&) {
         context.dialogs.ShowMessage("读取号码时数据库出错,无法生成覆盖报告！", MessageIcon::Error);

@@ -10,6 +10,8 @@
 #include "WheelTickets.h"
 #include "filters/ConditionCatalogue.h"
 #include "filters/FilterRun.h"
+#include "pipeline/DamagedTickets.h"
+#include "pipeline/IssueTickets.h"
 #include "pipeline/WheelReduce.h"
 
 namespace quorvex::testing {
@@ -215,6 +217,24 @@ TEST_F(WheelReportTest, AnIssueNotWheeledAsAWholeHasNoGuaranteeToCheck) {
     EXPECT_FALSE(report->guarantee);
     EXPECT_EQ(report->tickets, 8);
     EXPECT_EQ(report->matches.pickDraws.atLeast[7], 8);
+}
+
+// The report finds damaged rows while it reads the tickets, exactly those the steps' own count
+// finds: a number out of range or empty, numbers out of order or not whole, an empty mark.
+TEST_F(WheelReportTest, DamagedRowsFoundWhileReadingAreThoseTheStepsCount) {
+    AddTickets(kIssue, AsRows(TicketsOf(Range(1, 8))));
+    db.exec(
+        "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,过滤标记) "
+        "VALUES (101,1,2006042,-1,2,3,4,5,6,7,0),(102,1,2006042,0,2,3,4,5,6,7,0),"
+        "(103,1,2006042,1,2,3,4,5,6,300,0),(104,1,2006042,1,NULL,3,4,5,6,7,0),"
+        "(105,1,2006042,1,2,3,4,5,6,7,NULL),(106,1,2006042,7,6,5,4,3,2,1,0),"
+        "(107,1,2006042,1,2,3,4,5.5,6,7,0),(108,1,2006042,1,2,3,4,5,6,'x',0),"
+        "(109,1,2006042,1,2,3,4,5,6,36,0),(110,1,2006042,1,2,3,3,5,6,7,0)");
+    EXPECT_EQ(CountDamagedTickets(db, kIssue), 10);
+    EXPECT_EQ(DamagedAmong(LoadIssueTickets(context, kIssue)), 10);
+    EXPECT_FALSE(Report(Range(1, 8)));
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"第2006042期有 10 注号码已损坏,无法生成覆盖报告！"});
 }
 
 TEST_F(WheelReportTest, AnEmptyIssueGivesNoReport) {
