@@ -155,6 +155,11 @@ void frmMain::BuildToolsPage() {
             // The settings are stored; the lines catch up at the next change or start.
         }
     });
+    // The ticket grid's "覆盖报告..." opens the report on the issue it shows.
+    connect(ticketPage_, &TicketPage::WheelReportWanted, this, [this](IssueNo issue) {
+        pageOptions_[kToolsPage]->click();
+        toolsPage_->ShowWheelReport(issue);
+    });
 }
 
 void frmMain::BuildAboutPage() {

@@ -1,5 +1,6 @@
 #include "ui/tickets/TicketPage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -106,6 +107,12 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TicketPage::ShowStatus);
     grid_->SetPrizeTable(ReadPrizeTable(window.settings().prizeTable).table);
+    auto* report = new QAction(QStringLiteral("覆盖报告..."), grid_);
+    report->setObjectName(QStringLiteral("WheelReportAction"));
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid_->addAction(report);
+    connect(report, &QAction::triggered, this,
+            [this] { emit WheelReportWanted(grid_->ShownIssue()); });
     statusLine_->setObjectName(QStringLiteral("TicketStatusLine"));
     ShowStatus();
 

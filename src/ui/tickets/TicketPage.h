@@ -74,6 +74,11 @@ class TicketPage final : public QWidget, public PipelineDriverView {
         const std::filesystem::path& suggested) override;
     void OpenExportedFile(const std::filesystem::path& file) override;
 
+  signals:
+    // The player asked, from the grid's context menu, what the tickets of the issue shown
+    // guarantee; 0 when the grid is empty.
+    void WheelReportWanted(IssueNo issue);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 

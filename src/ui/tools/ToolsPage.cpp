@@ -45,6 +45,11 @@ void ToolsPage::AddSection(QWidget* section, const QString& caption) {
     sections_->addTab(section, caption);
 }
 
+void ToolsPage::ShowWheelReport(IssueNo issue) {
+    sections_->setCurrentWidget(wheelReport_);
+    if (issue > 0) wheelReport_->ReportOn(issue);
+}
+
 void ToolsPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const PointScale scale(*this);

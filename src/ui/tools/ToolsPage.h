@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "model/Numbers.h"
+
 class QGroupBox;
 class QTabWidget;
 
@@ -23,6 +25,8 @@ class ToolsPage final : public QWidget {
     QGroupBox* Panel() const { return panel_; }
     QTabWidget* Sections() const { return sections_; }
     void AddSection(QWidget* section, const QString& caption);
+    // Brings the coverage report forward and reports on the issue (none for 0).
+    void ShowWheelReport(IssueNo issue);
 
     BackTestSection* BackTest() const { return backTest_; }
     HistoryRangeSection* HistoryRange() const { return historyRange_; }

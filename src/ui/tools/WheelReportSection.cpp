@@ -191,6 +191,11 @@ std::optional<IssueNo> WheelReportSection::TypedIssue() {
     return std::nullopt;
 }
 
+void WheelReportSection::ReportOn(IssueNo issue) {
+    issue_->setText(QString::number(issue));
+    Run();
+}
+
 void WheelReportSection::Run() {
     SQLite::Database* db = window_.Connections().main.get();
     if (!db || !run_->isEnabled()) return;

@@ -42,6 +42,9 @@ class WheelReportSection final : public QWidget, public PipelineView {
     QLabel* Guarantee() const { return guarantee_; }
     QTableWidget* Holes() const { return holes_; }
 
+    // Reports on the issue, typed into the issue box as if by the player.
+    void ReportOn(IssueNo issue);
+
     // PipelineView
     void BeginPhase(const std::string& caption, std::int64_t total) override;
     void AdvancePhase(std::int64_t done) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QBarSet>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +120,23 @@ TEST_F(WheelReportSectionTest, VerifiesTheGuaranteeAndListsTheHoles) {
     EXPECT_LE(line.bottom(), holes.top());
     EXPECT_GE(line.height(), section().Guarantee()->heightForWidth(line.width()));
     EXPECT_FALSE(table.intersects(section().Chart()->geometry()));
+}
+
+TEST_F(WheelReportSectionTest, TheTicketGridsContextMenuReportsOnTheIssueItShows) {
+    Generate({3, 5, 8, 13, 21, 27, 30, 34});
+    QList<QAction*> actions = grid().actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions[0]->text(), "覆盖报告...");
+    EXPECT_EQ(grid().contextMenuPolicy(), Qt::ActionsContextMenu);
+    dialogs_.shown.clear();
+    actions[0]->trigger();
+
+    EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_TRUE(window_->PageOption(kToolsPage)->isChecked());
+    EXPECT_TRUE(section().isVisible());
+    EXPECT_EQ(section().Issue()->text(), "2026001");
+    EXPECT_EQ(MatchRow(0), (QStringList{"中7个", "8", "100.0%", "8", "0.0%"}));
+    ExpectIdle();
 }
 
 TEST_F(WheelReportSectionTest, ATypoOrAMissingPickIsNamedAndTheLastReportStays) {
