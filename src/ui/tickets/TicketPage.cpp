@@ -88,7 +88,8 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
       stepsText_(new QLabel(ForDisplay(kStepsText), steps_)),
       tips_(new QGroupBox(QStringLiteral("操作提示"), frame_)),
       tipBox_(new QPlainTextEdit(tips_)),
-      progress_(new QProgressBar(this)) {
+      progress_(new QProgressBar(this)),
+      reportAction_(new QAction(QStringLiteral("覆盖报告..."), this)) {
     for (int i = 0; i < kPipelineButtonCount; ++i) {
         buttons_[i] = new QPushButton(QString::fromUtf8(kButtons[i].caption), frame_);
         buttons_[i]->setToolTip(QString::fromUtf8(kButtons[i].toolTip));
@@ -107,11 +108,10 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TicketPage::ShowStatus);
     grid_->SetPrizeTable(ReadPrizeTable(window.settings().prizeTable).table);
-    auto* report = new QAction(QStringLiteral("覆盖报告..."), grid_);
-    report->setObjectName(QStringLiteral("WheelReportAction"));
+    reportAction_->setObjectName(QStringLiteral("WheelReportAction"));
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grid_->addAction(report);
-    connect(report, &QAction::triggered, this,
+    grid_->addAction(reportAction_);
+    connect(reportAction_, &QAction::triggered, this,
             [this] { emit WheelReportWanted(grid_->ShownIssue()); });
     statusLine_->setObjectName(QStringLiteral("TicketStatusLine"));
     ShowStatus();
@@ -232,6 +232,7 @@ void TicketPage::SetStopVisible(bool visible) {
 
 void TicketPage::SetButtonsEnabled(bool enabled) {
     for (QPushButton* button : buttons_) button->setEnabled(enabled);
+    reportAction_->setEnabled(enabled);
 }
 
 void TicketPage::ShowTicketPage() {

@@ -10,6 +10,7 @@
 
 #include "pipeline/PipelineDriver.h"
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -101,6 +102,7 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     QGroupBox* tips_;
     QPlainTextEdit* tipBox_;
     QProgressBar* progress_;
+    QAction* reportAction_;
     std::string tipText_;
     std::int64_t phaseTotal_ = 0;
     ExportFileChooser chooseExportFile_;

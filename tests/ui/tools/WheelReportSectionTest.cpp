@@ -186,7 +186,7 @@ TEST_F(WheelReportSectionTest, StopEndsTheReportAndFreesTheWindow) {
             return;
         }
         sawBusy = !page().PipelineButton(0)->isEnabled() && !section().RunButton()->isEnabled() &&
-                  section().Progress()->isVisible();
+                  section().Progress()->isVisible() && !grid().actions()[0]->isEnabled();
         window_->close();  // refused while the report runs
         QTest::mouseClick(section().StopButton(), Qt::LeftButton);
     };
