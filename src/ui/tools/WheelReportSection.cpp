@@ -34,7 +34,8 @@ constexpr QSize kLeastChartSize(240, 280);
 
 constexpr const char* kNoIssueMessage = "请输入要生成覆盖报告的期号(1到2147483646之间的整数)！";
 constexpr const char* kNoPickMessage =
-    "请先在'过滤条件'的'第一步:选取号码'中选出这些号码所来自的选号,再生成覆盖报告！";
+    "号码还没有选取,或者已选的号码个数太少,无法生成覆盖报告！请先在'过滤条件'中选出这些号码"
+    "所来自的选号。";
 constexpr const char* kBusyMessage = "号码运算正在进行中,请等它完成或停止后再生成覆盖报告！";
 constexpr const char* kWriteOpenMessage = "号码运算正在写入数据,请等它完成后再操作！";
 constexpr const char* kReadFailedMessage = "读取号码时数据库出错,无法生成覆盖报告！";
@@ -210,7 +211,8 @@ void WheelReportSection::Run() {
     }
     const std::optional<IssueNo> issue = TypedIssue();
     if (!issue) return;
-    if (window_.Pick().PickedCount() + window_.Pick().BankerCount() == 0) {
+    // A pick that makes no ticket has no draws to count and no guarantee to check.
+    if (window_.Pick().TicketCount() == 0) {
         window_.dialogs().ShowMessage(kNoPickMessage, MessageIcon::Information);
         return;
     }

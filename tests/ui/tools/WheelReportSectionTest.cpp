@@ -163,12 +163,19 @@ TEST_F(WheelReportSectionTest, ATypoOrAMissingPickIsNamedAndTheLastReportStays) 
     }
 
     section().Issue()->setText("2026001");
+    const std::string noPick =
+        "号码还没有选取,或者已选的号码个数太少,无法生成覆盖报告！请先在'过滤条件'中选出这些号码"
+        "所来自的选号。";
+    window_->Pick() = PickPanel{};
+    Pick({1, 2, 3, 4, 5, 6});
+    RunReport();
+    EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{noPick});
+    EXPECT_EQ(section().PickLine()->text(), "选号：01 02 03 04 05 06");
     window_->Pick() = PickPanel{};
     RunReport();
-    EXPECT_EQ(dialogs_.Texts(),
-              std::vector<std::string>{"请先在'过滤条件'的'第一步:选取号码'中选出这些号码所来自的"
-                                       "选号,再生成覆盖报告！"});
+    EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{noPick});
     EXPECT_EQ(section().PickLine()->text(), "选号：(未选号)");
+    EXPECT_EQ(section().Summary()->text(), report);
     ExpectIdle();
 }
 
