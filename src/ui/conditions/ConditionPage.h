@@ -33,7 +33,8 @@ class ConditionPage final : public QWidget {
     void InitConditionPage();
     // The pick, the bankers, the ticks and the wheel choice as the last run left them.
     void RestoreSessionState();
-    // Keeps them for the next run; never throws.
+    // Keeps them for the next run (at close, and as a ticket step starts, so that a program
+    // killed later still starts with them); never throws.
     void KeepSessionState() noexcept;
     // The preview line counts for the pick and the settings as they are now.
     void RefreshPreview();

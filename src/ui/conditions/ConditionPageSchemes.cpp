@@ -53,14 +53,18 @@ ConditionScheme ConditionPage::SessionState() {
 }
 
 void ConditionPage::KeepSessionState() noexcept {
-    if (!window_.Connections().main) return;
+    SQLite::Database* db = window_.Connections().main.get();
+    if (!db) return;
     ConditionScheme state = SessionState();
     // A session that changed nothing leaves the database as it was.
     if (state == startState_) return;
     try {
-        SaveSessionState(*window_.Connections().main, state);
+        // A save now would join the transaction of a step still writing.
+        if (WriteInProgress(*db)) return;
+        // Stored equal states are not written again.
+        SaveSessionState(*db, state);
     } catch (...) {
-        // Closing goes on; the next start begins with an empty pick.
+        // The caller goes on; the next start begins with the state kept before.
     }
 }
 

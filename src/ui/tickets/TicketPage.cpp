@@ -22,6 +22,7 @@
 #include "ui/AppFont.h"
 #include "ui/PointScale.h"
 #include "ui/ShellOpener.h"
+#include "ui/conditions/ConditionPage.h"
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
 #include "ui/tickets/TicketPageLayout.h"
@@ -136,6 +137,8 @@ void TicketPage::RunPipelineButton(int index) {
     DataConnections& connections = window_.Connections();
     if (!connections.main || window_.PipelineBusy()) return;
     FinishGridRefresh();
+    // The step works with the pick and the ticks as they are: they outlive a killed program.
+    window_.conditionPage()->KeepSessionState();
     const ExportFolders exportFolders(window_.Paths().exportFolders);
     PipelineDriver driver(*connections.main, window_.History(), window_.caiPiao(),
                           window_.dialogs(), window_.EventLoopYield(), *this,

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "TicketPageDriver.h"
+#include "filters/ConditionScheme.h"
 
 namespace quorvex {
 namespace {
@@ -255,6 +256,24 @@ TEST_F(TicketPageTest, CurrentGridIssueMovesToTheFirstRowAndIsZeroOnAnEmptyGrid)
     grid().setCurrentIndex({});
     EXPECT_EQ(page().CurrentGridIssue(), 2026007);
     EXPECT_EQ(grid().currentIndex().row(), 0);
+}
+
+// A program killed after a step still starts with the pick, bankers, ticks and wheel choice
+// the step worked with: they are kept as the step starts, not only at a clean close.
+TEST_F(TicketPageTest, AStepKeepsThePickAndTicksItWorksWith) {
+    Pick({1, 2, 3, 4, 5, 6, 7, 8});
+    Pick({9}, PickState::Banker);
+    window_->Filters().SetTicked(2, false);
+    window_->Filters().wheel = WheelOption::Bao4;
+    dialogs_.promptAnswers = {"2026001"};
+    Press(PipelineButton::Generate);
+
+    const std::optional<ConditionScheme> kept = LoadSessionState(db());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->picked, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(kept->bankers, std::vector<int>{9});
+    EXPECT_FALSE(kept->ticked[1]);
+    EXPECT_EQ(kept->wheel, WheelOption::Bao4);
 }
 
 }  // namespace
