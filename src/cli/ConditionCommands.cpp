@@ -145,7 +145,7 @@ std::string Percent(double share) {
 // "条件回测": the stored settings over the latest draws, each measured as a ticket of its own
 // issue; the ticked conditions are the given ones, or as the condition page starts.
 int BackTest(Session& session, const BackTestArguments& arguments) {
-    const FilterSettings settings = arguments.conditions.Ticked(session.zones);
+    const FilterSettings settings = arguments.conditions.Ticked(session.zones, session.db());
     const BackTestResult result = RunBackTest(session.db(), settings, arguments.draws);
     if (result.DrawCount() == 0)
         throw CommandFailure(kExitFailed, "历史记录中没有可以回测的开奖号码！");

@@ -4,6 +4,7 @@
 
 #include "cli/NumberList.h"
 #include "filters/ConditionCatalogue.h"
+#include "filters/ConditionScheme.h"
 #include "filters/CustomZoneCounts.h"
 #include "store/LatestIssue.h"
 
@@ -41,8 +42,8 @@ PickPanel PickOptions::Panel() const {
 void ConditionOptions::AddTo(CLI::App& command) {
     command
         .add_option("--conditions", text_,
-                    "The ticked conditions, e.g. 1-12; default: all, a custom zone's only while "
-                    "it has members")
+                    "The ticked conditions, e.g. 1-12; default: as the window kept them, or all "
+                    "before the window has kept any, a custom zone's only while it has members")
         ->type_name("LIST")
         ->delimiter(',');
 }
@@ -51,10 +52,13 @@ void ConditionOptions::Parse() {
     conditions_ = ParseNumberList(text_, 1, kConditionCount, "--conditions");
 }
 
-FilterSettings ConditionOptions::Ticked(const NumberZones& zones) const {
+FilterSettings ConditionOptions::Ticked(const NumberZones& zones, SQLite::Database& db) const {
     FilterSettings settings;
     if (text_.empty()) {
-        FollowCustomZones(settings, CountCustomZoneMembers(zones));
+        const CustomZoneCounts counts = CountCustomZoneMembers(zones);
+        FollowCustomZones(settings, counts);
+        if (const std::optional<ConditionScheme> kept = LoadSessionState(db))
+            TakeKeptTicks(settings, kept->ticked, counts);
     } else {
         for (int n = 1; n <= kConditionCount; ++n) settings.SetTicked(n, false);
         for (int n : conditions_) settings.SetTicked(n, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SQLiteCpp/Database.h>
 #include <CLI/App.hpp>
 
 #include <string>
@@ -38,9 +39,10 @@ class ConditionOptions {
     void AddTo(CLI::App& command);
     // Throws CLI::ValidationError for a bad list.
     void Parse();
-    // The given conditions ticked, or without --conditions as the condition page starts: every
-    // condition, a custom zone's only while the zone has members.
-    FilterSettings Ticked(const NumberZones& zones) const;
+    // The given conditions ticked, or without --conditions as the condition page starts: the
+    // ticks the window kept, or every condition before it kept any; a custom zone's condition
+    // only while the zone has members.
+    FilterSettings Ticked(const NumberZones& zones, SQLite::Database& db) const;
 
   private:
     std::vector<std::string> text_;

@@ -70,7 +70,7 @@ int Filter(Session& session, const FilterArguments& arguments) {
     DriverStep step("filter", PipelineButton::FilterAndWheel);
     step.promptAnswers = {IssueText(arguments.issue)};
     step.gridIssue = arguments.issue;
-    step.filters = arguments.conditions.Ticked(session.zones);
+    step.filters = arguments.conditions.Ticked(session.zones, session.db());
     step.filters.wheel = static_cast<WheelOption>(7 - arguments.wheel);
     return RunDriverStep(session, std::move(step));
 }

@@ -76,7 +76,7 @@ int ReportIssueWheel(Session& session, const WheelReportArguments& arguments) {
     PipelineContext context{session.db(), session.window, session.caiPiao,
                             dialogs,      interrupt,      view};
     const PickPanel pick = arguments.pick.Panel();
-    const FilterSettings filters = arguments.conditions.Ticked(session.zones);
+    const FilterSettings filters = arguments.conditions.Ticked(session.zones, session.db());
     const std::optional<WheelReport> wheel =
         ReportWheel(context, {arguments.issue, MasksOf(pick), {filters, session.zones}});
     progress.Clear();
@@ -114,7 +114,7 @@ int SmallerWheel(Session& session, const SmallerWheelArguments& arguments) {
     step.gridIssue = arguments.issue;
     step.promptAnswers = {std::to_string(arguments.seconds)};
     step.pick = arguments.pick.Panel();
-    step.filters = arguments.conditions.Ticked(session.zones);
+    step.filters = arguments.conditions.Ticked(session.zones, session.db());
     return RunDriverStep(session, std::move(step));
 }
 

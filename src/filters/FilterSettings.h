@@ -43,4 +43,15 @@ inline void FollowCustomZones(FilterSettings& settings, const CustomZoneCounts& 
         settings.SetTicked(firstCustomZoneCondition + zone - 1, counts.Members(zone) > 0);
 }
 
+// The ticks an earlier run kept, over settings that follow the zones: a custom zone without
+// members keeps its condition unticked, as the page keeps that tick box disabled.
+inline void TakeKeptTicks(FilterSettings& settings, const std::array<bool, kConditionCount>& kept,
+                          const CustomZoneCounts& counts) {
+    constexpr int firstCustomZoneCondition = 13;
+    for (int n = 1; n <= kConditionCount; ++n) {
+        const int zone = n - firstCustomZoneCondition + 1;
+        if (zone < 1 || counts.Members(zone) > 0) settings.SetTicked(n, kept[n - 1]);
+    }
+}
+
 }  // namespace quorvex

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CliFixture.h"
+#include "filters/ConditionScheme.h"
 
 namespace quorvex::testing {
 namespace {
@@ -130,6 +131,20 @@ TEST_F(ConditionTest, BacktestTellsWhichDrawsTheSettingsWouldHaveThrownAway) {
     EXPECT_EQ(without["conditions"][0]["ticked"], false);
 
     EXPECT_EQ(Cli({"backtest", "--conditions", "16"}).status, 2);
+
+    // Without --conditions the ticks the window kept count, as when the window starts.
+    {
+        const std::unique_ptr<SQLite::Database> db = OpenDatabase();
+        ConditionScheme kept;
+        kept.ticked.fill(true);
+        kept.ticked[0] = false;  // 和值范围
+        SaveSessionState(*db, kept);
+    }
+    const nlohmann::json windows = CliJson({"backtest"});
+    EXPECT_EQ(windows["conditions"][0]["ticked"], false);
+    EXPECT_EQ(windows["conditions"][1]["ticked"], true);
+    EXPECT_EQ(windows["conditions"][12]["ticked"], false);  // zone I has no members
+    EXPECT_EQ(windows["passedAllTicked"], 2);
 }
 
 }  // namespace
