@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBarSet>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +87,10 @@ TEST_F(WheelReportSectionTest, CountsTheBestMatchOfEveryDrawOverThePickAndOver35
     EXPECT_EQ(section().Guarantee()->text(), "该期号码不是同一次保号缩水留下的,没有保号可以验证。");
     EXPECT_EQ(section().Holes()->rowCount(), 0);
     EXPECT_TRUE(section().CopyButton()->isEnabled());
+    QTest::mouseClick(section().CopyButton(), Qt::LeftButton);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("第2026001期 8 注号码的覆盖报告\n")) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("  至少中6个号码：764 种")) << copied.toStdString();
     ExpectIdle();
 }
 
