@@ -25,6 +25,7 @@
 #include "BenchDatabase.h"
 #include "BenchHistoryFolder.h"
 #include "BenchPipelineSteps.h"
+#include "BenchTiming.h"
 #include "pipeline/PipelineDriver.h"
 #include "pipeline/QuietDriverView.h"
 #include "pipeline/WheelReport.h"
@@ -36,14 +37,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace quorvex;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 
 constexpr IssueNo kIssue = 2006042;
 constexpr int kRounds = 3;
-
-double Seconds(Clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

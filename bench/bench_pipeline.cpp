@@ -4,7 +4,6 @@
 // one mark, one DELETE of the rejected rows. Real files on disk, opened as the program opens
 // them. Every benchmark starts from a fresh copy of a prepared file; copying is not timed.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -18,6 +17,7 @@
 #include "BenchDatabase.h"
 #include "BenchPipelineSteps.h"
 #include "BenchTickets.h"
+#include "BenchTiming.h"
 #include "pipeline/CheckDraw.h"
 #include "pipeline/GenerateTickets.h"
 #include "pipeline/PickBest.h"
@@ -31,20 +31,13 @@ namespace {
 using namespace quorvex;
 using bench::CorePipeline;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::PeakRssMegabytes;
+using bench::Seconds;
+using bench::Timed;
 
 constexpr IssueNo kIssue = 2006042;
 constexpr int kFullPick = 6'724'520;
-
-double Seconds(Clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
-
-double PeakRssMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 std::unique_ptr<SQLite::Database> Open(const fs::path& file) {
     return OpenMainConnection(SqliteFileUri(file, "rw"));
@@ -105,16 +98,6 @@ class Files {
 
 void UseJournal(SQLite::Database& db, std::int64_t wal) {
     if (wal != 0) db.exec("PRAGMA journal_mode=WAL");
-}
-
-template <typename Step>
-void Timed(benchmark::State& state, Step step) {
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        step();
-        state.SetIterationTime(Seconds(Clock::now() - start));
-    }
-    state.counters["peak_rss_MB"] = PeakRssMegabytes();
 }
 
 void BM_InsertFloor(benchmark::State& state) {

@@ -19,6 +19,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
+#include "BenchTiming.h"
 #include "filters/FilterSettings.h"
 #include "model/NumberZones.h"
 #include "pipeline/CoverSearch.h"
@@ -33,13 +34,11 @@
 namespace {
 
 using namespace quorvex;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
+using bench::Timed;
 
 constexpr IssueNo kIssue = 2006042;
-
-double Seconds(Clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
 
 PickMasks FullPick() {
     PickMasks pick;
@@ -61,15 +60,6 @@ std::vector<CompactTicket> Greedy(int N,
     for (std::size_t t = 0; t < all.size(); ++t)
         if (marks[t] > 0) kept.push_back(all[t]);
     return kept;
-}
-
-template <typename Step>
-void Timed(benchmark::State& state, Step step) {
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        step();
-        state.SetIterationTime(Seconds(Clock::now() - start));
-    }
 }
 
 void BM_BestMatches(benchmark::State& state) {

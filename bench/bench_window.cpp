@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "BenchWindow.h"
 #include "pipeline/PipelineDriver.h"
 #include "pipeline/QuietDriverView.h"
@@ -36,7 +37,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace quorvex;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 
 constexpr IssueNo kIssue = 2006042;
 constexpr int kRounds = 5;
@@ -86,10 +88,6 @@ class ServiceGap {
     qint64 longestMs_ = 0;
     QString longestAt_;
 };
-
-double Seconds(Clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "store/CheckedWorkbook.h"
 #include "seams/Yield.h"
+#include "store/CheckedWorkbook.h"
 
 namespace quorvex {
 

@@ -65,7 +65,6 @@ constexpr const char* kNothingToPick = "现在还没有号码可供挑选！(请
 constexpr const char* kConfirmDelete = "确认要删除全部记录吗？";
 constexpr const char* kExportStopped = "已停止：导出未完成,没有写入文件,日志表未改动！";
 constexpr const char* kExportFailed = "无法正常导出数据！文件未能写入：";
-constexpr const char* kStepWaitsForWrite = "号码运算正在写入数据,请等它完成后再操作！";
 // Failures of the driver's own statements; the steps tell the player about theirs.
 constexpr const char* kStepFailed = "数据库操作失败,本次操作未能完成！";
 
@@ -114,7 +113,7 @@ StepOutcome PipelineDriver::RunPipelineButton(PipelineButton button) {
     // A step started from within another's yield would join that one's transaction: what it
     // reports would stand or fall with the other's commit.
     if (WriteInProgress(context_.db)) {
-        context_.dialogs.ShowMessage(kStepWaitsForWrite, MessageIcon::Information);
+        context_.dialogs.ShowMessage(kStepWaitsForWriteMessage, MessageIcon::Information);
         return StepOutcome::NotDone;
     }
     dialogs_.failed = false;

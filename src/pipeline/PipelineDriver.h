@@ -96,31 +96,16 @@ class PipelineDriver {
   private:
     // Passes every dialog on and notes whether an error was shown: a step that reported a
     // failure did not do its work, whatever it returned.
-    class FailureWatch final : public Dialogs {
+    class FailureWatch final : public ForwardingDialogs {
       public:
-        explicit FailureWatch(Dialogs& dialogs) : dialogs_(dialogs) {}
+        using ForwardingDialogs::ForwardingDialogs;
         bool failed = false;
 
         void ShowMessage(const std::string& text, MessageIcon icon,
                          const std::string& title) override {
             failed = failed || icon == MessageIcon::Error;
-            dialogs_.ShowMessage(text, icon, title);
+            ForwardingDialogs::ShowMessage(text, icon, title);
         }
-        bool AskYesNo(const std::string& text, MessageIcon icon,
-                      const std::string& title) override {
-            return dialogs_.AskYesNo(text, icon, title);
-        }
-        bool AskOkCancel(const std::string& text, MessageIcon icon,
-                         const std::string& title) override {
-            return dialogs_.AskOkCancel(text, icon, title);
-        }
-        std::optional<std::string> PromptText(const std::string& text, const std::string& title,
-                                              const std::string& initial) override {
-            return dialogs_.PromptText(text, title, initial);
-        }
-
-      private:
-        Dialogs& dialogs_;
     };
 
     void BeginOperation();

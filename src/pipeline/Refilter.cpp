@@ -25,26 +25,15 @@ constexpr const char* kRefilterCaption =
 
 // Each slice runs the passes anew; a pass's complaint (history too short) reaches the
 // player once.
-class MessagesOnce final : public Dialogs {
+class MessagesOnce final : public ForwardingDialogs {
   public:
-    explicit MessagesOnce(Dialogs& dialogs) : dialogs_(dialogs) {}
+    using ForwardingDialogs::ForwardingDialogs;
 
     void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
-        if (shown_.insert(text).second) dialogs_.ShowMessage(text, icon, title);
-    }
-    bool AskYesNo(const std::string& text, MessageIcon icon, const std::string& title) override {
-        return dialogs_.AskYesNo(text, icon, title);
-    }
-    bool AskOkCancel(const std::string& text, MessageIcon icon, const std::string& title) override {
-        return dialogs_.AskOkCancel(text, icon, title);
-    }
-    std::optional<std::string> PromptText(const std::string& text, const std::string& title,
-                                          const std::string& initial) override {
-        return dialogs_.PromptText(text, title, initial);
+        if (shown_.insert(text).second) ForwardingDialogs::ShowMessage(text, icon, title);
     }
 
   private:
-    Dialogs& dialogs_;
     std::set<std::string> shown_;
 };
 

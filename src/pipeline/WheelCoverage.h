@@ -16,6 +16,11 @@ namespace quorvex {
 struct BestMatchCounts {
     std::int64_t draws = 0;
     std::array<std::int64_t, kTicketSize + 1> atLeast{};
+
+    // The share 0..1 of the draws met in k numbers or more; 0 without draws.
+    double Share(int k) const {
+        return draws > 0 ? static_cast<double>(atLeast[k]) / static_cast<double>(draws) : 0.0;
+    }
 };
 
 struct BestMatches {

@@ -21,10 +21,9 @@ std::string Num(std::int64_t value) {
     return std::to_string(value);
 }
 
-std::string Percent(std::int64_t part, std::int64_t whole) {
+std::string Percent(double share) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.3g%%",
-                  whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+    std::snprintf(text, sizeof text, "%.3g%%", 100.0 * share);
     return text;
 }
 
@@ -32,7 +31,7 @@ std::string MatchLines(const BestMatchCounts& counts) {
     std::string lines;
     for (int k = kTicketSize; k >= kLowestReportedMatch; --k)
         lines += "  至少中" + Num(k) + "个号码：" + Num(counts.atLeast[k]) + " 种(" +
-                 Percent(counts.atLeast[k], counts.draws) + ")" + kCrLf;
+                 Percent(counts.Share(k)) + ")" + kCrLf;
     return lines;
 }
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "support/ZipTestFiles.h"
 #include "pipeline/ExportTickets.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 #include "support/TestDatabase.h"
+#include "support/ZipTestFiles.h"
 
 namespace quorvex {
 namespace {

@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,17 @@ class PipelineFixture : public StepFixture {
             rows.push_back(row);
         }
         return rows;
+    }
+
+    // The issue's numbers by ascending ID, as the in-memory steps hold them.
+    std::vector<CompactTicket> StoredTickets(IssueNo issue) {
+        std::vector<CompactTicket> tickets;
+        for (const LogRow& row : Rows(issue)) {
+            CompactTicket ticket{};
+            std::copy(row.numbers.begin(), row.numbers.end(), ticket.begin());
+            tickets.push_back(ticket);
+        }
+        return tickets;
     }
 
     int RowCount() { return db.execAndGet("SELECT COUNT(*) FROM 日志表").getInt(); }

@@ -36,13 +36,7 @@ class RefilterTest : public PipelineFixture {
         for (int n = 1; n <= kConditionCount; ++n)
             if (filters.Ticked(n) && run.RunFilterPass(n) < 1) break;
         EXPECT_TRUE(run.Finish(true));
-        std::vector<CompactTicket> kept;
-        for (const LogRow& row : Rows(kIssue)) {
-            CompactTicket t{};
-            std::copy(row.numbers.begin(), row.numbers.end(), t.begin());
-            kept.push_back(t);
-        }
-        return kept;
+        return StoredTickets(kIssue);
     }
 };
 

@@ -37,16 +37,6 @@ class SmallerWheelTest : public PipelineFixture {
         yield.stopAt = pumps;
         return OptimizeWheel(context, {kIssue, pick, {filters, zones}, kLongBudget});
     }
-
-    std::vector<CompactTicket> Tickets() {
-        std::vector<CompactTicket> tickets;
-        for (const LogRow& row : Rows(kIssue)) {
-            CompactTicket t{};
-            std::copy(row.numbers.begin(), row.numbers.end(), t.begin());
-            tickets.push_back(t);
-        }
-        return tickets;
-    }
 };
 
 // The ten tickets of 保六型 over 01..10 are more than needed: a ticket meets another in six
@@ -64,7 +54,7 @@ TEST_F(SmallerWheelTest, RewritesTheIssueWithFewerTicketsThatKeepTheGuarantee) {
     EXPECT_LT(outcome.after, 10);
     const std::vector<LogRow> rows = Rows(kIssue);
     ASSERT_EQ(static_cast<int>(rows.size()), outcome.after);
-    EXPECT_TRUE(HolesByPairs(Tickets(), TicketsOf(Range(1, 10)), 6).empty());
+    EXPECT_TRUE(HolesByPairs(StoredTickets(kIssue), TicketsOf(Range(1, 10)), 6).empty());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].serial, static_cast<int>(i + 1));
         EXPECT_EQ(rows[i].wheelMark, 6);
@@ -100,8 +90,8 @@ TEST_F(SmallerWheelTest, KeptTicketsComeFromTheFilteredSetOnly) {
     const SmallerWheelOutcome outcome = Optimize(100'000);
     EXPECT_TRUE(outcome.searched);
     EXPECT_LE(outcome.after, outcome.before);
-    EXPECT_TRUE(Within(Tickets(), filtered));
-    EXPECT_TRUE(HolesByPairs(Tickets(), filtered, 5).empty());
+    EXPECT_TRUE(Within(StoredTickets(kIssue), filtered));
+    EXPECT_TRUE(HolesByPairs(StoredTickets(kIssue), filtered, 5).empty());
 }
 
 TEST_F(SmallerWheelTest, RefusesAnIssueThatIsNoWholeWheelAndChangesNothing) {

@@ -126,16 +126,6 @@ class WheelReportTest : public PipelineFixture {
     std::optional<WheelReport> Report(const std::vector<int>& pick) {
         return ReportWheel(context, {kIssue, MasksOfNumbers(pick), {filters, zones}});
     }
-
-    std::vector<CompactTicket> Stored() {
-        std::vector<CompactTicket> tickets;
-        for (const LogRow& row : Rows(kIssue)) {
-            CompactTicket t{};
-            std::copy(row.numbers.begin(), row.numbers.end(), t.begin());
-            tickets.push_back(t);
-        }
-        return tickets;
-    }
 };
 
 TEST_F(WheelReportTest, AWheelKeepsItsGuaranteeAndARemovedTicketLeavesHoles) {
@@ -150,7 +140,7 @@ TEST_F(WheelReportTest, AWheelKeepsItsGuaranteeAndARemovedTicketLeavesHoles) {
     }
 
     // The wheel covers the filtered tickets; of the pick's others some are left uncovered.
-    const std::vector<CompactTicket> kept = Stored();
+    const std::vector<CompactTicket> kept = StoredTickets(kIssue);
     const auto whole = Report(pick);
     ASSERT_TRUE(whole && whole->guarantee);
     EXPECT_EQ(whole->guarantee->N, 5);

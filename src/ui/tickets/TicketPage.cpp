@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "ui/AppFont.h"
+#include "ui/DisplayText.h"
 #include "ui/PointScale.h"
 #include "ui/ShellOpener.h"
 #include "ui/conditions/ConditionPage.h"
@@ -66,11 +67,6 @@ constexpr const char* kStepsText =
 constexpr double kStepsPanelWidth = 300;  // points; narrower rooms wrap the lines
 constexpr int kPhaseBarSteps = 100;
 constexpr const char* kRefreshingCaption = "正在读取号码列表。。。。。。";
-
-// The text boxes break lines at LF; the texts keep their CR LF as written.
-QString ForDisplay(const std::string& text) {
-    return QString::fromStdString(text).remove(QLatin1Char('\r'));
-}
 
 QFont SongTi9() {
     return QFont(kSongTi, kSongTiPointSize);

@@ -136,7 +136,7 @@ void BackTestSection::Show(const BackTestResult& result) {
                           .arg(QString::fromUtf8(ConditionCatalogue::Name(n)))
                           .arg(draw->measured.Value(n));
         failures_->setItem(row, 0, ToolCell(QString::number(draw->measured.issue)));
-        failures_->setItem(row, 1, ToolCell(TicketText(draw->measured.numbers)));
+        failures_->setItem(row, 1, ToolCell(NumbersText(draw->measured.numbers)));
         failures_->setItem(row, 2, ToolCell(failed.join(QStringLiteral("、"))));
         ++row;
     }

@@ -42,11 +42,12 @@ inline QTableWidgetItem* ToolCell(const QString& text, bool greyed = false) {
     return item;
 }
 
-// Seven numbers as the tools list them: "01 04 07 10 13 16 20".
-inline QString TicketText(const CompactTicket& ticket) {
-    QStringList numbers;
-    for (std::uint8_t number : ticket) numbers << QString::fromStdString(TwoDigits(number));
-    return numbers.join(QLatin1Char(' '));
+// Numbers as the tools list them, a ticket's or a pick's: "01 04 07 10 13 16 20".
+template <typename Numbers>
+QString NumbersText(const Numbers& numbers) {
+    QStringList texts;
+    for (int number : numbers) texts << QString::fromStdString(TwoDigits(number));
+    return texts.join(QLatin1Char(' '));
 }
 
 }  // namespace quorvex

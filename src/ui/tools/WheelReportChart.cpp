@@ -18,15 +18,14 @@ constexpr qreal kTopShare = 112;
 constexpr qreal kShareTick = 20;
 
 // Percent with one decimal, as the bar's label shows it.
-double SharePercent(std::int64_t part, std::int64_t whole) {
-    if (whole <= 0) return 0;
-    return std::round(1000.0 * static_cast<double>(part) / static_cast<double>(whole)) / 10;
+double SharePercent(double share) {
+    return std::round(1000.0 * share) / 10;
 }
 
 QList<qreal> Shares(const BestMatchCounts& counts) {
     QList<qreal> shares;
     for (int k = kTicketSize; k >= kLowestReportedMatch; --k)
-        shares << SharePercent(counts.atLeast[k], counts.draws);
+        shares << SharePercent(counts.Share(k));
     return shares;
 }
 

@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "store/LatestIssue.h"
 #include "store/StatementPump.h"
 #include "store/WriteInProgress.h"
+#include "ui/DisplayText.h"
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
 #include "ui/tickets/TicketPage.h"
@@ -26,7 +28,6 @@
 namespace quorvex {
 namespace {
 
-constexpr IssueNo kHighestIssue = 2147483646;
 constexpr int kPhaseBarSteps = 100;
 constexpr int kProgressWidth = 200;
 constexpr int kLeastHoleRows = 4;
@@ -37,22 +38,10 @@ constexpr const char* kNoPickMessage =
     "号码还没有选取,或者已选的号码个数太少,无法生成覆盖报告！请先在'过滤条件'中选出这些号码"
     "所来自的选号。";
 constexpr const char* kBusyMessage = "号码运算正在进行中,请等它完成或停止后再生成覆盖报告！";
-constexpr const char* kWriteOpenMessage = "号码运算正在写入数据,请等它完成后再操作！";
 constexpr const char* kReadFailedMessage = "读取号码时数据库出错,无法生成覆盖报告！";
 constexpr const char* kIntroText =
     "按'过滤条件'页当前的选号,统计每一种开奖号码与该期号码的最好成绩,并验证过滤缩水的保号。";
 constexpr const char* kStoppedText = "已停止,没有生成覆盖报告。";
-
-// The text boxes break lines at LF; the report keeps its CR LF as written.
-QString ForDisplay(const std::string& text) {
-    return QString::fromStdString(text).remove(QLatin1Char('\r'));
-}
-
-QString NumberList(const std::vector<int>& numbers) {
-    QStringList texts;
-    for (int n : numbers) texts << QString::fromStdString(TwoDigits(n));
-    return texts.join(QLatin1Char(' '));
-}
 
 }  // namespace
 
@@ -176,9 +165,9 @@ void WheelReportSection::ShowPick() {
         pickLine_->setText(QStringLiteral("选号：(未选号)"));
         return;
     }
-    QString text = QStringLiteral("选号：") + NumberList(pick.PickedNumbers());
+    QString text = QStringLiteral("选号：") + NumbersText(pick.PickedNumbers());
     if (pick.BankerCount() > 0)
-        text += QStringLiteral("  胆码：") + NumberList(pick.BankerNumbers());
+        text += QStringLiteral("  胆码：") + NumbersText(pick.BankerNumbers());
     pickLine_->setText(text);
 }
 
@@ -206,7 +195,7 @@ void WheelReportSection::Run() {
         return;
     }
     if (WriteInProgress(*db)) {
-        window_.dialogs().ShowMessage(kWriteOpenMessage, MessageIcon::Information);
+        window_.dialogs().ShowMessage(kStepWaitsForWriteMessage, MessageIcon::Information);
         return;
     }
     const std::optional<IssueNo> issue = TypedIssue();
@@ -310,15 +299,10 @@ void WheelReportSection::Show(const WheelReport& report) {
             .arg(m.allDraws.draws));
     for (int k = kTicketSize; k >= kLowestReportedMatch; --k) {
         const int row = kTicketSize - k;
-        const auto share = [k](const BestMatchCounts& counts) {
-            return ShareText(counts.draws > 0 ? static_cast<double>(counts.atLeast[k]) /
-                                                    static_cast<double>(counts.draws)
-                                              : 0.0);
-        };
         matches_->setItem(row, 1, ToolCell(QString::number(m.pickDraws.atLeast[k])));
-        matches_->setItem(row, 2, ToolCell(share(m.pickDraws)));
+        matches_->setItem(row, 2, ToolCell(ShareText(m.pickDraws.Share(k))));
         matches_->setItem(row, 3, ToolCell(QString::number(m.allDraws.atLeast[k])));
-        matches_->setItem(row, 4, ToolCell(share(m.allDraws)));
+        matches_->setItem(row, 4, ToolCell(ShareText(m.allDraws.Share(k))));
     }
     matches_->resizeColumnsToContents();
     FitTableWidth(matches_);
@@ -342,7 +326,7 @@ void WheelReportSection::ShowGuarantee(const WheelReport& report) {
     guarantee_->setText(text);
     holes_->setRowCount(static_cast<int>(check.holes.first.size()));
     for (int row = 0; row < holes_->rowCount(); ++row)
-        holes_->setItem(row, 0, ToolCell(TicketText(check.holes.first[row])));
+        holes_->setItem(row, 0, ToolCell(NumbersText(check.holes.first[row])));
 }
 
 void WheelReportSection::Copy() {
