@@ -15,6 +15,7 @@ namespace quorvex {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+constexpr const char* kReadingCaption = "正在读取该期号码。。。。。。";
 constexpr const char* kCountingCaption = "正在统计每一种开奖号码的最好成绩。。。。。。";
 
 std::string Num(std::int64_t value) {
@@ -113,7 +114,7 @@ std::optional<WheelReport> ReportWheel(PipelineContext& context,
     std::vector<CompactTicket> tickets;
     std::optional<int> N;
     try {
-        const std::vector<IssueTicket> rows = LoadIssueTickets(context, issue);
+        const std::vector<IssueTicket> rows = LoadIssueTickets(context, issue, kReadingCaption);
         if (const std::int64_t damaged = DamagedAmong(rows); damaged > 0) {
             context.dialogs.ShowMessage(
                 "第" + Num(issue) + "期有 " + Num(damaged) + " 注号码已损坏,无法生成覆盖报告！",

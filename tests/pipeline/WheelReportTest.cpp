@@ -207,6 +207,10 @@ TEST_F(WheelReportTest, AnIssueNotWheeledAsAWholeHasNoGuaranteeToCheck) {
     EXPECT_FALSE(report->guarantee);
     EXPECT_EQ(report->tickets, 8);
     EXPECT_EQ(report->matches.pickDraws.atLeast[7], 8);
+    // Each phase names itself on the status line, the reading of a full pick's rows too.
+    EXPECT_EQ(view.phases,
+              (std::vector<std::string>{"正在读取该期号码。。。。。。",
+                                        "正在统计每一种开奖号码的最好成绩。。。。。。"}));
 }
 
 // The report finds damaged rows while it reads the tickets, exactly those the steps' own count
