@@ -2,7 +2,6 @@
 // the smaller wheel ("优化缩水") and the check against several stored draws ("多期核对").
 #include <charconv>
 #include <iostream>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,7 +191,7 @@ void AddWheelCommands(CLI::App& app, CommandTable& table) {
         ->add_option("--seconds", smaller->seconds,
                      "How long to look, default 30; Ctrl+C keeps "
                      "the best found so far")
-        ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()));
+        ->check(CLI::Range(1, 24 * 60 * 60));  // as the window's prompt takes it
     smallerCommand->callback([smaller] {
         smaller->pick.Parse();
         smaller->conditions.Parse();

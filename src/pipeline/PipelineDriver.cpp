@@ -35,6 +35,7 @@ constexpr const char* kBudgetPrompt =
     "请输入优化缩水寻找更少号码的时间(秒)：\r\n\r\n"
     "[时间越长,找到的号码可能越少；中途可以'停止',保留已找到的最好结果]";
 constexpr const char* kDefaultBudgetSeconds = "30";
+constexpr std::int64_t kLongestBudgetSeconds = 24 * 60 * 60;
 constexpr const char* kRangePrompt =
     "请输入要核对的期号范围(例如 2024001-2024050)：\r\n\r\n"
     "[用上表中当前这一期的号码,与历史记录中这些期的开奖号码核对,看看会中什么奖]";
@@ -425,8 +426,16 @@ StepOutcome PipelineDriver::RunSmallerWheel() {
     ShowStepProgress(view_, 0, kSmallerWheelCaption);
     const IssueNo issue = view_.CurrentGridIssue();
     if (!OnlyProperTickets(issue)) return StepOutcome::NotDone;
-    const std::int32_t seconds = Prompt(kBudgetPrompt, kDefaultBudgetSeconds);
-    if (seconds < 1) return StepOutcome::NotDone;
+    const std::optional<std::string> answer =
+        context_.dialogs.PromptText(kBudgetPrompt, {}, kDefaultBudgetSeconds);
+    if (!answer) return StepOutcome::NotDone;
+    const std::int64_t seconds = RoundHalfEven(LeadingNumber(*answer));
+    if (seconds < 1 || seconds > kLongestBudgetSeconds) {
+        context_.dialogs.ShowMessage(
+            "“" + *answer + "”不是可用的时间！请输入1到86400之间的秒数,例如 30。",
+            MessageIcon::Information);
+        return StepOutcome::NotDone;
+    }
     const SmallerWheelOutcome outcome = OptimizeWheel(
         context_,
         {issue,

@@ -553,6 +553,16 @@ TEST_F(DriverTest, TheSmallerWheelAsksForItsTimeAndAStopKeepsTheBestSetFound) {
     EXPECT_EQ(Count(), 10);
     EXPECT_EQ(dialogs_.Texts().size(), 1u);  // the question only
 
+    // A typo in the time is named, and nothing is tried.
+    for (const char* typo : {"x5", "0", "-3", "90000"}) {
+        dialogs_.shown.clear();
+        dialogs_.promptAnswers = {typo};
+        driver_.RunPipelineButton(PipelineButton::SmallerWheel);
+        EXPECT_EQ(dialogs_.Texts().back(),
+                  "“" + std::string(typo) + "”不是可用的时间！请输入1到86400之间的秒数,例如 30。");
+        EXPECT_EQ(Count(), 10);
+    }
+
     // Stopped as soon as a set of nine is found: the nine are written.
     dialogs_.shown.clear();
     dialogs_.promptAnswers = {"600"};
