@@ -4,7 +4,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace quorvex::bench {
 
@@ -12,6 +14,12 @@ using Clock = std::chrono::steady_clock;
 
 inline double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
+}
+
+// The middle of the figures of several rounds, the steadiest on a shared machine.
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // The most memory the process has held so far.

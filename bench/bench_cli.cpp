@@ -38,15 +38,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace quorvex;
 using bench::Clock;
+using bench::Median;
 using bench::Seconds;
 
 constexpr IssueNo kIssue = 2006042;
 constexpr int kRounds = 3;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 struct Launch {
     double firstOutput = 0;  // seconds from the start to the first byte on standard output

@@ -38,6 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace quorvex;
 using bench::Clock;
+using bench::Median;
 using bench::Seconds;
 
 constexpr IssueNo kIssue = 2006042;
@@ -88,11 +89,6 @@ class ServiceGap {
     qint64 longestMs_ = 0;
     QString longestAt_;
 };
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void BM_WindowBesideCore(benchmark::State& state) {
     bench::BenchDatabase source("window");
