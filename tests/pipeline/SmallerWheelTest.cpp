@@ -94,6 +94,20 @@ TEST_F(SmallerWheelTest, KeptTicketsComeFromTheFilteredSetOnly) {
     EXPECT_TRUE(HolesByPairs(StoredTickets(kIssue), filtered, 5).empty());
 }
 
+// A write that fails half way (a full disk, a locked file) leaves the wheel as it was.
+TEST_F(SmallerWheelTest, AFailedWriteLeavesTheWheelAsItWasAndSaysSo) {
+    Wheel(Range(1, 10), 6);
+    const std::vector<LogRow> before = Rows(kIssue);
+    for (const char* write : {"INSERT", "DELETE", "UPDATE"})
+        db.exec(std::string("CREATE TRIGGER refuse_") + write + " BEFORE " + write +
+                " ON 日志表 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    const SmallerWheelOutcome outcome = Optimize(200'000);
+    EXPECT_FALSE(outcome.searched);
+    EXPECT_EQ(Rows(kIssue), before);
+    ASSERT_FALSE(dialogs.Texts().empty());
+    EXPECT_EQ(dialogs.Texts().back().rfind("优化缩水时数据库出错,本次优化已全部撤销！", 0), 0u);
+}
+
 TEST_F(SmallerWheelTest, RefusesAnIssueThatIsNoWholeWheelAndChangesNothing) {
     struct Case {
         const char* name;
