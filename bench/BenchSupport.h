@@ -38,11 +38,15 @@ class CountingDialogs final : public Dialogs {
     }
 };
 
-// Answers the prompts from a queue, "是" to every question, and lets messages pass.
+// Answers the prompts from a queue, "是" to every question, and lets messages pass,
+// keeping the last.
 class ScriptedDialogs final : public Dialogs {
   public:
     std::deque<std::string> answers;
-    void ShowMessage(const std::string&, MessageIcon, const std::string&) override {}
+    std::string lastShown;
+    void ShowMessage(const std::string& text, MessageIcon, const std::string&) override {
+        lastShown = text;
+    }
     bool AskYesNo(const std::string&, MessageIcon, const std::string&) override { return true; }
     bool AskOkCancel(const std::string&, MessageIcon, const std::string&) override { return true; }
     std::optional<std::string> PromptText(const std::string&, const std::string&,

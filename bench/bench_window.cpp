@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "BenchWindow.h"
+#include "filters/ConditionCatalogue.h"
 #include "pipeline/PipelineDriver.h"
 #include "pipeline/QuietDriverView.h"
 #include "store/DataPaths.h"
@@ -202,6 +204,172 @@ void BM_WindowBesideCore(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WindowBesideCore)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A click as the mouse makes it, through the application's event filters.
+void Click(QWidget* widget) {
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+struct StopPhase {
+    const char* name;
+    PipelineButton button;
+    std::vector<std::string> answers;
+    QString caption;  // the status line while the phase runs
+    // Whether a click on another control is made, and answered, before the Stop: a phase
+    // too short for both gets the Stop alone.
+    bool probe;
+    std::function<void(frmMain&)> settings;
+};
+
+// Stop pressed in each phase of the ticket steps on the full pick, as a player watching the
+// status line would, after a click on another control made in the same phase. Per phase:
+// how long the step took to end after the Stop, how long the other click was held back,
+// and the window's longest stretch without serving its events during the step; the label
+// gives what the player was told.
+void BM_StopAnswerPerPhase(benchmark::State& state) {
+    bench::BenchDatabase source("stop");
+    bench::StoreRandomDraws(source.db(), kIssue - 10, 11);
+    bench::StoreNarrowSettings(source.db());
+    const fs::path folder = source.folder() / "data";
+    const Settings settings;
+    fs::create_directories(folder);
+    fs::copy_file(source.folder() / "lottery.db", folder / settings.dbFileName);
+    WriteSettings(settings, folder / kSettingsFileName);
+    bench::ScriptedDialogs dialogs;
+    std::unique_ptr<frmMain> window = bench::StartBenchWindow(state, folder, dialogs);
+    if (!window) return;
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n)
+        window->Pick().SetState(n, PickState::Picked);
+    TicketPage& page = *window->ticketPage();
+    QWidget probeWindow;
+    auto* probe = new QPushButton(QStringLiteral("probe"), &probeWindow);
+    probeWindow.show();
+    Clock::time_point probedAt;
+    double heldMs = -1;
+    QObject::connect(probe, &QPushButton::clicked,
+                     [&] { heldMs = Milliseconds(Clock::now() - probedAt); });
+    ServiceGap gap;
+    gap.caption = [&] { return page.TicketFrame()->title(); };
+
+    const std::string issue = std::to_string(kIssue);
+    const auto tickOnly = [](int ticked) {
+        return [ticked](frmMain& w) {
+            for (int n = 1; n <= kConditionCount; ++n) w.Filters().SetTicked(n, n == ticked);
+        };
+    };
+    const QString wheelCaption = QStringLiteral(
+        "正在进行缩水处理,这将花费较长的时间(具体跟机器速度、号码多少有关),请耐心等待。。。");
+    // Phases that leave the table as it was come first, over all 6,724,520 tickets; the
+    // wheel's phases follow a filter run that rejects none.
+    const std::vector<StopPhase> phases = {
+        {"pick_best_read",
+         PipelineButton::PickBest,
+         {"1000"},
+         "正在为您挑选号码。。。。。。",
+         true,
+         tickOnly(0)},
+        {"check_read",
+         PipelineButton::CheckDraw,
+         {},
+         "开奖核对进行中。。。。。。",
+         true,
+         tickOnly(0)},
+        {"check_write",
+         PipelineButton::CheckDraw,
+         {},
+         "正在写入核对结果。。。。。。",
+         true,
+         tickOnly(0)},
+        {"replace_delete",
+         PipelineButton::Generate,
+         {issue},
+         "正在删除该期的旧号码。。。。。。",
+         true,
+         tickOnly(0)},
+        {"filter_read",
+         PipelineButton::FilterAndWheel,
+         {issue},
+         "过滤缩水进行中。。。。。。",
+         true,
+         tickOnly(1)},
+        {"filter_pass",
+         PipelineButton::FilterAndWheel,
+         {issue},
+         QString::fromStdString(std::string(ConditionCatalogue::Name(1)) + "过滤进行中..."),
+         false,
+         tickOnly(1)},
+        {"filter_write",
+         PipelineButton::FilterAndWheel,
+         {issue},
+         "正在写入过滤结果。。。。。。",
+         true,
+         tickOnly(1)},
+        {"wheel_read", PipelineButton::FilterAndWheel, {issue}, wheelCaption, true, tickOnly(0)},
+        {"wheel_write",
+         PipelineButton::FilterAndWheel,
+         {issue},
+         "正在写入缩水结果。。。。。。",
+         true,
+         tickOnly(0)},
+    };
+    std::string label;
+    for (auto _ : state) {
+        window->Connections().main->exec("DELETE FROM 日志表");
+        dialogs.answers = {issue};
+        page.PipelineButton(static_cast<int>(PipelineButton::Generate))->click();
+        for (const StopPhase& phase : phases) {
+            phase.settings(*window);
+            bool probed = !phase.probe;
+            bool stopped = false;
+            Clock::time_point stoppedAt;
+            heldMs = -1;
+            QTimer poll;
+            poll.setInterval(0);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (stopped || page.TicketFrame()->title() != phase.caption) return;
+                if (!probed) {
+                    probed = true;
+                    probedAt = Clock::now();
+                    Click(probe);
+                    return;
+                }
+                // The Stop waits for the other click to be answered, two seconds at most.
+                if (phase.probe && heldMs < 0 && Clock::now() - probedAt < std::chrono::seconds(2))
+                    return;
+                stopped = true;
+                stoppedAt = Clock::now();
+                Click(page.StopButton());
+            });
+            while (page.Grid()->RefreshPending()) QApplication::processEvents();
+            dialogs.answers.assign(phase.answers.begin(), phase.answers.end());
+            poll.start();
+            gap.Start();
+            page.PipelineButton(static_cast<int>(phase.button))->click();
+            const Clock::time_point ended = Clock::now();
+            const qint64 longestGap = gap.Stop();
+            poll.stop();
+            QApplication::processEvents();  // a click held to the end is answered now
+            const std::string name = phase.name;
+            state.counters[name + "_answer_ms"] = stopped ? Milliseconds(ended - stoppedAt) : -1;
+            state.counters[name + "_held_ms"] = heldMs;
+            state.counters[name + "_gap_ms"] = static_cast<double>(longestGap);
+            label += name + (stopped ? "" : " (phase missed)") + ": " + dialogs.lastShown + "; ";
+        }
+    }
+    state.SetLabel(label);
+}
+
+BENCHMARK(BM_StopAnswerPerPhase)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@ class Interrupt final : public Yield {
     Interrupt& operator=(const Interrupt&) = delete;
 
     bool Pump() override { return Requested(); }
+    bool PumpWithinStatement() override { return Requested(); }
 
     bool Requested() const;
     // Whether the stop came from Ctrl+C rather than from Request().

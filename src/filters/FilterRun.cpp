@@ -11,6 +11,7 @@
 #include "store/DiskFull.h"
 #include "store/IdSpan.h"
 #include "store/ScopedSavepoint.h"
+#include "store/StopCut.h"
 
 namespace quorvex {
 
@@ -41,14 +42,18 @@ FilterRun::FilterRun(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPi
     try {
         Load();
         loaded_ = true;
-    } catch (const SQLite::Exception&) {
+    } catch (const SQLite::Exception& failure) {
         rows_.clear();
         alive_.clear();
-        dialogs_.ShowMessage("读取日志表时数据库出错,无法过滤！", MessageIcon::Error);
+        // A stop abandons the read: nothing was written, and the caller says so.
+        stopRequested_ = CutByStop(failure);
+        if (!stopRequested_)
+            dialogs_.ShowMessage("读取日志表时数据库出错,无法过滤！", MessageIcon::Error);
     }
 }
 
 void FilterRun::Load() {
+    const StopCutsStatements cut(db_);
     const ScanSpan span = IdSpan(db_);
     phases_.BeginPhase({}, span.length);
     // Every row is visited anyway (nothing indexes 总期数): counting them here spares the
@@ -63,8 +68,7 @@ void FilterRun::Load() {
     };
     while (query.executeStep()) {
         ++tableRows_;
-        // The passes take the stop; here the window only gets its turn.
-        yield_.Pump();
+        TakeStop(db_, yield_);
         const SQLite::Column issue = query.getColumn(1);
         if (issue.isNull() || issue.getInt64() != issue_) continue;
         Row row;
@@ -101,6 +105,7 @@ std::int32_t FilterRun::RunFilterPass(int n) {
         return 0;
     }
 
+    passCut_ = false;
     std::int32_t kept = 0;
     std::vector<std::uint32_t> stillAlive;
     stillAlive.reserve(alive_.size());
@@ -117,6 +122,7 @@ std::int32_t FilterRun::RunFilterPass(int n) {
         ++visited;
         if (yield_.Pump()) {
             stopRequested_ = true;
+            passCut_ = visited < alive_.size();
             break;
         }
     }
@@ -140,6 +146,10 @@ bool FilterRun::Finish(bool deleteRejected) {
     try {
         Write(deleteRejected);
     } catch (const SQLite::Exception& failure) {
+        if (CutByStop(failure)) {
+            stopRequested_ = true;
+            return false;
+        }
         dialogs_.ShowMessage(
             "写入过滤结果时数据库出错,本次过滤已全部撤销！" + DiskFullLine(db_, failure),
             MessageIcon::Error);
@@ -151,12 +161,14 @@ bool FilterRun::Finish(bool deleteRejected) {
 void FilterRun::Write(bool deleteRejected) {
     phases_.BeginPhase("正在写入过滤结果。。。。。。", static_cast<std::int64_t>(rows_.size()));
     ScopedSavepoint run(db_, "filter_run");
+    // A stop before the commit undoes every mark written, the commit itself goes through.
+    std::optional<StopCutsStatements> cut(std::in_place, db_);
     SQLite::Statement update(db_, "UPDATE 日志表 SET 过滤标记=?,序号=? WHERE ID=?");
     SQLite::Statement erase(db_, "DELETE FROM 日志表 WHERE ID=?");
     std::int64_t visited = 0;
     for (const Row& row : rows_) {
         if (++visited % kPhaseReportStep == 0) phases_.AdvancePhase(visited);
-        yield_.Pump();
+        TakeStop(db_, yield_);
         if (deleteRejected && row.mark < 0 && row.mark != kEmptyCell) {
             erase.bind(1, row.id);
             erase.exec();
@@ -172,6 +184,8 @@ void FilterRun::Write(bool deleteRejected) {
             update.reset();
         }
     }
+    TakeStop(db_, yield_);
+    cut.reset();
     run.Release();
 }
 

@@ -36,12 +36,16 @@ class FilterRun {
     // after the ticket in hand.
     std::int32_t RunFilterPass(int n);
 
-    // Whether the player pressed Stop during a pass of this run.
+    // Whether the player pressed Stop while this run read, filtered or wrote. A stop while it
+    // read leaves it with no ticket (Loaded() false), one while it wrote undoes the writing.
     bool StopRequested() const { return stopRequested_; }
+    // Whether the last pass ended at a stop before its last ticket.
+    bool PassCutShort() const { return passCut_; }
 
     // Writes every changed 过滤标记 and 序号 in one transaction; with deleteRejected the
     // issue's rows with 过滤标记 < 0 are deleted instead. Returns false after telling the
-    // player when the database fails, which leaves the table as before the run.
+    // player when the database fails, and without a word when a stop came first; either
+    // leaves the table as before the run.
     bool Finish(bool deleteRejected);
 
   private:
@@ -72,6 +76,7 @@ class FilterRun {
     bool loaded_ = false;
     std::int32_t tableRows_ = 0;
     bool stopRequested_ = false;
+    bool passCut_ = false;
     bool failed_ = false;  // a pass could not read its settings: the run writes nothing
     std::vector<Row> rows_;
     std::vector<std::uint32_t> alive_;  // positions in rows_ of the tickets with 过滤标记 >= 0

@@ -11,6 +11,7 @@
 #include "pipeline/IssueTickets.h"
 #include "store/DiskFull.h"
 #include "store/ScopedSavepoint.h"
+#include "store/StopCut.h"
 
 namespace quorvex {
 
@@ -41,13 +42,15 @@ Matches CountMatches(const DrawMarks& draw, const CompactTicket& numbers) {
     return matches;
 }
 
-// Writes 特别号中 and 基本号中 of the tickets visited, as one transaction: by row id with
-// values counted here, which costs the engine less than evaluating the count per row.
+// Writes 特别号中 and 基本号中 of the tickets, as one transaction: by row id with values
+// counted here, which costs the engine less than evaluating the count per row. A stop before
+// the commit undoes it all.
 void WriteMatches(PipelineContext& context, const std::vector<IssueTicket>& tickets,
                   const std::vector<Matches>& matches) {
     context.view.BeginPhase("正在写入核对结果。。。。。。",
                             static_cast<std::int64_t>(matches.size()));
     ScopedSavepoint write(context.db, "check_draw");
+    std::optional<StopCutsStatements> cut(std::in_place, context.db);
     SQLite::Statement update(context.db, "UPDATE 日志表 SET 特别号中=?,基本号中=? WHERE ID=?");
     for (std::size_t i = 0; i < matches.size(); ++i) {
         update.bind(1, matches[i].special);
@@ -56,8 +59,9 @@ void WriteMatches(PipelineContext& context, const std::vector<IssueTicket>& tick
         update.exec();
         update.reset();
         if ((i + 1) % kPhaseReportStep == 0) context.view.AdvancePhase(i + 1);
-        context.yield.Pump();
+        TakeStop(context.db, context.yield);
     }
+    cut.reset();
     write.Release();
 }
 
@@ -87,6 +91,9 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* chec
     }
     try {
         const std::optional<DrawMarks> draw = LoadDraw(context.db, q);
+        // A stop before the results are written leaves every ticket as it was: counting
+        // the matches takes a moment, writing half of them as long as writing them all.
+        std::optional<StopCutsStatements> cut(std::in_place, context.db);
         const std::vector<IssueTicket> tickets = LoadIssueTickets(context, q);
         if (!draw || tickets.empty()) {
             context.dialogs.ShowMessage("第" + std::to_string(q) +
@@ -105,7 +112,7 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* chec
         matches.reserve(tickets.size());
         MatchTally tally{};
         for (const IssueTicket& ticket : tickets) {
-            const bool stop = context.yield.Pump();
+            TakeStop(context.db, context.yield);
             matches.push_back(CountMatches(*draw, ticket.numbers));
             const int basic = matches.back().drawn - matches.back().special;
             // A damaged row repeating a number is no ticket to count a prize for.
@@ -115,12 +122,16 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* chec
             if (progress % kProgressStep == 0 || progress == count)
                 context.view.SetProgress(progress);
             best = std::max<std::int32_t>(best, matches.back().drawn);
-            if (stop) break;
         }
+        cut.reset();
         WriteMatches(context, tickets, matches);
-        if (checked) *checked = {static_cast<std::int32_t>(matches.size()), count, tally};
+        if (checked) *checked = {count, tally};
         return best;
     } catch (const SQLite::Exception& failure) {
+        if (CutByStop(failure)) {
+            if (checked) checked->stopped = true;
+            return -1;
+        }
         context.dialogs.ShowMessage(
             "开奖核对时数据库出错,本次核对已全部撤销！" + DiskFullLine(context.db, failure),
             MessageIcon::Error);

@@ -11,15 +11,16 @@ namespace quorvex {
 // Writes 基本号中 and 特别号中 of every ticket of issue q against the stored draw of q and
 // returns the best 基本号中 + 特别号中 (0..7). Returns -1 after telling the player when the
 // draw or the tickets are missing (or q <= 0), and after a database failure, which writes
-// nothing.
-// How far a check got: a stop leaves the tickets after the checked ones as they were.
+// nothing; a stop before the results are committed writes nothing either and returns -1
+// without a word.
+// What the check found.
 struct CheckedTickets {
-    std::int32_t checked = 0;
     std::int32_t tickets = 0;
-    MatchTally tally{};  // of the tickets checked
+    MatchTally tally{};
+    bool stopped = false;  // a stop came first: nothing was written
 };
 
-// checked, when given, receives how many of the issue's tickets were checked.
+// checked, when given, receives what the check found of the issue's tickets.
 std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* checked = nullptr);
 
 }  // namespace quorvex

@@ -10,6 +10,7 @@
 #include "pipeline/CheckPickReady.h"
 #include "store/DiskFull.h"
 #include "store/ScopedSavepoint.h"
+#include "store/StopCut.h"
 
 namespace quorvex {
 
@@ -107,8 +108,11 @@ class TicketWriter {
 };
 
 // The whole run is one transaction, so the count written is the issue's count in the table.
-void ReportStopped(PipelineContext& context, std::int32_t rows) {
-    const std::string text = "已停止：初始化选号未完成,该期余 " + std::to_string(rows) + " 注！";
+// keptOld: the player had asked to replace the issue's tickets, and a stop kept them.
+void ReportStopped(PipelineContext& context, std::int32_t rows, bool keptOld = false) {
+    const std::string text = "已停止：初始化选号未完成," +
+                             std::string(keptOld ? "未删除任何号码," : "") + "该期余 " +
+                             std::to_string(rows) + " 注！";
     context.dialogs.ShowMessage(text, MessageIcon::Information);
     context.view.ShowTip(text, true);
 }
@@ -134,7 +138,7 @@ std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const Pick
         // A stop pressed up to here (the yield after "是" included) ends the run before it
         // deletes or writes anything.
         if (context.yield.Pump()) {
-            ReportStopped(context, rowsBefore);
+            ReportStopped(context, rowsBefore, deleteOld);
             return rowsBefore;
         }
 
@@ -145,11 +149,14 @@ std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const Pick
             if (pick.State(number) != PickState::Unpicked) selected.push_back(number);
 
         // The whole run is one transaction: a failure or a killed process leaves the
-        // issue as it was; a stop commits the rows written so far.
+        // issue as it was; a stop commits the rows written so far, but one that comes
+        // before the first new ticket keeps the old ones, the deletion undone.
         ScopedSavepoint run(db, "generate_tickets");
         if (deleteOld) {
+            const StopCutsStatements cut(db);
             context.view.BeginPhase("正在删除该期的旧号码。。。。。。", 0);
             db.exec("DELETE FROM 日志表 WHERE 总期数=" + std::to_string(issue));
+            TakeStop(db, context.yield);
             context.view.BeginPhase(kGeneratingCaption, 0);
             context.view.SetProgressMaximum(pick.TicketCount() + 1);
         }
@@ -158,6 +165,11 @@ std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const Pick
         stopped = writer.Stopped();
         run.Release();
     } catch (const SQLite::Exception& failure) {
+        if (CutByStop(failure)) {
+            ReportStopped(context, rowsBefore, true);
+            context.view.RefreshTicketGrid(false);
+            return rowsBefore;
+        }
         context.dialogs.ShowMessage(
             "写入号码时数据库出错,本次初始化已全部撤销,日志表保持原样！" +
                 DiskFullLine(db, failure, std::int64_t{pick.TicketCount()} * kBytesPerTicketRow),
@@ -168,7 +180,9 @@ std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const Pick
     if (stopped)
         ReportStopped(context, rows);
     else
-        context.dialogs.ShowMessage("初始化选号完成!共 " + std::to_string(rows) + " 注！",
+        // A stop pressed while the last rows were committed could no longer undo them.
+        context.dialogs.ShowMessage(std::string(context.yield.Pump() ? kStopTooLate : "") +
+                                        "初始化选号完成!共 " + std::to_string(rows) + " 注！",
                                     MessageIcon::Information);
     context.view.RefreshTicketGrid(false);
     return rows;

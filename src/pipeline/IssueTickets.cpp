@@ -6,6 +6,7 @@
 #include <string>
 
 #include "store/IdSpan.h"
+#include "store/StopCut.h"
 
 namespace quorvex {
 
@@ -37,8 +38,9 @@ std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issu
         tickets.push_back(ticket);
         if (tickets.size() % kPhaseReportStep == 0)
             context.view.AdvancePhase(std::int64_t{ticket.id} - span.first);
-        // A stop is for the step's own loop to take; here the window only gets its turn.
-        context.yield.Pump();
+        // A step that may abandon its read has opened a StopCutsStatements; for the others a
+        // stop is for their own loop to take, and here the window only gets its turn.
+        TakeStop(context.db, context.yield);
     }
     return tickets;
 }

@@ -23,7 +23,7 @@ struct IssueTicket {
 
 // The issue's rows in stored order (ascending ID), read as a phase of its own: the window
 // is served between rows and the bar follows the rows read. An empty caption keeps the
-// status line as the step set it.
+// status line as the step set it. Inside a StopCutsStatements scope a stop abandons the read.
 std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issue,
                                           const std::string& caption = {});
 

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "store/StopCut.h"
+
 namespace quorvex {
 
 void WriteMarkColumn(PipelineContext& context, IssueNo issue, const char* column,
@@ -17,6 +19,7 @@ void WriteMarkColumn(PipelineContext& context, IssueNo issue, const char* column
     context.view.BeginPhase(caption, 0);
     context.db.exec("UPDATE 日志表 SET " + name + "=" + std::to_string(commonest) +
                     " WHERE 总期数=" + std::to_string(issue));
+    TakeStop(context.db, context.yield);
     context.view.BeginPhase(caption, static_cast<std::int64_t>(tickets.size() - counts[commonest]));
     SQLite::Statement update(context.db, "UPDATE 日志表 SET " + name + "=? WHERE ID=?");
     std::int64_t written = 0;
@@ -27,7 +30,7 @@ void WriteMarkColumn(PipelineContext& context, IssueNo issue, const char* column
         update.exec();
         update.reset();
         if (++written % kPhaseReportStep == 0) context.view.AdvancePhase(written);
-        context.yield.Pump();
+        TakeStop(context.db, context.yield);
     }
 }
 
@@ -40,7 +43,7 @@ void Renumbering::Set(const IssueTicket& ticket, std::int32_t serial) {
     update_.bind(2, ticket.id);
     update_.exec();
     update_.reset();
-    context_.yield.Pump();
+    TakeStop(context_.db, context_.yield);
 }
 
 }  // namespace quorvex

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "model/Features.h"
 #include "pipeline/IssueTickets.h"
 #include "pipeline/MarkColumn.h"
 #include "store/DiskFull.h"
 #include "store/ScopedSavepoint.h"
+#include "store/StopCut.h"
 
 namespace quorvex {
 
@@ -41,12 +43,19 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
                       bool* scoringStopped, const std::function<void()>& withTheSelection) {
     if (scoringStopped) *scoringStopped = false;
     try {
+        // A stop while the tickets are read abandons the step, nothing written.
+        std::optional<StopCutsStatements> cut(std::in_place, context.db);
         const std::vector<IssueTicket> tickets = LoadIssueTickets(context, issue);
+        cut.reset();
         const auto n = static_cast<std::int32_t>(tickets.size());
         const std::string writing = "正在写入精选结果。。。。。。";
         if (want >= n) {
+            ScopedSavepoint all(context.db, "pick_best");
+            cut.emplace(context.db);
             WriteMarkColumn(context, issue, "精选标记", tickets,
                             std::vector<std::int32_t>(tickets.size(), 1), writing);
+            cut.reset();
+            all.Release();
             return n;
         }
 
@@ -55,12 +64,14 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
             StableOrderBy(tickets.size(), std::size_t{256},
                           [&](std::size_t row) { return std::size_t{tickets[row].numbers[2]}; });
         std::vector<std::int32_t> score(tickets.size(), 0);
+        bool stoppedScoring = false;
         if (want > 0) {
             std::int32_t position = 0;
             for (std::size_t row : order) {
                 score[row] = ++position + Bonus(tickets[row].numbers);
                 if (context.yield.Pump()) {  // the rows not scored keep 0
-                    if (scoringStopped) *scoringStopped = position < n;
+                    stoppedScoring = position < n;
+                    if (scoringStopped) *scoringStopped = stoppedScoring;
                     break;
                 }
             }
@@ -80,6 +91,8 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
         for (std::size_t row = 0; row < tickets.size(); ++row)
             if (rankOf[row] < want) marks[row] = score[row];
         ScopedSavepoint run(context.db, "pick_best");
+        // A selection made in full is written whole or, at a stop, not at all.
+        if (!stoppedScoring) cut.emplace(context.db);
         WriteMarkColumn(context, issue, "精选标记", tickets, marks, writing);
         Renumbering renumber(context);
         for (std::size_t row = 0; row < tickets.size(); ++row) {
@@ -87,9 +100,12 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
             renumber.Set(tickets[row], rankOf[row] + 1);
         }
         if (want > 0 && withTheSelection) withTheSelection();
+        TakeStop(context.db, context.yield);
+        cut.reset();
         run.Release();
         return want;
     } catch (const SQLite::Exception& failure) {
+        if (CutByStop(failure)) return -1;
         context.dialogs.ShowMessage(
             "精选号码时数据库出错,本次精选已全部撤销！" + DiskFullLine(context.db, failure),
             MessageIcon::Error);

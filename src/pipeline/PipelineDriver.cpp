@@ -21,6 +21,7 @@
 #include "store/DiskFull.h"
 #include "store/LatestIssue.h"
 #include "store/StatementPump.h"
+#include "store/StopCut.h"
 #include "store/WriteInProgress.h"
 
 namespace quorvex {
@@ -218,19 +219,16 @@ StepOutcome PipelineDriver::RunFilterAndWheel() {
     if (filtered == FilterOutcome::Stopped) {
         ReportStopped("过滤缩水未完成,未删除任何号码", left);
         outcome = StepOutcome::Stopped;
-    } else if (filtered == FilterOutcome::Completed && !wheel) {
+    } else if (filtered == FilterOutcome::Completed && (!wheel || wheel->stopped)) {
+        // A stopped wheel has written nothing: the filtered tickets are all there.
         ReportStopped("全部条件过滤完成,缩水未进行", left);
-        outcome = StepOutcome::Stopped;
-    } else if (wheel && wheel->kept >= 0 && view_.StopRequested() && left > wheel->kept) {
-        // Rows the wheel did not reach before the stop are still undecided and stay.
-        ReportStopped("保 " + Num(wheel->N) + " 型缩水未完成", left,
-                      "(其中已确定保留 " + Num(wheel->kept) + " 注)");
         outcome = StepOutcome::Stopped;
     } else if (wheel && wheel->kept >= 0) {
         if (wheel->N < 7) {
             view_.Beep();
-            const std::string done =
-                "保 " + Num(wheel->N) + " 型缩水完成！缩水后余： " + Num(wheel->kept) + " 注。  ";
+            const std::string done = (view_.StopRequested() ? kStopTooLate : "") +
+                                     std::string("保 ") + Num(wheel->N) +
+                                     " 型缩水完成！缩水后余： " + Num(wheel->kept) + " 注。  ";
             context_.dialogs.ShowMessage(done, MessageIcon::None);
             view_.ShowTip(done, true);
             view_.ShowTicketPage();
@@ -246,8 +244,9 @@ PipelineDriver::FilterOutcome PipelineDriver::FilterTickets(IssueNo issue) {
 
     FilterRun run(context_.db, context_.window, context_.caiPiao, context_.dialogs, context_.yield,
                   issue, &view_);
-    // A run that could not load its tickets has told the player; nothing is filtered.
-    if (!run.Loaded()) return FilterOutcome::Failed;
+    // A run that could not load its tickets has told the player, or a stop abandoned the
+    // read; nothing is filtered.
+    if (!run.Loaded()) return run.StopRequested() ? FilterOutcome::Stopped : FilterOutcome::Failed;
     view_.SetProgressMaximum(kFilterProgressMaximum);
     std::int32_t count = run.TableRows();
     std::string lines;
@@ -260,34 +259,40 @@ PipelineDriver::FilterOutcome PipelineDriver::FilterTickets(IssueNo issue) {
         if (ticked && view_.StopRequested()) break;
         if (ticked) count = run.RunFilterPass(n);
         view_.Beep();
-        const bool cut = ticked && view_.StopRequested();
+        const bool cut = ticked && run.PassCutShort();
         lines = name + (cut ? std::string(kPassStopped) : kPassDone + Num(count) + " 注！") +
                 kCrLf + kCrLf + lines;
         view_.ShowTip(lines, false);
         if (count < 1 || view_.StopRequested()) break;
     }
-    if (view_.StopRequested()) {
-        // The marks of the passes that ran stay; nothing is deleted and no wheel runs.
-        run.Finish(false);
-        return FilterOutcome::Stopped;
-    }
-    if (!run.Finish(true)) return FilterOutcome::Failed;
+    // Nothing is written at a stop: the marks of the passes that ran would leave the tickets
+    // they rejected in the table.
+    if (view_.StopRequested()) return FilterOutcome::Stopped;
+    if (!run.Finish(true))
+        return run.StopRequested() ? FilterOutcome::Stopped : FilterOutcome::Failed;
     context_.yield.Pump();
     return FilterOutcome::Completed;
 }
 
 PipelineDriver::WheelOutcome PipelineDriver::WheelTickets(IssueNo issue) {
     const int N = WheelGuarantee(inputs_.filters.wheel);
-    context_.dialogs.ShowMessage(
-        N == 7 ? std::string(kNoWheel) : kWheelNext + Num(N) + " 型缩水...", MessageIcon::None);
+    // "不缩水" is announced as done, so its marks are written before the box shows.
+    if (N < 7) context_.dialogs.ShowMessage(kWheelNext + Num(N) + " 型缩水...", MessageIcon::None);
     view_.ShowTicketPage();
     view_.SetFrameCaption(kWheelCaption);
     // The marks, the new 序号 and the deletion of the dropped tickets stand or fall together:
     // kept marks without the deletion would leave every dropped ticket in the table.
     const std::int32_t kept = WheelReduce(context_, N, issue, [&] { DeleteWheeledOut(issue); });
+    // The window's turn after the commit: a click held back meanwhile is answered now.
+    context_.yield.Pump();
     view_.SetProgressMaximum(kFilterProgressMaximum);
     view_.SetProgress(++progress_);
-    return {N, kept};
+    // Below 0 without a failure told: a stop came before the marks were committed.
+    const bool stopped = kept < 0 && !dialogs_.failed;
+    if (N == 7 && kept >= 0)
+        context_.dialogs.ShowMessage(
+            (view_.StopRequested() ? kStopTooLate : "") + std::string(kNoWheel), MessageIcon::None);
+    return {N, kept, stopped};
 }
 
 void PipelineDriver::DeleteWheeledOut(IssueNo issue) {
@@ -310,8 +315,13 @@ StepOutcome PipelineDriver::RunPickBest() {
     view_.SetProgressMaximum(kPickProgressMaximum);
     StepOutcome outcome = StepOutcome::NotDone;
     if (picked < 1) {
-        // -1: the step has already told the player what failed.
-        if (picked == 0 || want <= 0) {
+        // -1: the step has already told the player what failed, or a stop came before
+        // anything was written.
+        if (picked < 0 && !dialogs_.failed && want > 0) {
+            ReportStopped("精选号码未完成,未删除任何号码",
+                          CountTickets(" WHERE 总期数=" + Num(issue)));
+            outcome = StepOutcome::Stopped;
+        } else if (picked == 0 || want <= 0) {
             context_.dialogs.ShowMessage(kNothingToPick, MessageIcon::Information);
             view_.ShowTip(kNothingToPick, false);
         }
@@ -322,7 +332,8 @@ StepOutcome PipelineDriver::RunPickBest() {
                           CountTickets(" WHERE 总期数=" + Num(issue)));
             outcome = StepOutcome::Stopped;
         } else {
-            const std::string done = "一共为您精心挑选了 " + Num(picked) + " 注号码！";
+            const std::string done = (view_.StopRequested() ? kStopTooLate : "") +
+                                     std::string("一共为您精心挑选了 ") + Num(picked) + " 注号码！";
             context_.dialogs.ShowMessage(done, MessageIcon::Information);
             view_.ShowTip(done, false);
             outcome = StepOutcome::Done;
@@ -395,16 +406,17 @@ StepOutcome PipelineDriver::RunCheckDraw() {
     context_.yield.Pump();
     // Below 0 the check has told the player why it could not run.
     StepOutcome outcome = best < 0 ? StepOutcome::NotDone : StepOutcome::Done;
-    if (best >= 0 && checked.checked < checked.tickets) {
-        ReportStopped("开奖核对未完成,已核对 " + Num(checked.checked) + " 注,其中最好成绩为：中" +
-                          Num(best) + "个号码",
-                      checked.tickets);
+    const std::string late = view_.StopRequested() ? kStopTooLate : "";
+    if (checked.stopped) {
+        ReportStopped("开奖核对未完成,未写入任何核对结果",
+                      CountTickets(" WHERE 总期数=" + Num(issue)));
         outcome = StepOutcome::Stopped;
     } else if (best == 0) {
         if (issue > 0)
-            context_.dialogs.ShowMessage("开奖核对完成！无号码中！", MessageIcon::Information);
+            context_.dialogs.ShowMessage(late + "开奖核对完成！无号码中！",
+                                         MessageIcon::Information);
     } else if (best > 0) {
-        const std::string text = CheckMessage(best);
+        const std::string text = late + CheckMessage(best);
         context_.dialogs.ShowMessage(text, MessageIcon::Information);
         view_.ShowTip(text, false);
         ReportPrizes(checked.tally, checked.tickets);

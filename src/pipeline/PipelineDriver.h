@@ -120,7 +120,8 @@ class PipelineDriver {
     FilterOutcome FilterTickets(IssueNo issue);
     struct WheelOutcome {
         int N;
-        std::int32_t kept;  // -1 when the wheel failed
+        std::int32_t kept;  // -1 when the wheel failed or was stopped
+        bool stopped;       // a stop came before its marks were committed: nothing written
     };
     WheelOutcome WheelTickets(IssueNo issue);
     void DeleteWheeledOut(IssueNo issue);

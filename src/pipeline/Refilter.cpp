@@ -127,6 +127,7 @@ Refiltered RefilterTickets(PipelineContext& context, IssueNo issue,
             const std::size_t count = std::min(kSliceTickets, candidates.size() - first);
             StoreSlice(*scratch, issue, candidates.data() + first, count, context.yield);
             FilterRun run(*scratch, window, caiPiao, dialogs, context.yield, issue);
+            if (!run.Loaded() && run.StopRequested()) result.status = RefilterStatus::Stopped;
             if (!run.Loaded()) return result;
             // As "过滤缩水" runs them: the ticked passes in order, until one keeps nothing.
             for (int n = 1; n <= kConditionCount; ++n) {
@@ -137,7 +138,10 @@ Refiltered RefilterTickets(PipelineContext& context, IssueNo issue,
                 result.status = RefilterStatus::Stopped;
                 return result;
             }
-            if (!run.Finish(true)) return result;
+            if (!run.Finish(true)) {
+                if (run.StopRequested()) result.status = RefilterStatus::Stopped;
+                return result;
+            }
             SQLite::Statement kept(*scratch, "SELECT ID FROM 日志表 ORDER BY ID");
             while (kept.executeStep())
                 result.kept.push_back(candidates[first + kept.getColumn(0).getInt64() - 1]);

@@ -3,11 +3,15 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "pipeline/IssueTickets.h"
 #include "pipeline/MarkColumn.h"
 #include "pipeline/WheelCover.h"
 #include "store/DiskFull.h"
 #include "store/ScopedSavepoint.h"
+#include "store/StopCut.h"
 
 namespace quorvex {
 
@@ -15,27 +19,39 @@ std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue,
                          const std::function<void()>& withTheMarks) {
     if (N < 1 || N > kTicketSize) return 0;
     try {
-        const std::vector<IssueTicket> tickets = LoadIssueTickets(context, issue);
-        if (tickets.empty()) return 0;
-        std::vector<CompactTicket> numbers;
-        numbers.reserve(tickets.size());
-        for (const IssueTicket& ticket : tickets) numbers.push_back(ticket.numbers);
-        const std::vector<std::int16_t> marks = GreedyWheel(numbers, N, context.yield);
-
-        std::vector<std::int32_t> values(marks.begin(), marks.end());
-        ScopedSavepoint run(context.db, "wheel_reduce");
-        WriteMarkColumn(context, issue, "缩水标记", tickets, values,
-                        "正在写入缩水结果。。。。。。");
-        Renumbering renumber(context);
+        std::optional<ScopedSavepoint> run;
         std::int32_t kept = 0;
-        for (std::size_t t = 0; t < tickets.size(); ++t) {
-            if (marks[t] <= 0) continue;
-            renumber.Set(tickets[t], ++kept);
+        {
+            // Up to the commit a stop leaves the issue as it was: the wheel decides every
+            // ticket in a fraction of a second, but writing half its result would take as
+            // long as writing all of it, with the player waiting on a Stop.
+            const StopCutsStatements cut(context.db);
+            const std::vector<IssueTicket> tickets = LoadIssueTickets(context, issue);
+            if (tickets.empty()) return 0;
+            std::vector<CompactTicket> numbers;
+            numbers.reserve(tickets.size());
+            for (const IssueTicket& ticket : tickets) numbers.push_back(ticket.numbers);
+            const std::vector<std::int16_t> marks = GreedyWheel(numbers, N, context.yield);
+            TakeStop(context.db, context.yield);
+
+            std::vector<std::int32_t> values(marks.begin(), marks.end());
+            run.emplace(context.db, "wheel_reduce");
+            WriteMarkColumn(context, issue, "缩水标记", tickets, values,
+                            "正在写入缩水结果。。。。。。");
+            Renumbering renumber(context);
+            for (std::size_t t = 0; t < tickets.size(); ++t) {
+                if (marks[t] <= 0) continue;
+                renumber.Set(tickets[t], ++kept);
+            }
+            // Every row of the issue has just been given its mark: without a dropped ticket
+            // there is nothing to delete, and no scan of the table to do.
+            if (withTheMarks && std::find(marks.begin(), marks.end(), -1) != marks.end())
+                withTheMarks();
         }
-        if (withTheMarks) withTheMarks();
-        run.Release();
+        run->Release();
         return kept;
     } catch (const SQLite::Exception& failure) {
+        if (CutByStop(failure)) return -1;
         context.dialogs.ShowMessage(
             "缩水时数据库出错,本次缩水已全部撤销！" + DiskFullLine(context.db, failure),
             MessageIcon::Error);

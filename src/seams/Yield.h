@@ -13,7 +13,8 @@ class Yield {
     // Called from inside a running SQL statement (see StatementPump). The connection is
     // in use meanwhile, so nothing the event loop runs may touch it: the window repaints
     // and takes the Stop click here, and holds other input back until the statement ends.
-    virtual void PumpWithinStatement() {}
+    // The answer is Pump()'s: whether a stop has been requested.
+    virtual bool PumpWithinStatement() { return false; }
 };
 
 // For callers without an event loop: never stops.

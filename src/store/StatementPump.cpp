@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "store/StopCut.h"
+
 namespace quorvex {
 
 namespace {
@@ -60,6 +62,7 @@ bool StatementPump::CanServe() {
 
 void StatementPump::ServeUntil(const std::function<bool()>& finished) {
     StatementPump* pump = ActivePump();
+    // A disk operation cannot be cut short: a stop taken here waits for the caller.
     pump->Pause([&] {
         while (!finished()) pump->yield_.PumpWithinStatement();
     });
@@ -72,8 +75,10 @@ bool StatementPump::Pausing(const SQLite::Database& db) {
 
 int StatementPump::OnProgress(void* self) {
     auto* pump = static_cast<StatementPump*>(self);
-    if (!pump->pausing_) pump->Pause([pump] { pump->yield_.PumpWithinStatement(); });
-    return 0;
+    bool stop = false;
+    if (!pump->pausing_) pump->Pause([pump, &stop] { stop = pump->yield_.PumpWithinStatement(); });
+    // Non-zero makes the engine end the statement as interrupted.
+    return stop && StopCutsStatements::Active(pump->db_) ? 1 : 0;
 }
 
 }  // namespace quorvex

@@ -10,7 +10,8 @@ namespace quorvex {
 
 // While alive, every statement of the connection calls yield.PumpWithinStatement() every
 // few thousand engine steps, so a long UPDATE, DELETE or sort does not freeze the window.
-// The statement is never interrupted: a stop is taken at the caller's next Pump().
+// A stop interrupts the statement only inside a StopCutsStatements scope (StopCut.h);
+// elsewhere it is taken at the caller's next Pump().
 class StatementPump {
   public:
     StatementPump(SQLite::Database& db, Yield& yield);

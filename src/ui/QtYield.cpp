@@ -41,19 +41,22 @@ bool Within(const QWidget* outer, const QWidget* widget) {
 QtYield::~QtYield() = default;
 
 bool QtYield::Pump() {
-    if (++callsSinceClockRead_ >= stride_ && IntervalPassed()) {
+    // Outside a statement at last: input held back inside the one before is handed on now,
+    // not once the loop's stride and interval come round.
+    if (!held_.empty() || (++callsSinceClockRead_ >= stride_ && IntervalPassed())) {
         ReleaseHeldInput();
         Serve();
     }
     return stopRequested_;
 }
 
-void QtYield::PumpWithinStatement() {
+bool QtYield::PumpWithinStatement() {
     // Called every few microseconds of engine work: the clock costs little beside it.
-    if (sincePump_.isValid() && sincePump_.elapsed() < kPumpIntervalMs) return;
+    if (sincePump_.isValid() && sincePump_.elapsed() < kPumpIntervalMs) return stopRequested_;
     qApp->installEventFilter(this);
     Serve();
     qApp->removeEventFilter(this);
+    return stopRequested_;
 }
 
 bool QtYield::IntervalPassed() {

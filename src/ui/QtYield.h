@@ -31,7 +31,7 @@ class QtYield final : public QObject, public Yield {
     void SetStopControl(QWidget* stop) { stopControl_ = stop; }
 
     bool Pump() override;
-    void PumpWithinStatement() override;
+    bool PumpWithinStatement() override;
 
     // Hands the input held back during statements to the window, in the order it came.
     void ReleaseHeldInput();

@@ -212,8 +212,9 @@ class CountingYield final : public Yield {
         ++pumps;
         return false;
     }
-    void PumpWithinStatement() override {
+    bool PumpWithinStatement() override {
         if (WriteInProgress(*db)) ++pumpsWithinTransaction;
+        return false;
     }
 };
 

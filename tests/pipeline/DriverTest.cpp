@@ -210,9 +210,8 @@ TEST_F(DriverTest, AStoppedFilterRunDeletesNothingAndRunsNoWheel) {
     const std::string stopped = "已停止：过滤缩水未完成,未删除任何号码,该期余 36 注！";
     EXPECT_EQ(dialogs_.Texts().size(), 2u);  // the prompt and the stop
     EXPECT_EQ(dialogs_.Texts().back(), stopped);
-    // Condition 1 is not ticked: its line tells the count it left, which is the truth.
-    EXPECT_EQ(view_.tipText, stopped + "\r\n\r\n" + std::string(ConditionCatalogue::Name(1)) +
-                                 "：过滤完成，过滤后余 36 注！\r\n\r\n\r\n\r\n");
+    // The stop came before the tickets were read: no pass ran.
+    EXPECT_EQ(view_.tipText, stopped + "\r\n\r\n");
     EXPECT_EQ(Count(), 36);
     EXPECT_GT(view_.refreshes, 0);
 }
@@ -229,19 +228,18 @@ TEST_F(DriverTest, AStopDuringFilterAndWheelEndsWhereItMayAndTellsWhatIsLeft) {
         "正在进行缩水处理,这将花费较长的时间(具体跟机器速度、号码多少有关),请耐心等待。。。";
     struct Case {
         std::string phase;
-        bool wheelRan;     // some ticket carries the wheel's mark 6
+        bool announced;    // the wheel was announced
         std::string text;  // the closing message; {left}: the tickets the table holds
     };
     const std::string firstPass = std::string(ConditionCatalogue::Name(1)) + "过滤进行中...";
+    // A stop while the results or the marks are written undoes the writing.
     for (const Case& c : {
              Case{firstPass, false, "已停止：过滤缩水未完成,未删除任何号码,该期余 {left} 注！"},
              Case{"正在写入过滤结果。。。。。。", false,
-                  "已停止：全部条件过滤完成,缩水未进行,该期余 {left} 注！"},
-             Case{wheelCaption, true,
-                  "已停止：保 6 型缩水未完成,该期余 {left} 注(其中已确定保留 1 注)！"},
-             // Too late to cut anything short: the wheel had decided every ticket.
+                  "已停止：过滤缩水未完成,未删除任何号码,该期余 {left} 注！"},
+             Case{wheelCaption, true, "已停止：全部条件过滤完成,缩水未进行,该期余 {left} 注！"},
              Case{"正在写入缩水结果。。。。。。", true,
-                  "保 6 型缩水完成！缩水后余： {left} 注。  "},
+                  "已停止：全部条件过滤完成,缩水未进行,该期余 {left} 注！"},
          }) {
         SCOPED_TRACE(c.phase);
         database_.db().exec("DELETE FROM 日志表");
@@ -260,14 +258,15 @@ TEST_F(DriverTest, AStopDuringFilterAndWheelEndsWhereItMayAndTellsWhatIsLeft) {
         text.replace(text.find("{left}"), 6, std::to_string(left));
         EXPECT_EQ(dialogs_.Texts().back(), text);
         EXPECT_EQ(view_.tipText.substr(0, text.size()), text);
-        EXPECT_EQ(Count("缩水标记=6") > 0, c.wheelRan);
-        EXPECT_EQ(Count("缩水标记<0"), 0);  // dropped tickets never stay behind
+        EXPECT_EQ(Count("缩水标记=6"), 0);
+        EXPECT_EQ(Count("缩水标记<0 OR 过滤标记<0"), 0);  // nor rejected or dropped ones
+        EXPECT_EQ(left, c.announced ? Count("过滤标记=1") : 36);
         EXPECT_FALSE(view_.stop);           // and the stop is not carried into the next press
         const std::vector<std::string> texts = dialogs_.Texts();
         const bool announced = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
             return t.find("下一步保 6 型缩水") != std::string::npos;
         });
-        EXPECT_EQ(announced, c.wheelRan);
+        EXPECT_EQ(announced, c.announced);
     }
 }
 
@@ -297,7 +296,7 @@ TEST_F(DriverTest, AStopRightAfterAnsweringYesKeepsTheOldTicketsAndWritesNone) {
     driver_.RunPipelineButton(PipelineButton::Generate);
 
     EXPECT_EQ(Count(), 8);
-    EXPECT_EQ(dialogs_.Texts().back(), "已停止：初始化选号未完成,该期余 8 注！");
+    EXPECT_EQ(dialogs_.Texts().back(), "已停止：初始化选号未完成,未删除任何号码,该期余 8 注！");
 }
 
 TEST_F(DriverTest, AStoppedPickOrCheckSaysSoWithWhatTheTableHolds) {
@@ -305,17 +304,17 @@ TEST_F(DriverTest, AStoppedPickOrCheckSaysSoWithWhatTheTableHolds) {
     testing::InsertDraw(database_.db(), 2026001, {1, 2, 3, 4, 5, 6, 7}, 8);
     view_.gridIssue = 2026001;
 
+    // Stopped while they read the tickets, both leave every ticket as it was.
     yield_.phase = "开奖核对进行中。。。。。。";
     driver_.RunPipelineButton(PipelineButton::CheckDraw);
-    EXPECT_EQ(dialogs_.Texts().back(),
-              "已停止：开奖核对未完成,已核对 1 注,其中最好成绩为：中7个号码,该期余 36 注！");
-    EXPECT_EQ(Count("基本号中 IS NOT NULL AND 基本号中>0"), 1);
+    EXPECT_EQ(dialogs_.Texts().back(), "已停止：开奖核对未完成,未写入任何核对结果,该期余 36 注！");
+    EXPECT_EQ(Count("基本号中 IS NOT NULL"), 0);
 
     dialogs_.promptAnswers = {"5"};
     yield_.phase = "正在为您挑选号码。。。。。。";
     driver_.RunPipelineButton(PipelineButton::PickBest);
-    EXPECT_EQ(dialogs_.Texts().back(), "已停止：评分未完成,已从评过分的号码中挑选,该期余 5 注！");
-    EXPECT_EQ(Count(), 5);
+    EXPECT_EQ(dialogs_.Texts().back(), "已停止：精选号码未完成,未删除任何号码,该期余 36 注！");
+    EXPECT_EQ(Count(), 36);
 }
 
 TEST_F(DriverTest, NoStepStartsWhileAnotherWriteIsOpen) {

@@ -56,10 +56,10 @@ TEST_F(StopInEveryPhaseTest, AStopInTheFilterRunNeverReachesTheWheelAndTellsTheT
         const char* said;  // how the closing message begins
     };
     // A pass over this pick is over before the window's next turn; the driver's tests press
-    // Stop inside a pass.
+    // Stop inside a pass. A stop while the results are written undoes them.
     for (const Case& c :
          {Case{"过滤缩水进行中。。。。。。", "已停止：过滤缩水未完成"},
-          Case{"正在写入过滤结果。。。。。。", "已停止：全部条件过滤完成,缩水未进行"}}) {
+          Case{"正在写入过滤结果。。。。。。", "已停止：过滤缩水未完成,未删除任何号码"}}) {
         SCOPED_TRACE(c.phase);
         Generate();
         for (int n = 1; n <= kConditionCount; ++n) window_->Filters().SetTicked(n, n == 1);
@@ -83,7 +83,7 @@ TEST_F(StopInEveryPhaseTest, AStopInTheFilterRunNeverReachesTheWheelAndTellsTheT
     }
 }
 
-TEST_F(StopInEveryPhaseTest, AStopWhileTheWheelReadsItsTicketsEndsTheWheelWithTheTableCounted) {
+TEST_F(StopInEveryPhaseTest, AStopWhileTheWheelReadsItsTicketsLeavesThemAllAsTheyWere) {
     Generate();
     for (int n = 1; n <= kConditionCount; ++n) window_->Filters().SetTicked(n, false);
     window_->Filters().wheel = WheelOption::Bao4;
@@ -95,9 +95,10 @@ TEST_F(StopInEveryPhaseTest, AStopWhileTheWheelReadsItsTicketsEndsTheWheelWithTh
 
     ASSERT_TRUE(stop.Pressed());
     const std::string said = Messages().back();
-    EXPECT_EQ(said, "已停止：保 4 型缩水未完成,该期余 " + std::to_string(IssueCount()) +
-                        " 注(其中已确定保留 1 注)！");
-    EXPECT_EQ(db().execAndGet("SELECT COUNT(*) FROM 日志表 WHERE 缩水标记<0").getInt(), 0);
+    EXPECT_EQ(said, "已停止：全部条件过滤完成,缩水未进行,该期余 170544 注！");
+    EXPECT_EQ(IssueCount(), 170544);  // C(22,7): every ticket generated
+    EXPECT_EQ(db().execAndGet("SELECT COUNT(*) FROM 日志表 WHERE 缩水标记 IS NOT NULL").getInt(),
+              0);
     ExpectIdle();
 }
 
