@@ -64,12 +64,22 @@ TEST_F(CheckDrawTest, MissingDrawOrTicketsOrIssue) {
     EXPECT_EQ(Rows(kIssue + 1).front().basicHits, 0);
 }
 
-TEST_F(CheckDrawTest, AStopLeavesTheRestAsItWas) {
+// Counting the matches takes a moment, writing them as long for half as for all: a stop
+// anywhere before the commit leaves every ticket as it was.
+TEST_F(CheckDrawTest, AStopWritesNothing) {
     AddTickets(kIssue, {{1, 5, 9, 2, 3, 4, 6}, {1, 5, 9, 13, 17, 21, 25}});
-    yield.stopAt = 1;
-    EXPECT_EQ(CheckDraw(context, kIssue), 3);
-    EXPECT_EQ(Rows(kIssue)[0].basicHits, 3);
-    EXPECT_EQ(Rows(kIssue)[1].basicHits, 0);
+    // Pumps 1-2 read the tickets, 3-4 count their matches, 5-6 write them.
+    for (long stopAt : {1, 3, 4, 5, 6}) {
+        SCOPED_TRACE(stopAt);
+        yield.stopAt = stopAt;
+        yield.pumps = 0;
+        CheckedTickets checked;
+        EXPECT_EQ(CheckDraw(context, kIssue, &checked), -1);
+        EXPECT_TRUE(checked.stopped);
+        EXPECT_EQ(Rows(kIssue)[0].basicHits, 0);
+        EXPECT_EQ(Rows(kIssue)[1].basicHits, 0);
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
 }
 
 TEST_F(CheckDrawTest, DeletingOneIssueOrAll) {

@@ -56,7 +56,7 @@ TEST_F(PickBestTest, WantingNothingMarksEveryRow) {
 
 TEST_F(PickBestTest, AStopSelectsTheScoredRowsFirst) {
     AddTickets(kIssue, {kA, kB, kC});
-    yield.stopAt = 1;  // only A is scored
+    yield.stopAt = 4;  // the three rows read, only A is scored
     EXPECT_EQ(PickBest(context, 2, kIssue), 2);
     // A scored 3; B and C stay 0 and B, stored first, takes the second place.
     EXPECT_EQ(Column(&LogRow::pickMark), (std::vector<int>{3, 0, -1}));

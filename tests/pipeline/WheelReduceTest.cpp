@@ -150,17 +150,24 @@ TEST_F(WheelReduceTest, ReducingAReducedSetDropsNothing) {
     for (const LogRow& row : Rows(kIssue)) EXPECT_EQ(row.wheelMark, 5);
 }
 
-TEST_F(WheelReduceTest, AStopLeavesTheRowsNotReachedUndecided) {
+// Writing half a wheel takes as long as writing all of it: a stop while the tickets are read,
+// while they are decided or while their marks are written leaves every row as it was.
+TEST_F(WheelReduceTest, AStopBeforeTheCommitWritesNothing) {
     AddTickets(kIssue, {{1, 2, 3, 4, 5, 6, 7},
                         {1, 2, 3, 4, 5, 6, 8},
                         {11, 12, 13, 14, 15, 16, 17},
                         {21, 22, 23, 24, 25, 26, 27},
                         {1, 2, 3, 4, 5, 9, 10}});
-    yield.stopAt = 1;
-    EXPECT_EQ(WheelReduce(context, 5, kIssue), 1);
-    std::vector<int> marks;
-    for (const LogRow& row : Rows(kIssue)) marks.push_back(row.wheelMark);
-    EXPECT_EQ(marks, (std::vector<int>{5, -1, 0, 0, -1}));
+    const std::vector<LogRow> before = Rows(kIssue);
+    // Pumps 1-5 read the tickets, 6-10 decide them, then the marks are written.
+    for (long stopAt : {1, 6, 8, 11, 12}) {
+        SCOPED_TRACE(stopAt);
+        yield.stopAt = stopAt;
+        yield.pumps = 0;
+        EXPECT_EQ(WheelReduce(context, 5, kIssue), -1);
+        EXPECT_EQ(Rows(kIssue), before);
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
 }
 
 }  // namespace
