@@ -281,7 +281,7 @@ std::optional<std::filesystem::path> HistoryPage::AskForImportFile(QWidget* owne
     if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
     const QString file = QFileDialog::getOpenFileName(
         owner, QStringLiteral("导入历史数据"), folder,
-        QStringLiteral("开奖数据文件 (*.csv *.tsv *.txt);;所有文件 (*)"));
+        QStringLiteral("开奖数据文件 (*.csv *.tsv *.txt *.xlsx);;所有文件 (*)"));
     if (file.isEmpty()) return std::nullopt;
     return std::filesystem::path(QFile::encodeName(file).toStdString());
 }
@@ -293,7 +293,7 @@ void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& vi
     if (!file) return;
     HistoryImportPlan plan;
     try {
-        plan = PlanHistoryImport(*connections.main, ReadHistoryText(ReadHistoryFileBytes(*file)));
+        plan = PlanHistoryImport(*connections.main, ReadHistoryFile(*file));
     } catch (const std::exception& failure) {
         window_.dialogs().ShowMessage(std::string(kHistoryFileUnreadableMessage) + failure.what(),
                                       MessageIcon::Error);
@@ -305,6 +305,12 @@ void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& vi
     }
     HistoryImportPreview preview(plan, QString::fromStdString(file->filename().string()), owner);
     if (preview.exec() != QDialog::Accepted) return;
+    if (plan.MostLinesRefused()) {
+        if (!window_.dialogs().AskYesNo(MostLinesRefusedStatement(plan) + ",确定仍要导入吗？",
+                                        MessageIcon::Warning))
+            return;
+        plan.refusedLinesConfirmed = true;
+    }
 
     SetBusy(true);
     HistoryContext context = Context();
