@@ -168,9 +168,16 @@ void HistoryPage::UpdateRemoveAction() {
     importAction_->setEnabled(!updating_);
 }
 
+HistoryGridMode HistoryPage::ChosenMode() const {
+    return modeOptions_[static_cast<int>(HistoryGridMode::Chart)]->isChecked()
+               ? HistoryGridMode::Chart
+               : HistoryGridMode::Record;
+}
+
 void HistoryPage::OnUpdateClicked(int index) {
     // The entry row keeps the player's draw for when the step has finished.
     if (!MayChangeHistory()) return;
+    const HistoryGridMode chosen = ChosenMode();
     SetBusy(true);
     if (window_.Connections().main) {
         HistoryContext context = Context();
@@ -180,7 +187,8 @@ void HistoryPage::OnUpdateClicked(int index) {
             RunOnlineUpdate(context);
     }
     SetBusy(false);
-    SelectMode(HistoryGridMode::Record);
+    // The page stays in the mode the player chose, re-read with the changed history.
+    SelectMode(chosen);
     emit UpdateFinished();
 }
 
@@ -312,6 +320,7 @@ void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& vi
         plan.refusedLinesConfirmed = true;
     }
 
+    const HistoryGridMode chosen = ChosenMode();
     SetBusy(true);
     HistoryContext context = Context();
     const HistoryImportResult result =
@@ -331,7 +340,7 @@ void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& vi
         } catch (const std::exception&) {
         }
     }
-    SelectMode(HistoryGridMode::Record);
+    SelectMode(chosen);
     emit UpdateFinished();
 }
 
