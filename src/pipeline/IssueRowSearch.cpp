@@ -1,0 +1,161 @@
+#include "pipeline/IssueRowSearch.h"
+
+#include <limits>
+#include <string>
+
+namespace quorvex {
+namespace {
+
+constexpr const char* kColumns =
+    "SELECT ID,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,序号,过滤标记,缩水标记,精选标记 "
+    "FROM 日志表 ";
+// Tens of look-ups find a block; a table of more blocks than this is not in generation order
+// and is read instead.
+constexpr int kProbeBudget = 20'000;
+
+std::optional<std::int32_t> OptionalInt(const SQLite::Column& column) {
+    if (column.isNull()) return std::nullopt;
+    return column.getInt();
+}
+
+LogRow RowAt(SQLite::Statement& query) {
+    LogRow row;
+    row.id = query.getColumn(0).getInt64();
+    if (!query.getColumn(1).isNull()) row.issue = query.getColumn(1).getInt64();
+    for (int i = 0; i < kTicketSize; ++i)
+        row.numbers[i] = CompactNumber(query.getColumn(2 + i).getInt());
+    row.serial = OptionalInt(query.getColumn(9));
+    row.filterMark = OptionalInt(query.getColumn(10));
+    row.wheelMark = OptionalInt(query.getColumn(11));
+    row.pickMark = OptionalInt(query.getColumn(12));
+    return row;
+}
+
+}  // namespace
+
+IssueRowSearch::IssueRowSearch(SQLite::Database& db, IssueNo issue)
+    : db_(db),
+      issue_(issue),
+      up_(db, std::string(kColumns) + "WHERE ID>=? ORDER BY ID LIMIT 1"),
+      down_(db, std::string(kColumns) + "WHERE ID<=? ORDER BY ID DESC LIMIT 1") {
+    const std::optional<LogRow> first = Probe(std::numeric_limits<std::int64_t>::min(), true);
+    const std::optional<LogRow> last = Probe(std::numeric_limits<std::int64_t>::max(), false);
+    // A block may be found in pieces; each is searched on its own.
+    if (first && last) FindBlocks(first->id, last->id);
+}
+
+std::optional<LogRow> IssueRowSearch::Probe(std::int64_t id, bool upwards) {
+    ++probes_;
+    SQLite::Statement& query = upwards ? up_ : down_;
+    query.reset();
+    query.bind(1, id);
+    if (!query.executeStep()) return std::nullopt;
+    return RowAt(query);
+}
+
+// A stretch whose two ends hold the same issue, the first ticket not above the last, is taken
+// for one block; any other stretch is halved until it is one.
+void IssueRowSearch::FindBlocks(std::int64_t low, std::int64_t high) {
+    if (!ordered_) return;
+    if (probes_ > kProbeBudget) {
+        ordered_ = false;
+        return;
+    }
+    const std::optional<LogRow> first = Probe(low, true);
+    const std::optional<LogRow> last = Probe(high, false);
+    if (!first || !last || first->id > last->id) return;
+    if (first->issue == last->issue && first->numbers <= last->numbers) {
+        if (first->issue == issue_) blocks_.push_back({first->id, last->id});
+        return;
+    }
+    const std::int64_t middle = first->id + (last->id - first->id) / 2;
+    FindBlocks(first->id, middle);
+    FindBlocks(middle + 1, last->id);
+}
+
+std::vector<LogRow> IssueRowSearch::ReadRows(SQLite::Statement& query) {
+    std::vector<LogRow> rows;
+    while (query.executeStep()) rows.push_back(RowAt(query));
+    return rows;
+}
+
+std::vector<LogRow> IssueRowSearch::Find(const CompactTicket& ticket) {
+    std::vector<LogRow> found;
+    for (const Block& block : blocks_)
+        if (ordered_ && !FindIn(block, ticket, found)) ordered_ = false;
+    if (ordered_) return found;
+
+    std::string where = "WHERE 总期数=" + std::to_string(issue_);
+    for (int i = 0; i < kTicketSize; ++i)
+        where += " AND 号码" + std::to_string(i + 1) + "=" + std::to_string(ticket[i]);
+    SQLite::Statement query(db_, kColumns + where + " ORDER BY ID");
+    return ReadRows(query);
+}
+
+// The first row not below the ticket, by halving the block's IDs; every row looked at must
+// lie between the rows looked at before it.
+bool IssueRowSearch::FindIn(const Block& block, const CompactTicket& ticket,
+                            std::vector<LogRow>& found) {
+    std::int64_t low = block.first;      // every row before it is below the ticket
+    std::int64_t high = block.last + 1;  // no row from it on is
+    CompactTicket below{};               // every row before low is at most this
+    CompactTicket above{255, 255, 255, 255, 255, 255, 255};  // every row from high on at least
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        const std::optional<LogRow> row = Probe(middle, true);
+        if (!row || row->id > block.last || row->issue != issue_ || row->numbers < below ||
+            above < row->numbers)
+            return false;
+        if (row->numbers < ticket) {
+            below = row->numbers;
+            low = row->id + 1;
+        } else {
+            above = row->numbers;
+            high = middle;
+        }
+    }
+    SQLite::Statement rows(db_, std::string(kColumns) + "WHERE ID>=? AND ID<=? ORDER BY ID");
+    rows.bind(1, low);
+    rows.bind(2, block.last);
+    while (rows.executeStep()) {
+        LogRow row = RowAt(rows);
+        if (row.issue != issue_ || row.numbers < ticket) return false;
+        if (row.numbers != ticket) break;
+        found.push_back(std::move(row));
+    }
+    return true;
+}
+
+std::optional<LogRow> IssueRowSearch::First() {
+    if (!ordered_) {
+        SQLite::Statement query(
+            db_, kColumns + ("WHERE 总期数=" + std::to_string(issue_)) + " ORDER BY ID LIMIT 1");
+        std::vector<LogRow> rows = ReadRows(query);
+        if (rows.empty()) return std::nullopt;
+        return rows.front();
+    }
+    if (blocks_.empty()) return std::nullopt;
+    return Probe(blocks_.front().first, true);
+}
+
+std::vector<LogRow> IssueRowSearch::All() {
+    if (!ordered_) {
+        SQLite::Statement query(
+            db_, kColumns + ("WHERE 总期数=" + std::to_string(issue_)) + " ORDER BY ID");
+        return ReadRows(query);
+    }
+    std::vector<LogRow> rows;
+    SQLite::Statement query(db_, std::string(kColumns) + "WHERE ID>=? AND ID<=? ORDER BY ID");
+    for (const Block& block : blocks_) {
+        query.reset();
+        query.bind(1, block.first);
+        query.bind(2, block.last);
+        while (query.executeStep()) {
+            LogRow row = RowAt(query);
+            if (row.issue == issue_) rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+}  // namespace quorvex
