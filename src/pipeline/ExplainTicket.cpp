@@ -38,16 +38,16 @@ std::string WheelCaption(int N) {
 
 // The guarantee of the wheel that kept the issue's tickets, by the mark on its first row.
 std::optional<WheelAnswer> AnswerWheel(IssueRowSearch& rows, const Explanation& explanation) {
-    const std::optional<LogRow> first = rows.First();
+    const std::optional<LogTableRow> first = rows.First();
     if (!first || !first->wheelMark || *first->wheelMark < 4 || *first->wheelMark > kTicketSize)
         return std::nullopt;
     WheelAnswer wheel;
     wheel.N = *first->wheelMark;
     wheel.kept = std::any_of(explanation.log.begin(), explanation.log.end(),
-                             [&](const LogRow& row) { return row.wheelMark == wheel.N; });
+                             [&](const LogTableRow& row) { return row.wheelMark == wheel.N; });
     // Sharing all seven numbers is being the same ticket.
     if (wheel.kept || wheel.N == kTicketSize) return wheel;
-    for (const LogRow& row : rows.All()) {
+    for (const LogTableRow& row : rows.All()) {
         if (row.wheelMark != wheel.N || Shared(row.numbers, explanation.ticket) < wheel.N) continue;
         if (++wheel.sharing <= static_cast<std::int64_t>(kListedSharing))
             wheel.firstSharing.push_back(row.numbers);
@@ -154,7 +154,7 @@ std::string LogText(const Explanation& e) {
         return value ? Num(*value) : std::string("空");
     };
     std::string text;
-    for (const LogRow& row : e.log)
+    for (const LogTableRow& row : e.log)
         text += "日志表中第" + Num(e.issue) + "期有这注号码：序号 " + cell(row.serial) +
                 ",过滤标记 " + cell(row.filterMark) + ",缩水标记 " + cell(row.wheelMark) +
                 ",精选标记 " + cell(row.pickMark) + "。";

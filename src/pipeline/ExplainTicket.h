@@ -73,7 +73,7 @@ struct Explanation {
     bool holdsBankers = false;
     std::vector<int> outsidePick;     // its numbers the pick lacks
     std::vector<int> missingBankers;  // the bankers it lacks
-    std::vector<LogRow> log;          // the rows holding the ticket
+    std::vector<LogTableRow> log;     // the rows holding the ticket
     std::optional<WheelAnswer> wheel;
     std::optional<DrawAnswer> draw;
     // For a dropped ticket: the tickets the run keeps that change the fewest numbers.

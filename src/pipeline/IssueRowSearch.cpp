@@ -18,8 +18,8 @@ std::optional<std::int32_t> OptionalInt(const SQLite::Column& column) {
     return column.getInt();
 }
 
-LogRow RowAt(SQLite::Statement& query) {
-    LogRow row;
+LogTableRow RowAt(SQLite::Statement& query) {
+    LogTableRow row;
     row.id = query.getColumn(0).getInt64();
     if (!query.getColumn(1).isNull()) row.issue = query.getColumn(1).getInt64();
     for (int i = 0; i < kTicketSize; ++i)
@@ -38,13 +38,13 @@ IssueRowSearch::IssueRowSearch(SQLite::Database& db, IssueNo issue)
       issue_(issue),
       up_(db, std::string(kColumns) + "WHERE ID>=? ORDER BY ID LIMIT 1"),
       down_(db, std::string(kColumns) + "WHERE ID<=? ORDER BY ID DESC LIMIT 1") {
-    const std::optional<LogRow> first = Probe(std::numeric_limits<std::int64_t>::min(), true);
-    const std::optional<LogRow> last = Probe(std::numeric_limits<std::int64_t>::max(), false);
+    const std::optional<LogTableRow> first = Probe(std::numeric_limits<std::int64_t>::min(), true);
+    const std::optional<LogTableRow> last = Probe(std::numeric_limits<std::int64_t>::max(), false);
     // A block may be found in pieces; each is searched on its own.
     if (first && last) FindBlocks(first->id, last->id);
 }
 
-std::optional<LogRow> IssueRowSearch::Probe(std::int64_t id, bool upwards) {
+std::optional<LogTableRow> IssueRowSearch::Probe(std::int64_t id, bool upwards) {
     ++probes_;
     SQLite::Statement& query = upwards ? up_ : down_;
     query.reset();
@@ -61,8 +61,8 @@ void IssueRowSearch::FindBlocks(std::int64_t low, std::int64_t high) {
         ordered_ = false;
         return;
     }
-    const std::optional<LogRow> first = Probe(low, true);
-    const std::optional<LogRow> last = Probe(high, false);
+    const std::optional<LogTableRow> first = Probe(low, true);
+    const std::optional<LogTableRow> last = Probe(high, false);
     if (!first || !last || first->id > last->id) return;
     if (first->issue == last->issue && first->numbers <= last->numbers) {
         if (first->issue == issue_) blocks_.push_back({first->id, last->id});
@@ -73,14 +73,14 @@ void IssueRowSearch::FindBlocks(std::int64_t low, std::int64_t high) {
     FindBlocks(middle + 1, last->id);
 }
 
-std::vector<LogRow> IssueRowSearch::ReadRows(SQLite::Statement& query) {
-    std::vector<LogRow> rows;
+std::vector<LogTableRow> IssueRowSearch::ReadRows(SQLite::Statement& query) {
+    std::vector<LogTableRow> rows;
     while (query.executeStep()) rows.push_back(RowAt(query));
     return rows;
 }
 
-std::vector<LogRow> IssueRowSearch::Find(const CompactTicket& ticket) {
-    std::vector<LogRow> found;
+std::vector<LogTableRow> IssueRowSearch::Find(const CompactTicket& ticket) {
+    std::vector<LogTableRow> found;
     for (const Block& block : blocks_)
         if (ordered_ && !FindIn(block, ticket, found)) ordered_ = false;
     if (ordered_) return found;
@@ -95,14 +95,14 @@ std::vector<LogRow> IssueRowSearch::Find(const CompactTicket& ticket) {
 // The first row not below the ticket, by halving the block's IDs; every row looked at must
 // lie between the rows looked at before it.
 bool IssueRowSearch::FindIn(const Block& block, const CompactTicket& ticket,
-                            std::vector<LogRow>& found) {
+                            std::vector<LogTableRow>& found) {
     std::int64_t low = block.first;      // every row before it is below the ticket
     std::int64_t high = block.last + 1;  // no row from it on is
     CompactTicket below{};               // every row before low is at most this
     CompactTicket above{255, 255, 255, 255, 255, 255, 255};  // every row from high on at least
     while (low < high) {
         const std::int64_t middle = low + (high - low) / 2;
-        const std::optional<LogRow> row = Probe(middle, true);
+        const std::optional<LogTableRow> row = Probe(middle, true);
         if (!row || row->id > block.last || row->issue != issue_ || row->numbers < below ||
             above < row->numbers)
             return false;
@@ -118,7 +118,7 @@ bool IssueRowSearch::FindIn(const Block& block, const CompactTicket& ticket,
     rows.bind(1, low);
     rows.bind(2, block.last);
     while (rows.executeStep()) {
-        LogRow row = RowAt(rows);
+        LogTableRow row = RowAt(rows);
         if (row.issue != issue_ || row.numbers < ticket) return false;
         if (row.numbers != ticket) break;
         found.push_back(std::move(row));
@@ -126,11 +126,11 @@ bool IssueRowSearch::FindIn(const Block& block, const CompactTicket& ticket,
     return true;
 }
 
-std::optional<LogRow> IssueRowSearch::First() {
+std::optional<LogTableRow> IssueRowSearch::First() {
     if (!ordered_) {
         SQLite::Statement query(
             db_, kColumns + ("WHERE 总期数=" + std::to_string(issue_)) + " ORDER BY ID LIMIT 1");
-        std::vector<LogRow> rows = ReadRows(query);
+        std::vector<LogTableRow> rows = ReadRows(query);
         if (rows.empty()) return std::nullopt;
         return rows.front();
     }
@@ -138,20 +138,20 @@ std::optional<LogRow> IssueRowSearch::First() {
     return Probe(blocks_.front().first, true);
 }
 
-std::vector<LogRow> IssueRowSearch::All() {
+std::vector<LogTableRow> IssueRowSearch::All() {
     if (!ordered_) {
         SQLite::Statement query(
             db_, kColumns + ("WHERE 总期数=" + std::to_string(issue_)) + " ORDER BY ID");
         return ReadRows(query);
     }
-    std::vector<LogRow> rows;
+    std::vector<LogTableRow> rows;
     SQLite::Statement query(db_, std::string(kColumns) + "WHERE ID>=? AND ID<=? ORDER BY ID");
     for (const Block& block : blocks_) {
         query.reset();
         query.bind(1, block.first);
         query.bind(2, block.last);
         while (query.executeStep()) {
-            LogRow row = RowAt(query);
+            LogTableRow row = RowAt(query);
             if (row.issue == issue_) rows.push_back(std::move(row));
         }
     }

@@ -12,7 +12,7 @@
 namespace quorvex {
 
 // A row of 日志表 with the marks the steps leave on it.
-struct LogRow {
+struct LogTableRow {
     std::int64_t id = 0;
     std::optional<std::int64_t> issue;       // 总期数
     CompactTicket numbers{};                 // an empty or impossible cell reads 0
@@ -36,11 +36,11 @@ class IssueRowSearch {
 
     // The issue's rows holding the ticket, by ID (two runs of "初始化..." kept side by side
     // may each hold it).
-    std::vector<LogRow> Find(const CompactTicket& ticket);
+    std::vector<LogTableRow> Find(const CompactTicket& ticket);
     // The issue's first row by ID; nullopt when it has none.
-    std::optional<LogRow> First();
+    std::optional<LogTableRow> First();
     // Every row of the issue, by ID.
-    std::vector<LogRow> All();
+    std::vector<LogTableRow> All();
 
   private:
     struct Block {
@@ -48,11 +48,11 @@ class IssueRowSearch {
         std::int64_t last = 0;
     };
 
-    std::optional<LogRow> Probe(std::int64_t id, bool upwards);
+    std::optional<LogTableRow> Probe(std::int64_t id, bool upwards);
     void FindBlocks(std::int64_t low, std::int64_t high);
     // The rows of a block holding the ticket; false when the block is not in order after all.
-    bool FindIn(const Block& block, const CompactTicket& ticket, std::vector<LogRow>& found);
-    std::vector<LogRow> ReadRows(SQLite::Statement& query);
+    bool FindIn(const Block& block, const CompactTicket& ticket, std::vector<LogTableRow>& found);
+    std::vector<LogTableRow> ReadRows(SQLite::Statement& query);
 
     SQLite::Database& db_;
     IssueNo issue_;
