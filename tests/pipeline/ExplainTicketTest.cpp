@@ -68,8 +68,8 @@ TEST_F(ExplainTicketTest, EachConditionAndTheVerdictAreWhatTheFilterRunOfTheIssu
     } cases[] = {{1, 12}, {2, 3}, {3, 1}, {4, 0}, {5, 11}};
     // The many small writes of the runs need not wait for the disk.
     db.exec("PRAGMA synchronous=OFF");
-    int dropped = 0;
-    int kept = 0;
+    int droppedTickets = 0;
+    int keptTickets = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE("seed " + std::to_string(c.seed));
         db.exec("DELETE FROM 日志表");
@@ -157,12 +157,12 @@ TEST_F(ExplainTicketTest, EachConditionAndTheVerdictAreWhatTheFilterRunOfTheIssu
             ASSERT_EQ(explanations[t].log.size(), 1u);
             EXPECT_EQ(explanations[t].log[0].id, id);
             EXPECT_EQ(explanations[t].nearest.has_value(), expected.has_value());
-            ++(expected ? dropped : kept);
+            ++(expected ? droppedTickets : keptTickets);
         }
     }
     // The cases hold both outcomes.
-    EXPECT_GT(dropped, 0);
-    EXPECT_GT(kept, 0);
+    EXPECT_GT(droppedTickets, 0);
+    EXPECT_GT(keptTickets, 0);
 }
 
 // A 保五型 wheel over the tickets of 01..10: a kept ticket says so, every dropped one names a
