@@ -114,22 +114,24 @@ Explanation ExplainTicket(SQLite::Database& db, const ExplainRequest& request) {
 }
 
 std::string VerdictText(const Explanation& e) {
-    const std::string issue = "第" + Num(e.issue) + "期过滤时,";
-    std::string text;
+    std::string text = "第" + Num(e.issue) + "期过滤时,";
+    const std::string stop = e.runStop ? std::string(HistoryShortfallText(*e.runStop)) + "过滤在" +
+                                             Quoted(*e.runStop) + "处结束,之后的条件不删除号码。"
+                                       : std::string();
     if (e.droppedBy) {
         const ConditionAnswer& by = e.conditions[*e.droppedBy - 1];
-        text = issue + "这注号码被" + Quoted(by.n) + "删除：它的值 " + Num(*by.value) +
-               (by.allowed.empty() ? " 不被允许(该条件没有允许的值)。"
-                                   : " 不在允许的 " + by.allowed + " 之内。");
+        text += "这注号码被" + Quoted(by.n) + "删除：它的值 " + Num(*by.value) +
+                (by.allowed.empty() ? " 不被允许(该条件没有允许的值)。"
+                                    : " 不在允许的 " + by.allowed + " 之内。") +
+                stop;
+    } else if (e.runStop) {
+        text += "这注号码会被保留：" + stop;
     } else {
         const bool anyTicked = std::any_of(e.conditions.begin(), e.conditions.end(),
                                            [](const ConditionAnswer& a) { return a.ticked; });
-        text = issue + (anyTicked ? "这注号码通过了全部勾选的条件,会被保留。"
-                                  : "没有勾选任何条件,这注号码会被保留。");
+        text += anyTicked ? "这注号码通过了全部勾选的条件,会被保留。"
+                          : "没有勾选任何条件,这注号码会被保留。";
     }
-    if (e.runStop)
-        text += std::string(HistoryShortfallText(*e.runStop)) + "过滤在" + Quoted(*e.runStop) +
-                "处结束,之后的条件不删除号码。";
     if (!e.alsoFails.empty()) {
         text += "它也不符合";
         for (std::size_t i = 0; i < e.alsoFails.size(); ++i)
