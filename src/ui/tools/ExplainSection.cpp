@@ -93,6 +93,8 @@ ExplainSection::ExplainSection(frmMain& window, QWidget* parent)
                                4 * nearest_->verticalHeader()->defaultSectionSize() +
                                2 * nearest_->frameWidth());
     StretchLastColumn(nearest_);
+    nearestLine_->hide();
+    nearest_->hide();
 
     // A small window scrolls the section rather than squeezing the tables over one another.
     auto* content = new QWidget;
@@ -208,6 +210,9 @@ void ExplainSection::Show(const Explanation& e) {
     details_->setText(lines.join(QLatin1Char('\n')));
     nearestLine_->setText(Text(NearestText(e)));
     nearest_->setRowCount(0);
+    // Only a dropped ticket asks what a change would take.
+    nearestLine_->setVisible(e.nearest.has_value());
+    nearest_->setVisible(e.nearest.has_value());
     if (!e.nearest) return;
     nearest_->setRowCount(static_cast<int>(e.nearest->first.size()));
     for (int row = 0; row < nearest_->rowCount(); ++row) {

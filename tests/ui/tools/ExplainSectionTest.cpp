@@ -88,6 +88,7 @@ TEST_F(ExplainSectionTest, APastedTicketIsExplainedConditionByCondition) {
         "它在当前选号之内,含有全部胆码,初始化会生成这注号码。"));
     EXPECT_TRUE(section().Details()->text().contains("日志表中第2026001期有这注号码：序号 1,"));
     EXPECT_TRUE(section().NearestLine()->text().startsWith("改动 "));
+    EXPECT_TRUE(section().Nearest()->isVisible());
     ASSERT_GT(section().Nearest()->rowCount(), 0);
     EXPECT_TRUE(section().Nearest()->item(0, 1)->text().startsWith("换出 "));
 }
@@ -102,6 +103,8 @@ TEST_F(ExplainSectionTest, TypedNumbersInAnyFormAreTaken) {
     EXPECT_EQ(Boxes(), (QStringList{"01", "05", "09", "12", "20", "28", "33"}));
     EXPECT_EQ(ConditionRow(0)[1], "108");
     EXPECT_TRUE(section().Details()->text().contains("日志表中第2026001期没有这注号码。"));
+    // Kept: there is no change to look for.
+    EXPECT_FALSE(section().Nearest()->isVisible());
 }
 
 TEST_F(ExplainSectionTest, BadNumbersOrIssueAreNamedAndTheLastAnswerStays) {
