@@ -1,5 +1,6 @@
 #include "pipeline/IssueRowSearch.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -12,6 +13,9 @@ constexpr const char* kColumns =
 // Tens of look-ups find a block; a table of more blocks than this is not in generation order
 // and is read instead.
 constexpr int kProbeBudget = 20'000;
+// A stretch of IDs this short is read whole to tell whether it is one block.
+constexpr std::int64_t kReadWholeSpan = 256;
+constexpr int kEvenSteps = 32;
 
 std::optional<std::int32_t> OptionalInt(const SQLite::Column& column) {
     if (column.isNull()) return std::nullopt;
@@ -53,8 +57,11 @@ std::optional<LogTableRow> IssueRowSearch::Probe(std::int64_t id, bool upwards) 
     return RowAt(query);
 }
 
-// A stretch whose two ends hold the same issue, the first ticket not above the last, is taken
-// for one block; any other stretch is halved until it is one.
+// A stretch is taken for one block when its rows hold the same issue with the tickets
+// ascending: a short stretch is read whole; in a long one the rows at 32 even steps and at
+// 1, 2, 4, ... rows from either end are looked at, which catches a second run of "初始化..."
+// for the issue that starts again from low tickets, however short either run is. Any other
+// stretch is halved until it is one.
 void IssueRowSearch::FindBlocks(std::int64_t low, std::int64_t high) {
     if (!ordered_) return;
     if (probes_ > kProbeBudget) {
@@ -64,13 +71,41 @@ void IssueRowSearch::FindBlocks(std::int64_t low, std::int64_t high) {
     const std::optional<LogTableRow> first = Probe(low, true);
     const std::optional<LogTableRow> last = Probe(high, false);
     if (!first || !last || first->id > last->id) return;
-    if (first->issue == last->issue && first->numbers <= last->numbers) {
+    if (OneBlock(*first, *last)) {
         if (first->issue == issue_) blocks_.push_back({first->id, last->id});
         return;
     }
     const std::int64_t middle = first->id + (last->id - first->id) / 2;
     FindBlocks(first->id, middle);
     FindBlocks(middle + 1, last->id);
+}
+
+bool IssueRowSearch::OneBlock(const LogTableRow& first, const LogTableRow& last) {
+    if (first.issue != last.issue || last.numbers < first.numbers) return false;
+    const std::int64_t span = last.id - first.id;
+    std::vector<LogTableRow> rows;
+    if (span <= kReadWholeSpan) {
+        SQLite::Statement query(db_, std::string(kColumns) + "WHERE ID>=? AND ID<=? ORDER BY ID");
+        query.bind(1, first.id);
+        query.bind(2, last.id);
+        rows = ReadRows(query);
+    } else {
+        std::vector<std::int64_t> ids;
+        for (int step = 1; step < kEvenSteps; ++step)
+            ids.push_back(first.id + span * step / kEvenSteps);
+        for (std::int64_t offset = 1; offset < span; offset *= 2) {
+            ids.push_back(first.id + offset);
+            ids.push_back(last.id - offset);
+        }
+        std::sort(ids.begin(), ids.end());
+        rows.push_back(first);
+        for (std::int64_t id : ids)
+            if (std::optional<LogTableRow> row = Probe(id, true)) rows.push_back(std::move(*row));
+        rows.push_back(last);
+    }
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].issue != first.issue || rows[i].numbers < rows[i - 1].numbers) return false;
+    return true;
 }
 
 std::vector<LogTableRow> IssueRowSearch::ReadRows(SQLite::Statement& query) {

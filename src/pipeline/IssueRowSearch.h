@@ -25,10 +25,11 @@ struct LogTableRow {
 // The rows of one issue in 日志表, found without reading the issue: nothing indexes 总期数 or
 // the numbers (an index would slow the bulk insert of a full pick), but the table keeps its
 // rows in the order generation wrote them, each run of "初始化..." one block of IDs with its
-// tickets ascending, and the later steps only delete rows or change their marks. So a few
+// tickets ascending, and the later steps only delete rows or change their marks. So some
 // look-ups by ID find where each block begins and ends, and a binary search inside a block
 // finds a ticket. Where the rows turn out not to be in that order (another program wrote
-// them), the search reads the table instead.
+// them), the search reads the table instead. The look-ups sample a long block; a second run
+// for the issue hidden wholly between two of them would go unseen.
 class IssueRowSearch {
   public:
     // Database errors are thrown.
@@ -50,6 +51,7 @@ class IssueRowSearch {
 
     std::optional<LogTableRow> Probe(std::int64_t id, bool upwards);
     void FindBlocks(std::int64_t low, std::int64_t high);
+    bool OneBlock(const LogTableRow& first, const LogTableRow& last);
     // The rows of a block holding the ticket; false when the block is not in order after all.
     bool FindIn(const Block& block, const CompactTicket& ticket, std::vector<LogTableRow>& found);
     std::vector<LogTableRow> ReadRows(SQLite::Statement& query);

@@ -251,8 +251,9 @@ TEST_F(ExplainTicketTest, AnIssueWithoutHistoryCannotBeMeasuredByTheHistoryCondi
     EXPECT_EQ(Rows(issue), before);
 }
 
-// Issue A written by two runs of "初始化..." kept side by side, issue B between them, rows
-// deleted here and there: every ticket is found under its own issue only.
+// Issue A written by two runs of "初始化..." kept side by side, their tickets apart or shared,
+// with or without issue B between them, rows deleted here and there: every ticket is found
+// under its own issue only, as often as it is stored.
 TEST_F(ExplainTicketTest, FindsATicketInEveryBlockOfItsIssueAndNotUnderAnother) {
     const IssueNo a = 2006042;
     const IssueNo b = 2006043;
@@ -261,29 +262,42 @@ TEST_F(ExplainTicketTest, FindsATicketInEveryBlockOfItsIssueAndNotUnderAnother) 
         for (const CompactTicket& ticket : tickets) rows.push_back(Numbers(ticket));
         return rows;
     };
-    const std::vector<CompactTicket> first = TicketsOf(Range(5, 13));
-    const std::vector<CompactTicket> other = TicketsOf(Range(20, 28));
-    const std::vector<CompactTicket> second = TicketsOf(Range(1, 9));  // overlaps the first
-    AddTickets(a, asNumbers(first), 1);
-    AddTickets(b, asNumbers(other), 1000);
-    AddTickets(a, asNumbers(second), 2000);
-    db.exec("DELETE FROM 日志表 WHERE ID % 7 = 3");
+    const struct {
+        std::vector<int> first;
+        std::vector<int> second;
+        bool between;  // issue B's block between the two
+    } cases[] = {
+        {Range(5, 13), Range(1, 9), true},  {Range(1, 9), Range(5, 13), true},
+        {Range(1, 9), Range(5, 13), false}, {Range(5, 13), Range(1, 9), false},
+        {Range(1, 8), Range(1, 9), false},  // the second holds every ticket of the first
+        {Range(1, 9), Range(1, 8), false},  {Range(1, 8), Range(1, 9), true},
+    };
+    for (const auto& c : cases) {
+        db.exec("DELETE FROM 日志表");
+        const std::vector<CompactTicket> first = TicketsOf(c.first);
+        const std::vector<CompactTicket> other = TicketsOf(Range(20, 28));
+        const std::vector<CompactTicket> second = TicketsOf(c.second);
+        AddTickets(a, asNumbers(first), 1);
+        if (c.between) AddTickets(b, asNumbers(other), 1000);
+        AddTickets(a, asNumbers(second), c.between ? 2000 : 1000);
+        db.exec("DELETE FROM 日志表 WHERE ID % 7 = 3");
 
-    std::map<CompactTicket, int> inA;
-    for (const LogRow& row : Rows(a)) {
-        CompactTicket ticket{};
-        std::copy(row.numbers.begin(), row.numbers.end(), ticket.begin());
-        ++inA[ticket];
-    }
-    std::set<CompactTicket> all(first.begin(), first.end());
-    all.insert(other.begin(), other.end());
-    all.insert(second.begin(), second.end());
-    for (const CompactTicket& ticket : all) {
-        IssueRowSearch search(db, a);
-        const std::vector<LogTableRow> found = search.Find(ticket);
-        EXPECT_EQ(static_cast<int>(found.size()), inA.count(ticket) ? inA.at(ticket) : 0)
-            << NumbersLine(ticket);
-        for (const LogTableRow& row : found) EXPECT_EQ(row.numbers, ticket);
+        std::map<CompactTicket, int> inA;
+        for (const LogRow& row : Rows(a)) {
+            CompactTicket ticket{};
+            std::copy(row.numbers.begin(), row.numbers.end(), ticket.begin());
+            ++inA[ticket];
+        }
+        std::set<CompactTicket> all(first.begin(), first.end());
+        all.insert(other.begin(), other.end());
+        all.insert(second.begin(), second.end());
+        for (const CompactTicket& ticket : all) {
+            IssueRowSearch search(db, a);
+            const std::vector<LogTableRow> found = search.Find(ticket);
+            EXPECT_EQ(static_cast<int>(found.size()), inA.count(ticket) ? inA.at(ticket) : 0)
+                << NumbersLine(ticket) << (c.between ? " B between" : "");
+            for (const LogTableRow& row : found) EXPECT_EQ(row.numbers, ticket);
+        }
     }
 }
 
