@@ -160,6 +160,11 @@ void frmMain::BuildToolsPage() {
         pageOptions_[kToolsPage]->click();
         toolsPage_->ShowWheelReport(issue);
     });
+    connect(ticketPage_, &TicketPage::ExplanationWanted, this,
+            [this](IssueNo issue, const CompactTicket& ticket) {
+                pageOptions_[kToolsPage]->click();
+                toolsPage_->ShowExplanation(issue, ticket);
+            });
 }
 
 void frmMain::BuildAboutPage() {

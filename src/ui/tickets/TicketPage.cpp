@@ -19,6 +19,7 @@
 
 #include <algorithm>
 
+#include "model/TicketEntry.h"
 #include "ui/AppFont.h"
 #include "ui/DisplayText.h"
 #include "ui/PointScale.h"
@@ -86,7 +87,8 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
       tips_(new QGroupBox(QStringLiteral("操作提示"), frame_)),
       tipBox_(new QPlainTextEdit(tips_)),
       progress_(new QProgressBar(this)),
-      reportAction_(new QAction(QStringLiteral("覆盖报告..."), this)) {
+      reportAction_(new QAction(QStringLiteral("覆盖报告..."), this)),
+      explainAction_(new QAction(QStringLiteral("为什么保留这注号码…"), this)) {
     for (int i = 0; i < kPipelineButtonCount; ++i) {
         buttons_[i] = new QPushButton(QString::fromUtf8(kButtons[i].caption), frame_);
         buttons_[i]->setToolTip(QString::fromUtf8(kButtons[i].toolTip));
@@ -110,6 +112,24 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
     grid_->addAction(reportAction_);
     connect(reportAction_, &QAction::triggered, this,
             [this] { emit WheelReportWanted(grid_->ShownIssue()); });
+    explainAction_->setObjectName(QStringLiteral("ExplainAction"));
+    grid_->addAction(explainAction_);
+    connect(explainAction_, &QAction::triggered, this, [this] {
+        const int row = grid_->currentIndex().row();
+        if (row < 0) return;
+        const TicketGridModel& rows = grid_->rows();
+        auto cell = [&](int column) { return rows.index(row, column).data().toString(); };
+        QStringList numbers;
+        for (int i = 0; i < kTicketSize; ++i)
+            numbers << cell(TicketGridModel::kFirstNumberColumn + i);
+        const TicketEntry entry = ReadTicketEntry(numbers.join(QLatin1Char(' ')).toStdString());
+        if (!entry.ticket) {
+            window_.dialogs().ShowMessage(entry.fault, MessageIcon::Information);
+            return;
+        }
+        emit ExplanationWanted(cell(rows.ColumnIndex(QStringLiteral("总期数"))).toInt(),
+                               *entry.ticket);
+    });
     statusLine_->setObjectName(QStringLiteral("TicketStatusLine"));
     ShowStatus();
 

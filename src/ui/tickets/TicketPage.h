@@ -79,6 +79,8 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     // The player asked, from the grid's context menu, what the tickets of the issue shown
     // guarantee; 0 when the grid is empty.
     void WheelReportWanted(IssueNo issue);
+    // The player asked, from the grid's context menu, why the current row's ticket is kept.
+    void ExplanationWanted(IssueNo issue, const CompactTicket& ticket);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -103,6 +105,7 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     QPlainTextEdit* tipBox_;
     QProgressBar* progress_;
     QAction* reportAction_;
+    QAction* explainAction_;
     std::string tipText_;
     std::int64_t phaseTotal_ = 0;
     ExportFileChooser chooseExportFile_;
