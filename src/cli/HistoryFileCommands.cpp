@@ -127,7 +127,8 @@ void AddHistoryFileCommands(CLI::App& app, CommandTable& table) {
         "with their statistics, all or none; bad lines are listed and skipped",
         [source, previewOnly](Session& session) {
             return ImportHistoryFile(session, *source, *previewOnly);
-        });
+        },
+        [previewOnly] { return *previewOnly ? FolderUse::Reads : FolderUse::Writes; });
     import->add_option("file", *source, "The history file to read")->required();
     import->add_flag("--preview", *previewOnly,
                      "Only tell how many draws are new, changed, unchanged and skipped");

@@ -19,6 +19,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/Report.h"
 #include "cli/SharedOptions.h"
+#include "cli/WholeNumber.h"
 #include "pipeline/PickMasks.h"
 #include "pipeline/WheelReport.h"
 #include "store/LatestIssue.h"
@@ -191,7 +192,7 @@ void AddWheelCommands(CLI::App& app, CommandTable& table) {
         ->add_option("--seconds", smaller->seconds,
                      "How long to look, default 30; Ctrl+C keeps "
                      "the best found so far")
-        ->check(CLI::Range(1, 24 * 60 * 60));  // as the window's prompt takes it
+        ->transform(WholeNumber(1, 24 * 60 * 60));  // as the window's prompt takes it
     smallerCommand->callback([smaller] {
         smaller->pick.Parse();
         smaller->conditions.Parse();

@@ -3,7 +3,9 @@
 #include <QLockFile>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 
 #include "CliFixture.h"
 #include "store/DataFolderLock.h"
+#include "support/FileBytes.h"
 
 namespace quorvex::testing {
 namespace {
@@ -35,6 +38,26 @@ TEST_F(DataFolderTest, AFolderTheWindowHoldsIsRefusedAndLeftAlone) {
         EXPECT_EQ(refused.err, "quorvex-cli: " + settings().singleInstanceMessage + "\n");
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 1);
+}
+
+// A lock naming another host is another copy only while that copy holds it, as a running
+// copy holds its lock file's flock for its whole session.
+TEST_F(DataFolderTest, ALockNamingAnotherHostIsStaleUnlessItsOwnerHoldsIt) {
+    StoreDraws(2024001, 1);
+    WriteBytes(paths().lockFile, "999999\nquorvex-cli\notherhost\n");
+    const int held = ::open(paths().lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    const CliResult refused = Cli({"history"});
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_EQ(refused.err, "quorvex-cli: " + settings().singleInstanceMessage + "\n");
+
+    ::close(held);
+    const CliResult taken = Cli({"history"});
+    EXPECT_EQ(taken.status, 0) << taken.err;
+    EXPECT_NE(taken.out.find("\n2024001 "), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(paths().lockFile));
 }
 
 // A server that takes the update's connection and never answers, so the program waits.
