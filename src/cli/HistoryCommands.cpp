@@ -15,6 +15,7 @@
 #include "cli/CommandTable.h"
 #include "cli/HistoryView.h"
 #include "cli/Output.h"
+#include "cli/StoppableStep.h"
 #include "cli/WholeNumber.h"
 #include "history/DrawEntry.h"
 #include "history/HistoryContext.h"
@@ -69,16 +70,21 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& text
         std::cerr << "quorvex-cli: " << text.toStdString() << '\n';
 }
 
-// A history that cannot be read fetches nothing, as far as the player can tell.
-OnlineUpdateResult FetchAndStore(HistoryContext& context, const std::string& url) {
+// A history that cannot be read fetches nothing, as far as the player can tell. Ctrl+C ends
+// the fetch, or the storing before it is kept.
+OnlineUpdateResult FetchAndStore(HistoryContext& context, const std::string& url,
+                                 StoppableStep& step) {
     try {
-        return RunOnlineUpdate(context, url);
+        return RunOnlineUpdate(context, url, step.StopBetweenDraws(),
+                               [&step] { return step.interrupt().Requested(); });
     } catch (const std::exception&) {
         return {};
     }
 }
 
 int Update(Session& session, const std::string& givenUrl) {
+    StoppableStep step("已停止：自动更新未完成,历史记录未作更改！",
+                       "停止请求到达时自动更新已经完成。");
     const std::string url = givenUrl.empty() ? session.settings().updateUrl : givenUrl;
     // The fetch waits for the reply in Qt's event loop.
     int argc = 1;
@@ -89,8 +95,9 @@ int Update(Session& session, const std::string& givenUrl) {
     // outcome in the program's words.
     const QtMessageHandler previous = qInstallMessageHandler(QuietQtNotes);
     HistoryWork work(session);
-    const OnlineUpdateResult result = FetchAndStore(work.context, url);
+    const OnlineUpdateResult result = FetchAndStore(work.context, url, step);
     qInstallMessageHandler(previous);
+    if (result.outcome != UpdateOutcome::Stored) step.StopIfRequested();
     const UpdateVerdict verdict = JudgeUpdate(result);
     if (session.json()) {
         PrintJson(std::cout, {{"url", url},
@@ -100,6 +107,7 @@ int Update(Session& session, const std::string& givenUrl) {
         std::cout << OneLine(verdict.message) << '\n';
     }
     if (!verdict.done) throw CommandFailure(kExitFailed, OneLine(verdict.message));
+    step.TellIfTooLate();
     return kExitOk;
 }
 
@@ -170,6 +178,9 @@ std::string DrawText(std::int64_t issue, const DrawNumbers& numbers) {
 }
 
 int RemoveStoredDraw(Session& session, std::int64_t issue) {
+    const StoppableStep step(
+        "已停止：第 " + std::to_string(issue) + " 期的开奖数据没有删除,历史记录未作更改！",
+        "停止请求到达时删除已经完成。");
     std::optional<DrawNumbers> numbers;
     try {
         numbers = ReadStoredDraw(session.db(), issue);
@@ -179,6 +190,8 @@ int RemoveStoredDraw(Session& session, std::int64_t issue) {
     const std::string notStored =
         "第 " + std::to_string(issue) + " 期没有开奖数据,历史记录未作更改!";
     if (!numbers) throw CommandFailure(kExitFailed, notStored);
+    // The removal is one short transaction: once begun, it is finished.
+    step.StopIfRequested();
     HistoryWork work(session);
     switch (RemoveDraw(work.context, issue)) {
         case RemoveDrawOutcome::Removed:
@@ -196,6 +209,7 @@ int RemoveStoredDraw(Session& session, std::int64_t issue) {
     } else {
         std::cout << "已删除" << DrawText(issue, *numbers) << '\n';
     }
+    step.TellIfTooLate();
     return kExitOk;
 }
 

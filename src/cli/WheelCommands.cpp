@@ -1,6 +1,5 @@
 // The ticket page's tools beside its six buttons: the coverage report of an issue's tickets,
 // the smaller wheel ("优化缩水") and the check against several stored draws ("多期核对").
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -126,12 +125,9 @@ struct DrawRangeArguments {
 };
 
 IssueNo RangeIssue(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1 ||
-        value > kHighestIssue)
-        throw CLI::ValidationError("range", "\"" + std::string(text) + "\" is not an issue");
-    return static_cast<IssueNo>(value);
+    const std::string fault = WholeNumberFault(text, 1, kHighestIssue);
+    if (!fault.empty()) throw CLI::ValidationError("range", fault);
+    return static_cast<IssueNo>(*ReadWholeNumber(text));
 }
 
 // FIRST-LAST as one argument or FIRST LAST as two, the first not after the last.

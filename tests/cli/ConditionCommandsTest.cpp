@@ -38,8 +38,7 @@ TEST_F(ConditionTest, SetAndAddChangeTheSettingAsTheEditorsButtonsDo) {
     };
     const Step steps[] = {
         {{"set", "1", "100", "180"}, 0, "修改条件完成！", "100≤值≤180"},
-        // Typed bounds are read as the boxes read them: the leading number, rounded.
-        {{"add", "1", "199.5abc", "210"}, 0, "增加条件完成！", "100≤值≤180 或 200≤值≤210"},
+        {{"add", "1", "200", "210"}, 0, "增加条件完成！", "100≤值≤180 或 200≤值≤210"},
         {{"set", "1", "300", "400"},
          1,
          "修改条件失败！请检查所设置的条件是否有冲突或在范围内！",

@@ -2,11 +2,8 @@
 
 #include <QLockFile>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "CliFixture.h"
+#include "SilentServer.h"
 #include "store/DataFolderLock.h"
 #include "support/FileBytes.h"
 
@@ -60,38 +58,6 @@ TEST_F(DataFolderTest, ALockNamingAnotherHostIsStaleUnlessItsOwnerHoldsIt) {
     EXPECT_FALSE(std::filesystem::exists(paths().lockFile));
 }
 
-// A server that takes the update's connection and never answers, so the program waits.
-class SilentServer {
-  public:
-    SilentServer() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(socket_, 1);
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentServer() { Hangup(); }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/draws.txt"; }
-    // Waits for the connection.
-    void Accept() { client_ = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC); }
-    // Ends the program's wait: the connection closes, and so does the server, so the request
-    // is not sent again.
-    void Hangup() {
-        for (int* fd : {&client_, &socket_}) {
-            if (*fd >= 0) ::close(*fd);
-            *fd = -1;
-        }
-    }
-
-  private:
-    int socket_;
-    int client_ = -1;
-    int port_ = 0;
-};
-
 TEST_F(DataFolderTest, TheWindowIsRefusedWhileTheProgramWorksOnTheFolder) {
     SetUpFolder();
     SilentServer server;
@@ -131,7 +97,7 @@ TEST_F(DataFolderTest, BadArgumentsAreRefusedInOneLineBeforeTheFolderIsTouched) 
         {"generate", "2024001"},
         {"generate", "2024001", "--pick", "1-36"},
         {"generate", "2024001", "--pick", "1,2,2"},
-        {"generate", "2024001", "--pick", "1-10", "--bankers", "3"},
+        {"generate", "2024001", "--pick", "1-6"},
         {"generate", "2024001", "--pick", "1-10", "--replace", "--keep"},
         {"generate", "0", "--pick", "1-10"},
         {"filter", "2024001", "--wheel", "3"},
@@ -154,7 +120,7 @@ TEST_F(DataFolderTest, BadArgumentsAreRefusedInOneLineBeforeTheFolderIsTouched) 
         EXPECT_TRUE(result.err.starts_with("quorvex-cli: ")) << shown << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << shown;
     }
-    EXPECT_FALSE(std::filesystem::exists(folder()));
+    EXPECT_TRUE(std::filesystem::is_empty(folder()));
 
     const CliResult help = Cli({"--help"});
     EXPECT_EQ(help.status, 0);

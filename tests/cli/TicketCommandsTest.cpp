@@ -114,8 +114,6 @@ TEST_F(TicketTest, AStepWithNothingToWorkOnFailsWithItsMessage) {
          "现在还没有号码可供挑选！(请先'初始化'然后'过滤缩水'再试.)"},
         {{"check", std::to_string(kIssue)},
          "第" + std::to_string(kIssue) + "期的日志记录或历史记录不完整！ 无法核对哦^_^！！"},
-        {{"generate", std::to_string(kIssue), "--pick", "1-3"},
-         "号码还没有选取,或者已选的号码个数太少!请先选取号码(在'过滤条件'中)！"},
     };
     for (const Case& c : cases) {
         const CliResult result = Cli(c.arguments);

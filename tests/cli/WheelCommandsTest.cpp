@@ -133,7 +133,7 @@ TEST_F(WheelCommandTest, BadArgumentsAndMissingTicketsAreRefusedWithAMessage) {
         {{"check-range", kIssueText, "2024003-2024001"},
          2,
          "the first issue 2024003 comes after the last 2024001"},
-        {{"check-range", kIssueText, "0", "2024001"}, 2, "\"0\" is not an issue"},
+        {{"check-range", kIssueText, "0", "2024001"}, 2, "range: “0”不在1到2147483646之间"},
         {{"check-range", kIssueText, "2024001"}, 2, "FIRST-LAST or FIRST LAST"},
         {{"wheel-report", kIssueText, "--pick", "1-8"},
          1,
