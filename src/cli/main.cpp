@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/CommandFailure.h"
+#include "cli/CommandLineWords.h"
 #include "cli/CommandTable.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         if (missing) std::cerr << "quorvex-cli: 已新建数据文件夹“" << folder.string() << "”\n";
         return chosen.run(session);
     } catch (const CommandFailure& failure) {
-        std::cerr << "quorvex-cli: " << OneLine(failure.what()) << '\n';
+        std::cerr << "quorvex-cli: " << OneLine(CommandLineWords(failure.what())) << '\n';
         return failure.status();
     } catch (const std::exception& failure) {
         std::cerr << "quorvex-cli: " << OneLine(failure.what()) << '\n';

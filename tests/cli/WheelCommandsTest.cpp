@@ -140,7 +140,7 @@ TEST_F(WheelCommandTest, BadArgumentsAndMissingTicketsAreRefusedWithAMessage) {
          "第2024013期没有号码,无法生成覆盖报告！"},
         {{"smaller-wheel", kIssueText, "--pick", "1-8"},
          1,
-         "现在还没有号码可供优化缩水！(请先'初始化'然后'过滤缩水'再试.)"},
+         "现在还没有号码可供优化缩水！(请先用 generate 生成号码,再用 filter 过滤缩水.)"},
     };
     for (const Case& c : cases) {
         const CliResult result = Cli(c.arguments);
