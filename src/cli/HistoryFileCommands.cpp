@@ -3,14 +3,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "cli/CommandFailure.h"
 #include "cli/CommandTable.h"
-#include "cli/Interrupt.h"
 #include "cli/Output.h"
+#include "cli/StoppableStep.h"
 #include "history/DistributionDb.h"
 #include "history/HistoryContext.h"
 #include "history/HistoryExport.h"
@@ -24,20 +21,22 @@ namespace {
 
 int ExportHistory(Session& session, const std::filesystem::path& file) {
     const std::filesystem::path target = std::filesystem::absolute(file);
+    StoppableStep step("已停止：历史记录没有导出,“" + target.string() + "”保持原样！",
+                       "停止请求到达时导出已经完成。");
     const HistoryTable table = ReadHistoryTable(session.db());
-    Interrupt interrupt;
+    step.StopIfRequested();
     bool written = false;
     try {
-        written = WriteHistoryFile(table, target, *HistoryFileFormatOf(target), interrupt);
+        written = WriteHistoryFile(table, target, *HistoryFileFormatOf(target), step.interrupt());
     } catch (const HistoryExportFailed& failure) {
         throw CommandFailure(kExitFailed, failure.what());
     }
-    if (!written)
-        throw CommandFailure(kExitInterrupted, "stopped: " + target.string() + " was not written");
+    if (!written) step.StopIfRequested();
     if (session.json())
         PrintJson(std::cout, {{"file", target.string()}, {"draws", table.rows.size()}});
     else
         std::cout << "已导出 " << table.rows.size() << " 期开奖数据到“" << target.string() << "”\n";
+    step.TellIfTooLate();
     return kExitOk;
 }
 
@@ -76,22 +75,15 @@ Json PlanJson(const HistoryImportPlan& plan) {
 }
 
 // The window keeps its number distribution in a scratch database it refills at every start;
-// an import here refills one of its own, which goes with it.
+// an import here refills one of its own, held in memory so that no kill leaves it behind.
 class ScratchDistribution {
   public:
-    ScratchDistribution()
-        : path_(std::filesystem::temp_directory_path() /
-                ("quorvex-cli-" + std::to_string(::getpid()) + ".tmp")),
-          db_((std::filesystem::remove(path_), CreateDistributionDb(path_)),
-              SQLite::OPEN_READWRITE) {}
-    ~ScratchDistribution() {
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
+    ScratchDistribution() : db_(":memory:", SQLite::OPEN_READWRITE) {
+        CreateDistributionTable(db_);
     }
     SQLite::Database& db() { return db_; }
 
   private:
-    std::filesystem::path path_;
     SQLite::Database db_;
 };
 
@@ -102,6 +94,7 @@ struct ImportChoices {
 
 int ImportHistoryFile(Session& session, const std::filesystem::path& file,
                       const ImportChoices& choices) {
+    StoppableStep step("已停止：导入未完成,历史记录未作更改！", "停止请求到达时导入已经完成。");
     HistoryFileDraws draws;
     try {
         draws = ReadHistoryFile(file);
@@ -119,6 +112,7 @@ int ImportHistoryFile(Session& session, const std::filesystem::path& file,
         RefuseImport(
             session, plan,
             MostLinesRefusedStatement(plan) + ",未导入,历史记录未作更改。 (--yes imports it)");
+    step.StopIfRequested();
     HistoryImportResult result;
     if (!previewOnly && plan.ChangesHistory()) {
         NoYield yield;
@@ -126,8 +120,11 @@ int ImportHistoryFile(Session& session, const std::filesystem::path& file,
         HistoryContext context{session.db(),  session.window, session.caiPiao,
                                session.zones, yield,          grid};
         ScratchDistribution distribution;
-        result = ImportHistory(context, distribution.db(), plan);
-        if (!result.stored) throw CommandFailure(kExitFailed, OneLine(result.message));
+        result = ImportHistory(context, distribution.db(), plan, step.StopBetweenDraws());
+        if (!result.stored) {
+            step.StopIfRequested();
+            throw CommandFailure(kExitFailed, OneLine(result.message));
+        }
     }
     if (session.json()) {
         Json document = PlanJson(plan);
@@ -141,6 +138,7 @@ int ImportHistoryFile(Session& session, const std::filesystem::path& file,
         else if (!previewOnly)
             std::cout << "文件中没有新的或改动的开奖数据,历史记录未作更改。\n";
     }
+    if (result.stored) step.TellIfTooLate();
     return kExitOk;
 }
 
@@ -156,7 +154,8 @@ void AddHistoryFileCommands(CLI::App& app, CommandTable& table) {
         "are listed and skipped",
         [source, choices](Session& session) {
             return ImportHistoryFile(session, *source, *choices);
-        });
+        },
+        [choices] { return choices->previewOnly ? FolderUse::Reads : FolderUse::Writes; });
     import->add_option("file", *source, "The history file to read")->required();
     import->add_flag("--preview", choices->previewOnly,
                      "Only tell how many draws are new, changed, unchanged and skipped");
