@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "model/Numbers.h"
@@ -16,6 +18,10 @@ struct SmallerWheelRequest {
     PickMasks pick;  // the pick the issue's tickets came from
     ConditionChoice conditions;
     std::chrono::milliseconds budget{30'000};
+    // When given, the budget is asked of the player once the issue is found fit to be
+    // optimised, right before the search; nullopt (cancelled, or an answer the player was
+    // told is no time) ends the step with nothing tried.
+    std::function<std::optional<std::chrono::milliseconds>()> askBudget;
 };
 
 struct SmallerWheelOutcome {
