@@ -9,8 +9,7 @@ namespace {
 // Larger is better: a level earlier in the table, then more basic numbers, then the special
 // number.
 auto Rank(const BestResult& result, std::size_t levels) {
-    return std::make_tuple(result.level ? levels - *result.level : 0, result.basic,
-                           result.special);
+    return std::make_tuple(result.level ? levels - *result.level : 0, result.basic, result.special);
 }
 
 }  // namespace

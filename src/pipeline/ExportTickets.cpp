@@ -66,8 +66,9 @@ ExportOutcome WriteTicketWorkbook(SQLite::Database& db, const std::filesystem::p
                 const DamagedRowsChoice choice = damaged(damagedRows);
                 if (choice == DamagedRowsChoice::Refuse) return ExportOutcome::Refused;
                 if (choice == DamagedRowsChoice::Delete) {
-                    // Rare enough that reading the rows once more costs less than holding
-                    // a whole export back until the question is answered.
+                    // The rows are in the workbook already, and the question could only be put
+                    // once all were read: the export starts again without them, a cost only a
+                    // table with damaged rows pays.
                     rows.reset();
                     DeleteDamagedTickets(db, std::nullopt);
                     continue;

@@ -34,12 +34,13 @@ struct ExportProgress {
 enum class ExportOutcome { Written, Stopped, Refused };
 
 // Writes every ticket of every issue into a new .xlsx workbook at target: one row per ticket
-// from A1, the first eleven columns of kExportTicketsQuery in their order, no heading row, numbers as
-// numbers and empty cells for NULL. The workbook is built under a temporary name beside
+// from A1, the first eleven columns of kExportTicketsQuery in their order, no heading row,
+// numbers as numbers and empty cells for NULL. The workbook is built under a temporary name beside
 // target, with the library's scratch files, read back, and renamed into place only once it
 // holds every ticket, so target holds either what it held before or the whole export. A
 // stop leaves no file. Leftover temporaries of killed exports in target's folder are
 // removed first. Throws ExportFailed, whose text says why.
+//
 // damaged, when given, is asked about the damaged rows of the table once every row has been
 // read and before the file is made: kept, they are exported as they stand; let go, they are
 // deleted and the export starts again without them; a refusal leaves no file (Refused).

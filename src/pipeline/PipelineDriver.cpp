@@ -77,13 +77,14 @@ std::string Num(std::int64_t value) {
     return std::to_string(value);
 }
 
-// The praise grows with the numbers of the draw the best ticket holds, up to three marks.
 std::string Exclaimed(const std::string& text, int marks) {
     std::string exclaimed = text;
     for (int i = 0; i < marks; ++i) exclaimed += "！";
     return exclaimed;
 }
 
+// The praise, and the marks after the level, grow with the numbers of the draw the best ticket
+// holds, up to three.
 std::string CheckMessage(const BestResult& best, const PrizeTable& prizes) {
     const int drawn = best.Drawn();
     const std::string praise = drawn <= 4 ? "" : Exclaimed("恭喜您", drawn - 4);
@@ -329,7 +330,7 @@ StepOutcome PipelineDriver::RunPickBest() {
         ReportStopped("评分未完成,未删除任何号码", run.rows);
         outcome = StepOutcome::Stopped;
     } else if (picked < 1) {
-        // -1: the step has already told the player what failed.
+        // -1: the step has already told the player what failed, or the player refused it.
         if (picked == 0 || want <= 0) {
             context_.dialogs.ShowMessage(kNothingToPick, MessageIcon::Information);
             view_.ShowTip(kNothingToPick, false);
@@ -457,9 +458,11 @@ StepOutcome PipelineDriver::RunSmallerWheel() {
         }
         return std::chrono::seconds(seconds);
     };
-    const SmallerWheelOutcome outcome =
-        OptimizeWheel(context_, {view_.CurrentGridIssue(), MasksOf(inputs_.pick),
-                                 {inputs_.filters, inputs_.zones}, {}, askBudget});
+    // The time is asked once the issue is found fit to be optimised.
+    const SmallerWheelOutcome outcome = OptimizeWheel(
+        context_,
+        {view_.CurrentGridIssue(), MasksOf(inputs_.pick), {inputs_.filters, inputs_.zones}},
+        askBudget);
     // Otherwise the step has told the player why nothing was tried.
     if (outcome.searched || outcome.stopped) {
         view_.Beep();
@@ -494,9 +497,8 @@ StepOutcome PipelineDriver::RunCheckDrawRange() {
             MessageIcon::Information);
         return StepOutcome::NotDone;
     }
-    const std::optional<DrawRangeCheck> check =
-        CheckDrawRange(context_, issue, range->first, range->second,
-                       DamagedRowsQuestionFor(issue, false));
+    const std::optional<DrawRangeCheck> check = CheckDrawRange(
+        context_, issue, range->first, range->second, DamagedRowsQuestionFor(issue, false));
     if (!check) return StepOutcome::NotDone;
     const PrizeTableSetting prizes = ReadPrizeTable(inputs_.prizeTable);
     const std::string fault = prizes.fault.empty() ? "" : prizes.fault + kCrLf;

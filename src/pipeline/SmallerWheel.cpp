@@ -114,7 +114,8 @@ void WriteCover(PipelineContext& context, IssueNo issue, int N,
 
 }  // namespace
 
-SmallerWheelOutcome OptimizeWheel(PipelineContext& context, const SmallerWheelRequest& request) {
+SmallerWheelOutcome OptimizeWheel(PipelineContext& context, const SmallerWheelRequest& request,
+                                  const BudgetQuestion& askBudget) {
     const IssueNo issue = request.issue;
     SmallerWheelOutcome outcome;
     outcome.budget = request.budget;
@@ -173,8 +174,8 @@ SmallerWheelOutcome OptimizeWheel(PipelineContext& context, const SmallerWheelRe
         return outcome;
     }
 
-    if (request.askBudget) {
-        const std::optional<std::chrono::milliseconds> budget = request.askBudget();
+    if (askBudget) {
+        const std::optional<std::chrono::milliseconds> budget = askBudget();
         if (!budget) return outcome;
         outcome.budget = *budget;
     }

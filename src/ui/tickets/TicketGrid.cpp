@@ -77,7 +77,8 @@ void TicketGrid::ShowKeptIssue() {
     std::int64_t first = 0;
     for (const auto& [issue, rows] : model_.IssueCounts()) {
         if (issue == keptIssue_) {
-            if (first < model_.rowCount()) setCurrentIndex(model_.index(static_cast<int>(first), 0));
+            if (first < model_.rowCount())
+                setCurrentIndex(model_.index(static_cast<int>(first), 0));
             return;
         }
         first += rows;

@@ -34,9 +34,11 @@ class StepResultsTest : public TicketPageTest {
     }
     // Every cell of every row, to tell a table left as it was.
     std::string Table() {
-        return db().execAndGet("SELECT IFNULL(group_concat(r,';'),'') FROM (SELECT quote(ID)||"
-                               "quote(序号)||quote(号码1)||quote(号码7)||quote(过滤标记)||"
-                               "quote(精选标记) AS r FROM 日志表 ORDER BY ID)")
+        return db()
+            .execAndGet(
+                "SELECT IFNULL(group_concat(r,';'),'') FROM (SELECT quote(ID)||"
+                "quote(序号)||quote(号码1)||quote(号码7)||quote(过滤标记)||"
+                "quote(精选标记) AS r FROM 日志表 ORDER BY ID)")
             .getString();
     }
 };
@@ -73,11 +75,14 @@ TEST_F(StepResultsTest, TheCheckNamesTheSpecialNumberAndTheLevelTheTallyCounts) 
         const char* level;
     };
     for (const Case& c :
-         {Case{{1, 2, 3, 4, 5, 6, 8}, "开奖核对完成！恭喜您！！！最好成绩为：中6个号码+特别号！二等奖！！！",
+         {Case{{1, 2, 3, 4, 5, 6, 8},
+               "开奖核对完成！恭喜您！！！最好成绩为：中6个号码+特别号！二等奖！！！",
                "二等奖"},
-          Case{{1, 2, 3, 4, 5, 8, 9}, "开奖核对完成！恭喜您！！最好成绩为：中5个号码+特别号！四等奖！！",
+          Case{{1, 2, 3, 4, 5, 8, 9},
+               "开奖核对完成！恭喜您！！最好成绩为：中5个号码+特别号！四等奖！！",
                "四等奖"},
-          Case{{1, 2, 3, 4, 5, 6, 7}, "开奖核对完成！恭喜您！！！最好成绩为：中7个号码！一等奖！！！",
+          Case{{1, 2, 3, 4, 5, 6, 7},
+               "开奖核对完成！恭喜您！！！最好成绩为：中7个号码！一等奖！！！",
                "一等奖"}}) {
         SCOPED_TRACE(c.best);
         dialogs_.answers = {true};
@@ -86,16 +91,16 @@ TEST_F(StepResultsTest, TheCheckNamesTheSpecialNumberAndTheLevelTheTallyCounts) 
 
         Press(PipelineButton::CheckDraw);
 
-        EXPECT_EQ(Messages(), (std::vector<std::string>{
-                                  c.best, std::string("中奖统计(共 1 注)：") + c.level + " 1 注。"}));
+        EXPECT_EQ(Messages(), (std::vector<std::string>{c.best, std::string("中奖统计(共 1 注)：") +
+                                                                    c.level + " 1 注。"}));
         EXPECT_EQ(Text(0, "奖级"), QString::fromUtf8(c.level));
         dialogs_.shown.clear();
     }
 }
 
 TEST_F(StepResultsTest, AStoppedPickOfTheBestLeavesTheTableAsItWasAndSaysSo) {
-    Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                       22});
+    Generate(2026001,
+             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
     const std::string before = Table();
     const int tickets = Rows();
     bool pressed = false;
@@ -127,7 +132,9 @@ TEST_F(StepResultsTest, DamagedRowsAreAskedAboutOnceWhileTheStepShowsItsOwnCapti
         "VALUES (101,1,2026001,7,6,5,4,3,2,1,0)");
     const std::string before = Table();
     std::vector<QString> captions;
-    dialogs_.onShow = [&](const std::string&) { captions.push_back(page().TicketFrame()->title()); };
+    dialogs_.onShow = [&](const std::string&) {
+        captions.push_back(page().TicketFrame()->title());
+    };
     dialogs_.promptAnswers = {"2026001"};
     dialogs_.answers = {false};
 
