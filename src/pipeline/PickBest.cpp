@@ -38,15 +38,31 @@ std::vector<std::size_t> StableOrderBy(std::size_t n, std::size_t keyCount, Key 
 }  // namespace
 
 std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue,
-                      bool* scoringStopped, const std::function<void()>& withTheSelection) {
-    if (scoringStopped) *scoringStopped = false;
+                      PickBestRun* report, const std::function<void()>& withTheSelection,
+                      const DamagedRowsQuestion& damaged) {
+    PickBestRun ignored;
+    PickBestRun& run = report ? *report : ignored;
+    run = {};
     try {
-        const std::vector<IssueTicket> tickets = LoadIssueTickets(context, issue);
+        std::vector<IssueTicket> tickets = LoadIssueTickets(context, issue);
+        run.rows = static_cast<std::int32_t>(tickets.size());
+        // Scoring follows the base order, lowest scores first: the tickets scored before a
+        // stop are the least likely to be picked, so a selection among them would only keep
+        // the worst. A stopped run writes nothing.
+        if (context.yield.Pump()) {
+            run.stopped = true;
+            return 0;
+        }
+        const std::optional<std::vector<std::int32_t>> doomed = SettleDamaged(tickets, damaged);
+        if (!doomed) return -1;
         const auto n = static_cast<std::int32_t>(tickets.size());
         const std::string writing = "正在写入精选结果。。。。。。";
         if (want >= n) {
+            ScopedSavepoint all(context.db, "pick_best");
+            DeleteRowsById(context.db, *doomed);
             WriteMarkColumn(context, issue, "精选标记", tickets,
                             std::vector<std::int32_t>(tickets.size(), 1), writing);
+            all.Release();
             return n;
         }
 
@@ -59,9 +75,9 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
             std::int32_t position = 0;
             for (std::size_t row : order) {
                 score[row] = ++position + Bonus(tickets[row].numbers);
-                if (context.yield.Pump()) {  // the rows not scored keep 0
-                    if (scoringStopped) *scoringStopped = position < n;
-                    break;
+                if (context.yield.Pump() && position < n) {
+                    run.stopped = true;
+                    return 0;
                 }
             }
         }
@@ -79,7 +95,8 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
         std::vector<std::int32_t> marks(tickets.size(), -1);
         for (std::size_t row = 0; row < tickets.size(); ++row)
             if (rankOf[row] < want) marks[row] = score[row];
-        ScopedSavepoint run(context.db, "pick_best");
+        ScopedSavepoint selection(context.db, "pick_best");
+        DeleteRowsById(context.db, *doomed);
         WriteMarkColumn(context, issue, "精选标记", tickets, marks, writing);
         Renumbering renumber(context);
         for (std::size_t row = 0; row < tickets.size(); ++row) {
@@ -87,7 +104,7 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
             renumber.Set(tickets[row], rankOf[row] + 1);
         }
         if (want > 0 && withTheSelection) withTheSelection();
-        run.Release();
+        selection.Release();
         return want;
     } catch (const SQLite::Exception& failure) {
         context.dialogs.ShowMessage(

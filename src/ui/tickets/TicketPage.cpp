@@ -159,7 +159,7 @@ void TicketPage::RunPipelineButton(int index) {
     PipelineDriver driver(*connections.main, window_.History(), window_.caiPiao(),
                           window_.dialogs(), window_.EventLoopYield(), *this,
                           {window_.Pick(), window_.Filters(), window_.Zones(), &exportFolders,
-                           window_.settings().prizeTable, &properTickets_});
+                           window_.settings().prizeTable, &keptDamaged_});
     running_ = &driver;
     driver.RunPipelineButton(static_cast<quorvex::PipelineButton>(index));
     running_ = nullptr;
@@ -272,6 +272,10 @@ void TicketPage::SetStopRequested(bool requested) {
 
 IssueNo TicketPage::CurrentGridIssue() {
     return grid_->CurrentGridIssue();
+}
+
+void TicketPage::KeepCurrentIssue(IssueNo issue) {
+    grid_->KeepIssue(issue);
 }
 
 std::optional<std::filesystem::path> TicketPage::ChooseExportFile(

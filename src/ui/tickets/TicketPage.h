@@ -71,6 +71,7 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     bool StopRequested() const override;
     void SetStopRequested(bool requested) override;
     IssueNo CurrentGridIssue() override;
+    void KeepCurrentIssue(IssueNo issue) override;
     std::optional<std::filesystem::path> ChooseExportFile(
         const std::filesystem::path& suggested) override;
     void OpenExportedFile(const std::filesystem::path& file) override;
@@ -110,8 +111,8 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     std::int64_t phaseTotal_ = 0;
     ExportFileChooser chooseExportFile_;
     PipelineDriver* running_ = nullptr;
-    // What the steps found of the rows, kept from one step to the next.
-    ProperTicketsMemo properTickets_;
+    // The damaged rows the player chose to keep, remembered from one step to the next.
+    DamagedRowsMemo keptDamaged_;
 };
 
 }  // namespace quorvex
