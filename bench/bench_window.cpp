@@ -117,11 +117,11 @@ void BM_WindowBesideCore(benchmark::State& state) {
     CaiPiao caiPiao;
     NoYield noYield;
     QuietDriverView silent(kIssue);
-    // The core keeps what its steps found of the rows, as the window does.
-    ProperTicketsMemo properTickets;
+    // The core keeps the player's choices about damaged rows, as the window does.
+    DamagedRowsMemo keptDamaged;
     PipelineDriver core(*coreDb, history, caiPiao, dialogs, noYield, silent,
                         {window->Pick(), window->Filters(), window->Zones(), nullptr,
-                         Settings{}.prizeTable, &properTickets});
+                         Settings{}.prizeTable, &keptDamaged});
 
     std::map<std::string, std::vector<double>> windowSeconds;
     std::map<std::string, std::vector<double>> coreSeconds;

@@ -12,6 +12,7 @@
 #include "cli/CommandFailure.h"
 #include "cli/CommandTable.h"
 #include "cli/Output.h"
+#include "cli/WholeNumber.h"
 #include "model/Numbers.h"
 #include "pipeline/LowChanceFlags.h"
 #include "pipeline/PickPanel.h"
@@ -100,7 +101,7 @@ void AddAnalysisCommands(CLI::App& app, CommandTable& table) {
     CLI::App* analyse = table.Add(app, "analyse", "Rate the 35 numbers for an issue (分析表)",
                                   [issue](Session& session) { return Analyse(session, *issue); });
     analyse->add_option("issue", *issue, "The issue to rate; default: the coming one")
-        ->check(CLI::Range(1, kHighestIssue));
+        ->transform(WholeNumber(1, kHighestIssue));
 }
 
 }  // namespace quorvex::cli

@@ -37,6 +37,7 @@ class CliDriverView final : public PipelineDriverView {
     bool StopRequested() const override;
     void SetStopRequested(bool requested) override;
     IssueNo CurrentGridIssue() override { return gridIssue_; }
+    void KeepCurrentIssue(IssueNo issue) override { gridIssue_ = issue; }
     std::optional<std::filesystem::path> ChooseExportFile(const std::filesystem::path&) override {
         return exportFile_;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "cli/NumberList.h"
 #include "cli/Output.h"
 #include "cli/SharedOptions.h"
+#include "cli/WholeNumber.h"
 #include "filters/BackTest.h"
 #include "filters/ConditionCatalogue.h"
 #include "filters/ConditionStorage.h"
@@ -22,6 +24,7 @@
 #include "filters/RangeEntry.h"
 #include "model/Numbers.h"
 #include "seams/Yield.h"
+#include "store/DiskFull.h"
 #include "store/WriteInProgress.h"
 
 namespace quorvex::cli {
@@ -112,20 +115,31 @@ struct ZoneArguments {
     std::vector<int> members;  // the numbers, read
 };
 
+std::string ZonesUnchanged(const std::string& cause) {
+    return "历史记录的自定义区间列未能重新统计,自定义区间和历史记录均未作更改：" + cause;
+}
+
+std::string ZonesUnchanged(SQLite::Database& db, const SQLite::Exception& failure) {
+    const std::string diskFull = DiskFullExplanation(db, failure);
+    return ZonesUnchanged(diskFull.empty() ? failure.what() : diskFull);
+}
+
 // The panel's clicks for a whole zone at once, then what the window does with changed zones
-// when the history is shown: saves them and counts the history's custom zone columns again.
+// when the history is shown: saves them and counts the history's custom zone columns again,
+// the two as one, so they never disagree.
 int SetZone(Session& session, const ZoneArguments& arguments) {
     int zone = 1;
     while (arguments.zone != kZoneNames[zone - 1]) ++zone;
     AssignCustomZone(session.zones, zone, arguments.members);
-    if (!SaveNumberZones(session.db(), session.zones))
-        throw CommandFailure(kExitFailed, "自定义区间未能保存,号码特性未作更改!");
     try {
         NoYield yield;
-        RecountCustomZoneHistory(session.db(), session.zones, yield);
+        SaveCustomZonesWithHistory(session.db(), session.zones, yield);
+    } catch (const CustomZonesNotSaved&) {
+        throw CommandFailure(kExitFailed, "自定义区间未能保存,号码特性未作更改!");
+    } catch (const SQLite::Exception& failure) {
+        throw CommandFailure(kExitFailed, ZonesUnchanged(session.db(), failure));
     } catch (const std::exception& failure) {
-        throw CommandFailure(kExitFailed,
-                             std::string("历史记录的自定义区间列未能重新统计：") + failure.what());
+        throw CommandFailure(kExitFailed, ZonesUnchanged(failure.what()));
     }
     PrintZones(session);
     return kExitOk;
@@ -198,7 +212,7 @@ void AddConditionCommands(CLI::App& app, CommandTable& table) {
         app, "backtest", "How the stored settings would have done on the latest draws (条件回测)",
         [backTest](Session& session) { return BackTest(session, *backTest); });
     backTestCommand->add_option("--draws", backTest->draws, "How many latest draws, default 100")
-        ->check(CLI::Range(1, 100000));
+        ->transform(WholeNumber(1, 100000));
     backTest->conditions.AddTo(*backTestCommand);
     backTestCommand->callback([backTest] { backTest->conditions.Parse(); });
 
@@ -219,12 +233,18 @@ void AddConditionCommands(CLI::App& app, CommandTable& table) {
             " (" + RangeButtonCaption(mode) + ")";
         CLI::App* command = table.Add(
             *condition, name, description,
-            [range, mode = mode](Session& session) { return ApplyRange(session, mode, *range); });
+            [range, mode = mode](Session& session) { return ApplyRange(session, mode, *range); },
+            FolderUse::Writes);
         command->add_option("n", range->n, "The condition, 1..15 (see conditions)")
             ->required()
-            ->check(CLI::Range(1, kConditionCount));
-        command->add_option("low", range->lower, "The lowest value allowed")->required();
-        command->add_option("high", range->upper, "The highest value allowed")->required();
+            ->transform(WholeNumber(1, kConditionCount));
+        const CLI::Validator value = WholeNumber(0, std::numeric_limits<std::int32_t>::max());
+        command->add_option("low", range->lower, "The lowest value allowed")
+            ->required()
+            ->transform(value);
+        command->add_option("high", range->upper, "The highest value allowed")
+            ->required()
+            ->transform(value);
     }
 
     table.Add(app, "zones", "List the members of the custom zones I, II and III", ListZones);
@@ -232,8 +252,9 @@ void AddConditionCommands(CLI::App& app, CommandTable& table) {
     CLI::App* zone = app.add_subcommand("zone", "Change a custom zone");
     zone->require_subcommand(1);
     auto members = std::make_shared<ZoneArguments>();
-    CLI::App* set = table.Add(*zone, "set", "Make the zone hold exactly NUMBERS (none: empty it)",
-                              [members](Session& session) { return SetZone(session, *members); });
+    CLI::App* set = table.Add(
+        *zone, "set", "Make the zone hold exactly NUMBERS (none: empty it)",
+        [members](Session& session) { return SetZone(session, *members); }, FolderUse::Writes);
     set->add_option("zone", members->zone, "I, II or III")
         ->required()
         ->check(CLI::IsMember({"I", "II", "III"}));

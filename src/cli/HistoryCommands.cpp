@@ -6,6 +6,7 @@
 #include <array>
 #include <exception>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "cli/CommandTable.h"
 #include "cli/HistoryView.h"
 #include "cli/Output.h"
+#include "cli/StoppableStep.h"
+#include "cli/WholeNumber.h"
 #include "history/DrawEntry.h"
 #include "history/HistoryContext.h"
 #include "history/HistoryMessages.h"
@@ -67,16 +70,21 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& text
         std::cerr << "quorvex-cli: " << text.toStdString() << '\n';
 }
 
-// A history that cannot be read fetches nothing, as far as the player can tell.
-OnlineUpdateResult FetchAndStore(HistoryContext& context, const std::string& url) {
+// A history that cannot be read fetches nothing, as far as the player can tell. Ctrl+C ends
+// the fetch, or the storing before it is kept.
+OnlineUpdateResult FetchAndStore(HistoryContext& context, const std::string& url,
+                                 StoppableStep& step) {
     try {
-        return RunOnlineUpdate(context, url);
+        return RunOnlineUpdate(context, url, step.StopBetweenDraws(),
+                               [&step] { return step.interrupt().Requested(); });
     } catch (const std::exception&) {
         return {};
     }
 }
 
 int Update(Session& session, const std::string& givenUrl) {
+    StoppableStep step("已停止：自动更新未完成,历史记录未作更改！",
+                       "停止请求到达时自动更新已经完成。");
     const std::string url = givenUrl.empty() ? session.settings().updateUrl : givenUrl;
     // The fetch waits for the reply in Qt's event loop.
     int argc = 1;
@@ -87,8 +95,9 @@ int Update(Session& session, const std::string& givenUrl) {
     // outcome in the program's words.
     const QtMessageHandler previous = qInstallMessageHandler(QuietQtNotes);
     HistoryWork work(session);
-    const OnlineUpdateResult result = FetchAndStore(work.context, url);
+    const OnlineUpdateResult result = FetchAndStore(work.context, url, step);
     qInstallMessageHandler(previous);
+    if (result.outcome != UpdateOutcome::Stored) step.StopIfRequested();
     const UpdateVerdict verdict = JudgeUpdate(result);
     if (session.json()) {
         PrintJson(std::cout, {{"url", url},
@@ -98,6 +107,7 @@ int Update(Session& session, const std::string& givenUrl) {
         std::cout << OneLine(verdict.message) << '\n';
     }
     if (!verdict.done) throw CommandFailure(kExitFailed, OneLine(verdict.message));
+    step.TellIfTooLate();
     return kExitOk;
 }
 
@@ -105,19 +115,35 @@ struct DrawArguments {
     std::string issue;
     std::vector<std::string> numbers;  // the seven basic numbers, then the special number
     bool anyIssue = false;
+    Draw draw;  // the arguments, read
 };
 
-int AddDraw(Session& session, const DrawArguments& arguments) {
+// The entry row's boxes by the names the history gives them: 号码1..号码7, then 特别号.
+std::string BoxName(int box) {
+    return box == kDrawEntryBoxCount - 1 ? "特别号" : "号码" + std::to_string(box);
+}
+
+// Reads the draw once the arguments are parsed. The entry row tells the player to look at its
+// boxes again; here the argument at fault is named with what is wrong with it.
+void ReadDrawArguments(DrawArguments& arguments) {
     DrawEntryTexts boxes;
     boxes[0] = arguments.issue;
     std::copy(arguments.numbers.begin(), arguments.numbers.end(), boxes.begin() + 1);
-    const DrawEntryCheck check = ValidateDrawEntry(boxes);
-    if (check != DrawEntryCheck::Valid) {
-        throw CommandFailure(kExitUsage, check == DrawEntryCheck::IssueTooLarge
-                                             ? kIssueTooLargeMessage
-                                             : kInvalidDrawEntryMessage);
+    if (const std::string fault = WholeNumberFault(boxes[0], 1, kHighestIssue); !fault.empty())
+        throw CLI::ValidationError("期号" + fault);
+    for (int box = 1; box < kDrawEntryBoxCount; ++box) {
+        const std::string fault = WholeNumberFault(boxes[box], kLowestNumber, kHighestNumber);
+        if (!fault.empty()) throw CLI::ValidationError(BoxName(box) + fault);
     }
-    const Draw draw = ReadDrawEntry(boxes);
+    const std::optional<DrawEntryFault> fault = FindDrawEntryFault(boxes);
+    if (fault && fault->kind == DrawEntryFault::NumberRepeated)
+        throw CLI::ValidationError(BoxName(fault->box) + "“" + boxes[fault->box] +
+                                   "”与前面的号码重复,一期的八个号码各不相同");
+    arguments.draw = ReadDrawEntry(boxes);
+}
+
+int AddDraw(Session& session, const DrawArguments& arguments) {
+    const Draw& draw = arguments.draw;
     std::optional<std::int64_t> offered;
     try {
         offered = UnexpectedIssueOffer(session.db(), draw.issue);
@@ -152,6 +178,9 @@ std::string DrawText(std::int64_t issue, const DrawNumbers& numbers) {
 }
 
 int RemoveStoredDraw(Session& session, std::int64_t issue) {
+    const StoppableStep step(
+        "已停止：第 " + std::to_string(issue) + " 期的开奖数据没有删除,历史记录未作更改！",
+        "停止请求到达时删除已经完成。");
     std::optional<DrawNumbers> numbers;
     try {
         numbers = ReadStoredDraw(session.db(), issue);
@@ -161,6 +190,8 @@ int RemoveStoredDraw(Session& session, std::int64_t issue) {
     const std::string notStored =
         "第 " + std::to_string(issue) + " 期没有开奖数据,历史记录未作更改!";
     if (!numbers) throw CommandFailure(kExitFailed, notStored);
+    // The removal is one short transaction: once begun, it is finished.
+    step.StopIfRequested();
     HistoryWork work(session);
     switch (RemoveDraw(work.context, issue)) {
         case RemoveDrawOutcome::Removed:
@@ -178,6 +209,7 @@ int RemoveStoredDraw(Session& session, std::int64_t issue) {
     } else {
         std::cout << "已删除" << DrawText(issue, *numbers) << '\n';
     }
+    step.TellIfTooLate();
     return kExitOk;
 }
 
@@ -188,26 +220,32 @@ void AddHistoryCommands(CLI::App& app, CommandTable& table) {
               ShowHistory);
 
     auto url = std::make_shared<std::string>();
-    CLI::App* update = table.Add(app, "update", "Fetch new draws from the update text (自动更新)",
-                                 [url](Session& session) { return Update(session, *url); });
+    CLI::App* update = table.Add(
+        app, "update", "Fetch new draws from the update text (自动更新)",
+        [url](Session& session) { return Update(session, *url); }, FolderUse::Writes);
     update->add_option("url", *url,
                        "Address of the update text; default: UpdateUrl of quorvex.ini");
 
     auto draw = std::make_shared<DrawArguments>();
-    CLI::App* add = table.Add(app, "add-draw", "Store a draw with its statistics (手工更新)",
-                              [draw](Session& session) { return AddDraw(session, *draw); });
+    CLI::App* add = table.Add(
+        app, "add-draw", "Store a draw with its statistics (手工更新)",
+        [draw](Session& session) { return AddDraw(session, *draw); }, FolderUse::Writes);
     add->add_option("issue", draw->issue, "The draw's issue, e.g. 2024001")->required();
     add->add_option("numbers", draw->numbers, "The seven basic numbers, then the special number")
         ->expected(8)
         ->required();
     add->add_flag("--yes", draw->anyIssue,
                   "Save an issue other than the next one without asking (a correction, a gap)");
+    add->callback([draw] { ReadDrawArguments(*draw); });
 
     auto issue = std::make_shared<std::int64_t>(0);
     CLI::App* remove =
         table.Add(app, "remove-draw", "Remove a stored draw; the later draws are measured again",
                   [issue](Session& session) { return RemoveStoredDraw(session, *issue); });
-    remove->add_option("issue", *issue, "The stored draw's issue")->required();
+    // Wide, as a damaged row's issue may be.
+    remove->add_option("issue", *issue, "The stored draw's issue")
+        ->required()
+        ->transform(WholeNumber(0, std::numeric_limits<std::int64_t>::max()));
 }
 
 }  // namespace quorvex::cli

@@ -3,14 +3,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "cli/CommandFailure.h"
 #include "cli/CommandTable.h"
-#include "cli/Interrupt.h"
 #include "cli/Output.h"
+#include "cli/StoppableStep.h"
 #include "history/DistributionDb.h"
 #include "history/HistoryContext.h"
 #include "history/HistoryExport.h"
@@ -24,20 +21,22 @@ namespace {
 
 int ExportHistory(Session& session, const std::filesystem::path& file) {
     const std::filesystem::path target = std::filesystem::absolute(file);
+    StoppableStep step("已停止：历史记录没有导出,“" + target.string() + "”保持原样！",
+                       "停止请求到达时导出已经完成。");
     const HistoryTable table = ReadHistoryTable(session.db());
-    Interrupt interrupt;
+    step.StopIfRequested();
     bool written = false;
     try {
-        written = WriteHistoryFile(table, target, *HistoryFileFormatOf(target), interrupt);
+        written = WriteHistoryFile(table, target, *HistoryFileFormatOf(target), step.interrupt());
     } catch (const HistoryExportFailed& failure) {
         throw CommandFailure(kExitFailed, failure.what());
     }
-    if (!written)
-        throw CommandFailure(kExitInterrupted, "stopped: " + target.string() + " was not written");
+    if (!written) step.StopIfRequested();
     if (session.json())
         PrintJson(std::cout, {{"file", target.string()}, {"draws", table.rows.size()}});
     else
         std::cout << "已导出 " << table.rows.size() << " 期开奖数据到“" << target.string() << "”\n";
+    step.TellIfTooLate();
     return kExitOk;
 }
 
@@ -47,6 +46,8 @@ void PrintImportPlan(std::ostream& out, const HistoryImportPlan& plan) {
         << plan.unchangedDraws << " 期,跳过 " << plan.skipped.size() << " 行";
     if (plan.remeasuredDraws > 0) out << ",其后 " << plan.remeasuredDraws << " 期的统计将重新计算";
     out << '\n';
+    if (!plan.missing.empty())
+        out << "导入后缺少" << MissingIssuesText(plan.missing) << "的开奖数据\n";
     for (const SkippedLine& line : plan.skipped)
         out << "第" << line.line << "行：" << line.reason << '\n';
 }
@@ -55,42 +56,63 @@ Json PlanJson(const HistoryImportPlan& plan) {
     Json skipped = Json::array();
     for (const SkippedLine& line : plan.skipped)
         skipped.push_back({{"line", line.line}, {"reason", line.reason}});
+    Json missing = Json::array();
+    for (const IssueSpan& span : plan.missing) missing.push_back({span.first, span.last});
     return {{"new", plan.newDraws},
             {"changed", plan.changedDraws},
             {"unchanged", plan.unchangedDraws},
             {"remeasured", plan.remeasuredDraws},
-            {"skipped", skipped}};
+            {"skipped", skipped},
+            {"missing", missing},
+            {"mostLinesRefused", plan.MostLinesRefused()}};
+}
+
+// Ends the command with what stands in the way, the plan's lines beside the reason.
+[[noreturn]] void RefuseImport(const Session& session, const HistoryImportPlan& plan,
+                               const std::string& reason) {
+    if (!session.json()) PrintImportPlan(std::cerr, plan);
+    throw CommandFailure(kExitFailed, reason);
 }
 
 // The window keeps its number distribution in a scratch database it refills at every start;
-// an import here refills one of its own, which goes with it.
+// an import here refills one of its own, held in memory so that no kill leaves it behind.
 class ScratchDistribution {
   public:
-    ScratchDistribution()
-        : path_(std::filesystem::temp_directory_path() /
-                ("quorvex-cli-" + std::to_string(::getpid()) + ".tmp")),
-          db_((std::filesystem::remove(path_), CreateDistributionDb(path_)),
-              SQLite::OPEN_READWRITE) {}
-    ~ScratchDistribution() {
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
+    ScratchDistribution() : db_(":memory:", SQLite::OPEN_READWRITE) {
+        CreateDistributionTable(db_);
     }
     SQLite::Database& db() { return db_; }
 
   private:
-    std::filesystem::path path_;
     SQLite::Database db_;
 };
 
-int ImportHistoryFile(Session& session, const std::filesystem::path& file, bool previewOnly) {
+struct ImportChoices {
+    bool previewOnly = false;
+    bool mostLinesRefusedConfirmed = false;  // --yes
+};
+
+int ImportHistoryFile(Session& session, const std::filesystem::path& file,
+                      const ImportChoices& choices) {
+    StoppableStep step("已停止：导入未完成,历史记录未作更改！", "停止请求到达时导入已经完成。");
     HistoryFileDraws draws;
     try {
-        draws = ReadHistoryText(ReadHistoryFileBytes(file));
+        draws = ReadHistoryFile(file);
     } catch (const std::exception& failure) {
-        throw CommandFailure(kExitFailed, "无法读取文件“" + file.string() + "”：" + failure.what());
+        throw CommandFailure(kExitFailed, "无法导入文件“" + file.string() + "”：" + failure.what());
     }
-    const HistoryImportPlan plan = PlanHistoryImport(session.db(), draws);
+    HistoryImportPlan plan = PlanHistoryImport(session.db(), draws);
     if (!plan.refusal.empty()) throw CommandFailure(kExitFailed, OneLine(plan.refusal));
+    plan.refusedLinesConfirmed = choices.mostLinesRefusedConfirmed;
+    const bool previewOnly = choices.previewOnly;
+    if (!previewOnly && plan.DrawsRead() == 0)
+        RefuseImport(session, plan, "文件中没有一行能读出开奖数据,历史记录未作更改。");
+    if (!previewOnly && plan.ChangesHistory() && plan.MostLinesRefused() &&
+        !plan.refusedLinesConfirmed)
+        RefuseImport(
+            session, plan,
+            MostLinesRefusedStatement(plan) + ",未导入,历史记录未作更改。 (--yes imports it)");
+    step.StopIfRequested();
     HistoryImportResult result;
     if (!previewOnly && plan.ChangesHistory()) {
         NoYield yield;
@@ -98,8 +120,11 @@ int ImportHistoryFile(Session& session, const std::filesystem::path& file, bool 
         HistoryContext context{session.db(),  session.window, session.caiPiao,
                                session.zones, yield,          grid};
         ScratchDistribution distribution;
-        result = ImportHistory(context, distribution.db(), plan);
-        if (!result.stored) throw CommandFailure(kExitFailed, OneLine(result.message));
+        result = ImportHistory(context, distribution.db(), plan, step.StopBetweenDraws());
+        if (!result.stored) {
+            step.StopIfRequested();
+            throw CommandFailure(kExitFailed, OneLine(result.message));
+        }
     }
     if (session.json()) {
         Json document = PlanJson(plan);
@@ -113,6 +138,7 @@ int ImportHistoryFile(Session& session, const std::filesystem::path& file, bool 
         else if (!previewOnly)
             std::cout << "文件中没有新的或改动的开奖数据,历史记录未作更改。\n";
     }
+    if (result.stored) step.TellIfTooLate();
     return kExitOk;
 }
 
@@ -120,17 +146,21 @@ int ImportHistoryFile(Session& session, const std::filesystem::path& file, bool 
 
 void AddHistoryFileCommands(CLI::App& app, CommandTable& table) {
     auto source = std::make_shared<std::string>();
-    auto previewOnly = std::make_shared<bool>(false);
+    auto choices = std::make_shared<ImportChoices>();
     CLI::App* import = table.Add(
         app, "import",
-        "Store the draws of FILE (an update text, or CSV/TSV: issue, seven numbers, special) "
-        "with their statistics, all or none; bad lines are listed and skipped",
-        [source, previewOnly](Session& session) {
-            return ImportHistoryFile(session, *source, *previewOnly);
-        });
+        "Store the draws of FILE (a table: CSV/TSV or .xlsx, by its heading or as issue, seven "
+        "numbers, special; or an update text) with their statistics, all or none; bad lines "
+        "are listed and skipped",
+        [source, choices](Session& session) {
+            return ImportHistoryFile(session, *source, *choices);
+        },
+        [choices] { return choices->previewOnly ? FolderUse::Reads : FolderUse::Writes; });
     import->add_option("file", *source, "The history file to read")->required();
-    import->add_flag("--preview", *previewOnly,
+    import->add_flag("--preview", choices->previewOnly,
                      "Only tell how many draws are new, changed, unchanged and skipped");
+    import->add_flag("--yes", choices->mostLinesRefusedConfirmed,
+                     "Import a file even when more of its lines are refused than read");
     auto file = std::make_shared<std::string>();
     CLI::App* exportHistory =
         table.Add(app, "export-history",

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "cli/CommandLineWords.h"
 #include "cli/Output.h"
 
 namespace quorvex::cli {
@@ -26,10 +27,11 @@ const char* KindOf(MessageIcon icon) {
 }  // namespace
 
 void Report::AddMessage(const std::string& text, MessageIcon icon) {
-    lines_.push_back({OneLine(text), KindOf(icon)});
+    lines_.push_back({OneLine(CommandLineWords(text)), KindOf(icon)});
 }
 
-void Report::AddTip(const std::string& text) {
+void Report::AddTip(const std::string& shown) {
+    const std::string text = CommandLineWords(shown);
     const std::string whole = OneLine(text);
     if (whole.empty() || (!lines_.empty() && lines_.back().text == whole)) return;
     // A tip of several lines (the check over several draws, a line per draw) keeps them.

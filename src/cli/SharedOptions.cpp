@@ -1,17 +1,20 @@
 #include "cli/SharedOptions.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "cli/NumberList.h"
+#include "cli/WholeNumber.h"
 #include "filters/ConditionCatalogue.h"
 #include "filters/ConditionScheme.h"
 #include "filters/CustomZoneCounts.h"
+#include "pipeline/CountCombinations.h"
 #include "store/LatestIssue.h"
 
 namespace quorvex::cli {
 
 void AddIssueOption(CLI::App& command, IssueNo& issue, const std::string& description) {
-    command.add_option("issue", issue, description)->check(CLI::Range(1, kHighestIssue));
+    command.add_option("issue", issue, description)->transform(WholeNumber(1, kHighestIssue));
 }
 
 void PickOptions::AddTo(CLI::App& command) {
@@ -19,7 +22,10 @@ void PickOptions::AddTo(CLI::App& command) {
         ->type_name("NUMBERS")
         ->required()
         ->delimiter(',');
-    command.add_option("--bankers", bankerText_, "Numbers every ticket holds (胆码)")
+    command
+        .add_option("--bankers", bankerText_,
+                    "Numbers every ticket holds (胆码); a number given in --pick as well is a "
+                    "banker")
         ->type_name("NUMBERS")
         ->delimiter(',');
 }
@@ -27,9 +33,19 @@ void PickOptions::AddTo(CLI::App& command) {
 void PickOptions::Parse() {
     picked_ = ParseNumberList(pickText_, kLowestNumber, kHighestNumber, "--pick");
     bankers_ = ParseNumberList(bankerText_, kLowestNumber, kHighestNumber, "--bankers");
-    for (int n : bankers_)
-        if (std::binary_search(picked_.begin(), picked_.end(), n))
-            throw CLI::ValidationError("--bankers", std::to_string(n) + " is picked as well");
+    // A banker is a state of its own on the condition page, never a picked number as well.
+    std::erase_if(picked_,
+                  [&](int n) { return std::binary_search(bankers_.begin(), bankers_.end(), n); });
+    const auto bankers = static_cast<std::int32_t>(bankers_.size());
+    if (bankers > kTicketSize)
+        throw CLI::ValidationError("--bankers", "胆码有 " + std::to_string(bankers) +
+                                                    " 个,一注只有 " + std::to_string(kTicketSize) +
+                                                    " 个号码");
+    const auto numbers = static_cast<std::int32_t>(picked_.size()) + bankers;
+    if (CountCombinations(numbers, kTicketSize, bankers) == 0)
+        throw CLI::ValidationError("--pick", "选取的号码连同胆码只有 " + std::to_string(numbers) +
+                                                 " 个,组不成一注,请至少给出 " +
+                                                 std::to_string(kTicketSize) + " 个号码");
 }
 
 PickPanel PickOptions::Panel() const {

@@ -20,8 +20,9 @@ void AddIssueOption(CLI::App& command, IssueNo& issue, const std::string& descri
 class PickOptions {
   public:
     void AddTo(CLI::App& command);
-    // Reads the numbers once the command's arguments are parsed; throws CLI::ValidationError
-    // for a bad list or a banker that is picked as well.
+    // Reads the numbers once the command's arguments are parsed; a number given in both lists
+    // is a banker. Throws CLI::ValidationError for a bad list, more bankers than a ticket
+    // holds, or too few numbers for a ticket.
     void Parse();
     // The panel holding the picked numbers and the bankers.
     PickPanel Panel() const;

@@ -20,6 +20,7 @@
 #include "cli/Output.h"
 #include "cli/Report.h"
 #include "cli/SharedOptions.h"
+#include "cli/WholeNumber.h"
 #include "model/Numbers.h"
 #include "pipeline/DeleteTickets.h"
 #include "pipeline/QuietDriverView.h"
@@ -188,9 +189,9 @@ bool IsWorkbookName(const std::string& name) {
 
 void AddTicketCommands(CLI::App& app, CommandTable& table) {
     auto generate = std::make_shared<GenerateArguments>();
-    CLI::App* generateCommand =
-        table.Add(app, "generate", "Write every ticket of the pick for ISSUE (初始化...)",
-                  [generate](Session& session) { return Generate(session, *generate); });
+    CLI::App* generateCommand = table.Add(
+        app, "generate", "Write every ticket of the pick for ISSUE (初始化...)",
+        [generate](Session& session) { return Generate(session, *generate); }, FolderUse::Writes);
     AddIssueOption(*generateCommand, generate->issue, "The issue the tickets are for");
     generateCommand->get_option("issue")->required();
     generate->pick.AddTo(*generateCommand);
@@ -210,7 +211,7 @@ void AddTicketCommands(CLI::App& app, CommandTable& table) {
     filter->conditions.AddTo(*filterCommand);
     filterCommand->add_option("--wheel", filter->wheel, "The guarantee: 4, 5, 6 or 7 (no wheel)")
         ->required()
-        ->check(CLI::IsMember({4, 5, 6, 7}));
+        ->transform(WholeNumber(4, 7));
     filterCommand->callback([filter] { filter->conditions.Parse(); });
 
     auto best = std::make_shared<std::pair<IssueNo, std::int32_t>>(0, 0);
@@ -221,7 +222,7 @@ void AddTicketCommands(CLI::App& app, CommandTable& table) {
     bestCommand->get_option("issue")->required();
     bestCommand->add_option("count", best->second, "How many tickets to keep")
         ->required()
-        ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()));
+        ->transform(WholeNumber(1, std::numeric_limits<std::int32_t>::max()));
 
     auto checked = std::make_shared<IssueNo>(0);
     CLI::App* checkCommand =

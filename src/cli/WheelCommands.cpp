@@ -1,6 +1,5 @@
 // The ticket page's tools beside its six buttons: the coverage report of an issue's tickets,
 // the smaller wheel ("优化缩水") and the check against several stored draws ("多期核对").
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/Report.h"
 #include "cli/SharedOptions.h"
+#include "cli/WholeNumber.h"
 #include "pipeline/PickMasks.h"
 #include "pipeline/WheelReport.h"
 #include "store/LatestIssue.h"
@@ -125,12 +125,9 @@ struct DrawRangeArguments {
 };
 
 IssueNo RangeIssue(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1 ||
-        value > kHighestIssue)
-        throw CLI::ValidationError("range", "\"" + std::string(text) + "\" is not an issue");
-    return static_cast<IssueNo>(value);
+    const std::string fault = WholeNumberFault(text, 1, kHighestIssue);
+    if (!fault.empty()) throw CLI::ValidationError("range", fault);
+    return static_cast<IssueNo>(*ReadWholeNumber(text));
 }
 
 // FIRST-LAST as one argument or FIRST LAST as two, the first not after the last.
@@ -191,7 +188,7 @@ void AddWheelCommands(CLI::App& app, CommandTable& table) {
         ->add_option("--seconds", smaller->seconds,
                      "How long to look, default 30; Ctrl+C keeps "
                      "the best found so far")
-        ->check(CLI::Range(1, 24 * 60 * 60));  // as the window's prompt takes it
+        ->transform(WholeNumber(1, 24 * 60 * 60));  // as the window's prompt takes it
     smallerCommand->callback([smaller] {
         smaller->pick.Parse();
         smaller->conditions.Parse();

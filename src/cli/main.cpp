@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/CommandFailure.h"
+#include "cli/CommandLineWords.h"
 #include "cli/CommandTable.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     AddConditionCommands(app, table);
     AddTicketCommands(app, table);
     AddWheelCommands(app, table);
+    AddExplainCommands(app, table);
 
     try {
         app.parse(argc, argv);
@@ -48,11 +50,19 @@ int main(int argc, char** argv) {
     }
 
     try {
-        Session session(
-            dataDir.empty() ? quorvex::DefaultDataFolder() : std::filesystem::path(dataDir), json);
-        return (*table.Chosen())(session);
+        const CommandTable::Entry& chosen = *table.Chosen();
+        const std::filesystem::path folder =
+            dataDir.empty() ? quorvex::DefaultDataFolder() : std::filesystem::path(dataDir);
+        // The default folder is set up by whichever program comes first, as the window does.
+        const bool missing = !dataDir.empty() && !std::filesystem::exists(folder);
+        if (missing && chosen.use() == FolderUse::Reads)
+            throw CommandFailure(kExitFailed,
+                                 "数据文件夹“" + folder.string() + "”不存在,请检查 --data-dir。");
+        Session session(folder, json);
+        if (missing) std::cerr << "quorvex-cli: 已新建数据文件夹“" << folder.string() << "”\n";
+        return chosen.run(session);
     } catch (const CommandFailure& failure) {
-        std::cerr << "quorvex-cli: " << OneLine(failure.what()) << '\n';
+        std::cerr << "quorvex-cli: " << OneLine(CommandLineWords(failure.what())) << '\n';
         return failure.status();
     } catch (const std::exception& failure) {
         std::cerr << "quorvex-cli: " << OneLine(failure.what()) << '\n';

@@ -23,15 +23,18 @@ std::array<int, kHighestNumber + 1> CustomZoneOfNumbers(const NumberZones& zones
     return zoneOf;
 }
 
-}  // namespace
+enum class FailedSave { Ignored, Thrown };
 
-void RecountCustomZoneHistory(SQLite::Database& db, const NumberZones& zones, Yield& yield) {
-    // A failed save leaves the stored letters behind the panel; the history still follows
-    // the letters in memory, which are what the player sees.
-    SaveNumberZones(db, zones);
+// The save inside the recount's transaction: a kill or failure between the two would leave
+// the columns counted from other zones than the stored ones, and nothing counts them again
+// until the window shows the history.
+void SaveAndRecount(SQLite::Database& db, const NumberZones& zones, Yield& yield,
+                    FailedSave failedSave) {
+    ScopedSavepoint savepoint(db, "recount_custom_zones");
+    if (!SaveNumberZones(db, zones) && failedSave == FailedSave::Thrown)
+        throw CustomZonesNotSaved();
     const std::array<int, kHighestNumber + 1> zoneOf = CustomZoneOfNumbers(zones);
 
-    ScopedSavepoint savepoint(db, "recount_custom_zones");
     struct DrawCounts {
         std::int64_t issue;
         std::array<int, kCustomZoneCount> counts;
@@ -61,6 +64,18 @@ void RecountCustomZoneHistory(SQLite::Database& db, const NumberZones& zones, Yi
         yield.Pump();
     }
     savepoint.Release();
+}
+
+}  // namespace
+
+void RecountCustomZoneHistory(SQLite::Database& db, const NumberZones& zones, Yield& yield) {
+    // A failed save leaves the stored letters behind the panel; the history still follows
+    // the letters in memory, which are what the player sees.
+    SaveAndRecount(db, zones, yield, FailedSave::Ignored);
+}
+
+void SaveCustomZonesWithHistory(SQLite::Database& db, const NumberZones& zones, Yield& yield) {
+    SaveAndRecount(db, zones, yield, FailedSave::Thrown);
 }
 
 }  // namespace quorvex

@@ -5,9 +5,11 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "filters/ConditionCatalogue.h"
 #include "filters/ConditionTest.h"
+#include "model/StoredTicket.h"
 #include "store/DiskFull.h"
 #include "store/IdSpan.h"
 #include "store/ScopedSavepoint.h"
@@ -77,11 +79,27 @@ void FilterRun::Load() {
             row.numbers[i] = CompactNumber(query.getColumn(2 + i).getInt());
         row.mark = row.storedMark = cell(9);
         row.serial = row.storedSerial = cell(10);
+        if (!IsTicketRow(query, 2, 9)) damaged_.push_back(row.id);
         if (row.mark >= 0) alive_.push_back(static_cast<std::uint32_t>(rows_.size()));
         rows_.push_back(row);
         if (rows_.size() % kPhaseReportStep == 0)
             phases_.AdvancePhase(std::int64_t{row.id} - span.first);
     }
+}
+
+void FilterRun::DropDamagedRows() {
+    const std::unordered_set<std::int32_t> damaged(damaged_.begin(), damaged_.end());
+    std::vector<Row> rows;
+    alive_.clear();
+    for (const Row& row : rows_) {
+        if (damaged.count(row.id) > 0) continue;
+        if (row.mark >= 0) alive_.push_back(static_cast<std::uint32_t>(rows.size()));
+        rows.push_back(row);
+    }
+    rows_.swap(rows);
+    tableRows_ -= static_cast<std::int32_t>(damaged_.size());
+    dropped_.insert(dropped_.end(), damaged_.begin(), damaged_.end());
+    damaged_.clear();
 }
 
 std::int32_t FilterRun::RunFilterPass(int n) {
@@ -165,6 +183,11 @@ void FilterRun::Write(bool deleteRejected) {
     std::optional<StopCutsStatements> cut(std::in_place, db_);
     SQLite::Statement update(db_, "UPDATE 日志表 SET 过滤标记=?,序号=? WHERE ID=?");
     SQLite::Statement erase(db_, "DELETE FROM 日志表 WHERE ID=?");
+    for (std::int32_t id : dropped_) {
+        erase.bind(1, id);
+        erase.exec();
+        erase.reset();
+    }
     std::int64_t visited = 0;
     for (const Row& row : rows_) {
         if (++visited % kPhaseReportStep == 0) phases_.AdvancePhase(visited);

@@ -36,6 +36,11 @@ class FilterRun {
     // after the ticket in hand.
     std::int32_t RunFilterPass(int n);
 
+    // The rows of the issue that are no ticket (see IsTicketRow), found while loading.
+    std::int64_t DamagedRows() const { return static_cast<std::int64_t>(damaged_.size()); }
+    // Takes the damaged rows out of the run; Finish deletes them with its writes.
+    void DropDamagedRows();
+
     // Whether the player pressed Stop while this run read, filtered or wrote. A stop while it
     // read leaves it with no ticket (Loaded() false), one while it wrote undoes the writing.
     bool StopRequested() const { return stopRequested_; }
@@ -80,6 +85,8 @@ class FilterRun {
     bool failed_ = false;  // a pass could not read its settings: the run writes nothing
     std::vector<Row> rows_;
     std::vector<std::uint32_t> alive_;  // positions in rows_ of the tickets with 过滤标记 >= 0
+    std::vector<std::int32_t> damaged_;  // IDs of the damaged rows among rows_
+    std::vector<std::int32_t> dropped_;  // IDs of the damaged rows Finish deletes
 };
 
 }  // namespace quorvex

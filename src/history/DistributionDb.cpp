@@ -88,8 +88,12 @@ std::filesystem::path CreateDistributionDb(const std::filesystem::path& path) {
     }
     // A given path may lie in a folder shared with other users: never follow a planted link.
     SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOFOLLOW);
-    db.exec(CreateTableSql());
+    CreateDistributionTable(db);
     return file;
+}
+
+void CreateDistributionTable(SQLite::Database& db) {
+    db.exec(CreateTableSql());
 }
 
 std::string BuildDistributionConnectionString(const std::filesystem::path& path) {

@@ -15,6 +15,10 @@ inline constexpr const char* kDistributionFileName = "mirvaFenBu.tmp";
 // cannot be created (for example when the given file already holds the table).
 std::filesystem::path CreateDistributionDb(const std::filesystem::path& path = {});
 
+// Creates the empty 号码分布 in an open database, for a caller that keeps its scratch copy in
+// memory.
+void CreateDistributionTable(SQLite::Database& db);
+
 // The connection string OpenMainConnection opens the scratch database with.
 std::string BuildDistributionConnectionString(const std::filesystem::path& path);
 

@@ -3,10 +3,13 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "store/LatestIssue.h"
 #include "store/ScopedSavepoint.h"
 
 namespace quorvex {
@@ -30,6 +33,10 @@ struct Statistics {
     std::array<std::int32_t, 4> baseZones{};    // 区间A..区间D
     std::array<std::int32_t, 3> customZones{};  // 自定义区间I..III
 };
+
+// A stored draw's window holds ten places counting the draw itself, so a draw is one of
+// the previous draws of the nine stored after it and of no other.
+constexpr int kDrawsMeasuredAgainstADraw = HistoryWindow::kRows - 2;
 
 constexpr std::array<const char*, 4> kBaseZoneLetters = {"A", "B", "C", "D"};
 constexpr std::array<const char*, 3> kCustomZoneLetters = {"A", "B", "C"};
@@ -135,6 +142,26 @@ bool MeasureAndWrite(HistoryContext& context, IssueNo first, IssueNo last, const
     return true;
 }
 
+// The first and the last of the draws stored after issue that count it among their
+// previous draws. A damaged row above kHighestIssue is not measured: it is only there to
+// be removed.
+std::optional<std::pair<IssueNo, IssueNo>> DrawsMeasuredAgainst(SQLite::Database& db,
+                                                                std::int64_t issue) {
+    SQLite::Statement query(db,
+                            "SELECT 总期数 FROM 历史记录 WHERE 总期数>? AND 总期数<=? "
+                            "ORDER BY 总期数 ASC LIMIT ?");
+    query.bind(1, issue);
+    query.bind(2, kHighestIssue);
+    query.bind(3, kDrawsMeasuredAgainstADraw);
+    std::optional<std::pair<IssueNo, IssueNo>> range;
+    while (query.executeStep()) {
+        const IssueNo later = query.getColumn(0).getInt();
+        if (!range) range.emplace(later, later);
+        range->second = later;
+    }
+    return range;
+}
+
 }  // namespace
 
 void ComputeDrawStatistics(HistoryContext& context, IssueNo first, IssueNo last) {
@@ -150,6 +177,11 @@ void RecomputePreviousDrawStatistics(HistoryContext& context, IssueNo first, Iss
     MeasureAndWrite(context, first, last,
                     "UPDATE 历史记录 SET 邻号=?,重号=?,温度值=? WHERE 总期数=?",
                     BindPreviousDrawStatistics);
+}
+
+void RecomputeDrawsAfter(HistoryContext& context, std::int64_t issue) {
+    if (const auto later = DrawsMeasuredAgainst(context.db, issue))
+        RecomputePreviousDrawStatistics(context, later->first, later->second);
 }
 
 }  // namespace quorvex

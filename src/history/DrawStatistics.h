@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "history/HistoryContext.h"
 #include "model/Numbers.h"
 
@@ -18,5 +20,11 @@ void ComputeDrawStatistics(HistoryContext& context, IssueNo first, IssueNo last)
 // hold the custom-zone recount's values, which a rewrite would lose. Throws on any
 // failure, leaving the rows as they were.
 void RecomputePreviousDrawStatistics(HistoryContext& context, IssueNo first, IssueNo last);
+
+// Rewrites, as above, those three of the draws stored after issue that count it among their
+// previous draws: a draw stored, changed or removed below the latest one changes what they
+// measure. Throws on any failure, leaving the rows as they were. The issue is wide, as a
+// damaged row's may be.
+void RecomputeDrawsAfter(HistoryContext& context, std::int64_t issue);
 
 }  // namespace quorvex

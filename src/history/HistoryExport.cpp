@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
 #include "store/CheckedWorkbook.h"
+#include "store/DataFolder.h"
+#include "store/DiskFull.h"
 #include "store/ExportTemporary.h"
 
 namespace quorvex {
@@ -75,6 +78,15 @@ bool WriteWorkbook(const HistoryTable& table, const std::filesystem::path& targe
     return workbook.Finish(yield);
 }
 
+// Roughly what an export of the table takes on the disk: a few bytes a cell, and the
+// workbook's own parts.
+std::int64_t ExportBytes(const HistoryTable& table) {
+    constexpr std::int64_t kBytesPerCell = 5;
+    constexpr std::int64_t kFixedBytes = 8 * 1024;
+    return kFixedBytes + static_cast<std::int64_t>(table.rows.size() + 1) *
+                             static_cast<std::int64_t>(table.columns.size()) * kBytesPerCell;
+}
+
 }  // namespace
 
 std::optional<HistoryFileFormat> HistoryFileFormatOf(const std::filesystem::path& file) {
@@ -93,7 +105,14 @@ bool WriteHistoryFile(const HistoryTable& table, const std::filesystem::path& ta
         }
         return WriteWorkbook(table, target, yield);
     } catch (const std::exception& e) {
-        throw HistoryExportFailed("cannot write " + target.string() + ": " + e.what());
+        // A full disk is named as every other write of the program names it, whatever words
+        // the failing library had for it.
+        const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+        const std::string cause = FolderHasRoom(folder)
+                                      ? std::string("原因：") + e.what()
+                                      : NoRoomExplanation(folder, ExportBytes(table));
+        throw HistoryExportFailed("历史记录未能导出到“" + target.string() + "”,原有文件保持原样。" +
+                                  cause);
     }
 }
 

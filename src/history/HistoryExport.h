@@ -14,7 +14,8 @@ enum class HistoryFileFormat { Csv, Workbook };
 // The format a file's extension names: ".csv" or ".xlsx", in any case; nullopt for others.
 std::optional<HistoryFileFormat> HistoryFileFormatOf(const std::filesystem::path& file);
 
-// The file could not be written; the target keeps what it held. The text says why.
+// The file could not be written; the target keeps what it held. The text says why, in
+// Chinese, a full disk with the folder and the space left.
 class HistoryExportFailed : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

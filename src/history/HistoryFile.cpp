@@ -4,15 +4,13 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <optional>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
-#include "history/DrawEntry.h"
+#include "history/DrawTable.h"
 #include "history/UpdateText.h"
-#include "model/LeadingNumber.h"
-#include "store/LatestIssue.h"
+#include "store/WorkbookRows.h"
 
 namespace quorvex {
 
@@ -21,11 +19,29 @@ namespace {
 // Far beyond any draw history (a draw takes some thirty bytes).
 constexpr std::uintmax_t kLargestHistoryFile = 64u << 20;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// The Chinese comma, semicolon, enumeration comma and the ideographic space.
-constexpr std::string_view kWideSeparators[] = {"\xEF\xBC\x8C", "\xEF\xBC\x9B", "\xE3\x80\x81",
-                                                "\xE3\x80\x80"};
+constexpr std::string_view kZipMark = "PK\x03\x04";
+// Excel 97-2003 workbooks and the other compound documents of old Office.
+constexpr std::string_view kCompoundDocumentMark = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 // Eight '#'-separated groups follow an issue's closing '#'.
 constexpr int kGroupsAfterIssue = kDrawNumberCount;
+constexpr IssueNo kLowestFileIssue = 10'000;
+constexpr IssueNo kHighestFileIssue = 9'999'999;
+// Longer digit groups are read only to tell the player about an issue that is too long.
+constexpr IssueNo kHighestGroupRead = std::numeric_limits<IssueNo>::max();
+
+constexpr const char* kUnreadableMessage = "无法读取所选文件。";
+constexpr const char* kTooLargeMessage = "所选文件太大,不是开奖历史数据。";
+constexpr const char* kNoDrawMessage =
+    "文件中没有开奖数据：既不是每行一期的表格(期号、7个基本号码、特别号),"
+    "也不是开奖公告文本。";
+constexpr const char* kNotAWorkbookMessage =
+    "文件是压缩文件,但不是能读取的Excel工作簿(.xlsx),或者已经损坏。";
+constexpr const char* kNoTableInWorkbookMessage =
+    "工作簿的第一个工作表不是开奖数据表格：应每行一期,依次为期号、7个基本号码和特别号,"
+    "或有标题行标明“期号”、“号码1”…“号码7”和“特别号”。";
+constexpr const char* kOldWorkbookMessage =
+    "文件是旧版Excel工作簿(.xls)或其它Office文档,无法读取。请在Excel中另存为.xlsx"
+    "或CSV文件后再导入。";
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -40,112 +56,12 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-std::size_t SeparatorLength(std::string_view line, std::size_t at) {
-    const char c = line[at];
-    if (c == ',' || c == ';' || c == '\t' || c == ' ') return 1;
-    for (std::string_view wide : kWideSeparators)
-        if (line.substr(at, wide.size()) == wide) return wide.size();
-    return 0;
-}
-
-std::vector<std::string> SplitFields(std::string_view line) {
-    std::vector<std::string> fields;
-    std::string field;
-    for (std::size_t at = 0; at < line.size();) {
-        if (const std::size_t length = SeparatorLength(line, at)) {
-            if (!field.empty()) fields.push_back(std::move(field));
-            field.clear();
-            at += length;
-        } else {
-            field += line[at++];
-        }
-    }
-    if (!field.empty()) fields.push_back(std::move(field));
-    return fields;
-}
-
-bool StartsWithDigit(const std::vector<std::string>& fields) {
-    return !fields.empty() && IsDecimalDigit(fields.front().front());
-}
-
-bool IsTableRow(const std::vector<std::string>& fields) {
-    return fields.size() == kDrawEntryBoxCount && StartsWithDigit(fields);
-}
-
-bool IsTable(const std::vector<std::string_view>& lines) {
-    int rows = 0;
-    int others = 0;
-    for (std::string_view line : lines) {
-        const auto fields = SplitFields(line);
-        if (fields.empty()) continue;
-        (IsTableRow(fields) ? rows : others) += 1;
-    }
-    // A header line is no vote against a table.
-    return rows > 0 && rows >= others - 1;
-}
-
-std::string BoxName(int box) {
-    if (box == 0) return "期号";
-    if (box == kDrawEntryBoxCount - 1) return "特别号";
-    return "第" + std::to_string(box) + "个基本号码";
-}
-
-std::string FaultReason(const DrawEntryFault& fault, const DrawEntryTexts& boxes) {
-    const std::string quoted = "“" + boxes[fault.box] + "”";
-    switch (fault.kind) {
-        case DrawEntryFault::NumberOutOfRange:
-            return BoxName(fault.box) + quoted + "不在1到35之间";
-        case DrawEntryFault::NumberRepeated:
-            return BoxName(fault.box) + quoted + "与前面的号码重复";
-        case DrawEntryFault::NoIssue:
-            return "期号" + quoted + "不是正整数";
-        case DrawEntryFault::IssueTooLarge:
-            return "期号" + quoted + "超过" + std::to_string(kHighestIssue);
-    }
-    return {};
-}
-
-// Keeps the first line of every issue; later ones are skipped.
-class DrawCollector {
-  public:
-    explicit DrawCollector(HistoryFileDraws& result) : result_(result) {}
-
-    void Add(const Draw& draw, int line) {
-        const auto [first, added] = firstLines_.emplace(draw.issue, line);
-        if (added)
-            result_.draws.push_back(draw);
-        else
-            Skip(line, "第" + std::to_string(draw.issue) + "期已在第" +
-                           std::to_string(first->second) + "行出现,只取第一次");
-    }
-    void Skip(int line, std::string reason) {
-        result_.skipped.push_back({line, std::move(reason)});
-    }
-
-  private:
-    HistoryFileDraws& result_;
-    std::map<IssueNo, int> firstLines_;
-};
-
-void ReadTable(const std::vector<std::string_view>& lines, DrawCollector& collector) {
-    bool headerAllowed = true;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const int line = static_cast<int>(index) + 1;
-        const auto fields = SplitFields(lines[index]);
-        if (fields.empty()) continue;
-        if (std::exchange(headerAllowed, false) && !StartsWithDigit(fields)) continue;
-        if (fields.size() != kDrawEntryBoxCount) {
-            collector.Skip(line, "应有期号、7个基本号码和特别号共9项,此行有" +
-                                     std::to_string(fields.size()) + "项");
-            continue;
-        }
-        DrawEntryTexts boxes;
-        std::copy(fields.begin(), fields.end(), boxes.begin());
-        if (const auto fault = FindDrawEntryFault(boxes))
-            collector.Skip(line, FaultReason(*fault, boxes));
-        else
-            collector.Add(ReadDrawEntry(boxes), line);
-    }
+std::vector<TableRow> RowsOfLines(const std::vector<std::string_view>& lines) {
+    std::vector<TableRow> rows;
+    rows.reserve(lines.size());
+    for (std::size_t index = 0; index < lines.size(); ++index)
+        rows.push_back({static_cast<int>(index) + 1, SplitTableFields(lines[index])});
+    return rows;
 }
 
 // Normalises line by line, so that every place of the normalised text knows its line;
@@ -181,44 +97,90 @@ std::size_t NumbersEnd(std::string_view text, std::size_t issueEnd) {
     return at == std::string_view::npos ? text.size() : at;
 }
 
-void ReadUpdateText(const std::vector<std::string_view>& lines, DrawCollector& collector) {
+void ReadUpdateText(const std::vector<std::string_view>& lines, FileDrawCollector& collector) {
     const NormalisedLines normalised = NormaliseLines(lines);
     std::size_t consumed = 0;
-    for (const UpdateIssue& found : ListUpdateIssues(normalised.text, 1, kHighestIssue)) {
+    for (const UpdateIssue& found :
+         ListUpdateIssues(normalised.text, kLowestFileIssue, kHighestGroupRead)) {
         if (found.issueEnd < consumed) continue;
+        const int line = normalised.LineAt(found.issueEnd);
         const auto numbers = ParseUpdateDraw(normalised.text, found.issueEnd);
-        if (!numbers) continue;
-        collector.Add(Draw{found.issue, *numbers}, normalised.LineAt(found.issueEnd));
+        const std::string issue = std::to_string(found.issue);
+        if (found.issue > kHighestFileIssue) {
+            // A long number is no issue unless a whole draw follows it, as one would.
+            if (numbers) collector.Refuse(line, IssueLengthFault(issue));
+            continue;
+        }
+        if (!numbers) {
+            collector.Refuse(line, "期号" + issue +
+                                       "后面没有完整的一期号码(7个基本号码和特别号,"
+                                       "都在1到35之间且互不重复)");
+            continue;
+        }
+        collector.Add(Draw{found.issue, *numbers}, line);
         consumed = NumbersEnd(normalised.text, found.issueEnd);
     }
+}
+
+void SortRefusedLines(HistoryFileDraws& result) {
+    std::stable_sort(result.skipped.begin(), result.skipped.end(),
+                     [](const SkippedLine& a, const SkippedLine& b) { return a.line < b.line; });
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) throw HistoryFileRefused(kUnreadableMessage);
+    if (size > kLargestHistoryFile) throw HistoryFileRefused(kTooLargeMessage);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw HistoryFileRefused(kUnreadableMessage);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw HistoryFileRefused(kUnreadableMessage);
+    return bytes;
+}
+
+HistoryFileDraws ReadWorkbook(const std::filesystem::path& path) {
+    std::vector<TableRow> rows;
+    try {
+        for (WorkbookRow& row : ReadFirstSheetRows(path)) {
+            for (std::string& cell : row.cells) cell = TrimmedField(cell);
+            rows.push_back({static_cast<int>(row.number), std::move(row.cells)});
+        }
+    } catch (const std::runtime_error&) {
+        throw HistoryFileRefused(kNotAWorkbookMessage);
+    }
+    if (!IsDrawTable(rows)) throw HistoryFileRefused(kNoTableInWorkbookMessage);
+    HistoryFileDraws result;
+    FileDrawCollector collector(result);
+    ReadDrawTable(rows, collector);
+    SortRefusedLines(result);
+    return result;
 }
 
 }  // namespace
 
 HistoryFileDraws ReadHistoryText(std::string_view text) {
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.remove_prefix(kByteOrderMark.size());
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     const auto lines = SplitLines(text);
+    const auto rows = RowsOfLines(lines);
     HistoryFileDraws result;
-    DrawCollector collector(result);
-    if (IsTable(lines))
-        ReadTable(lines, collector);
+    FileDrawCollector collector(result);
+    if (IsDrawTable(rows))
+        ReadDrawTable(rows, collector);
     else
         ReadUpdateText(lines, collector);
-    std::stable_sort(result.skipped.begin(), result.skipped.end(),
-                     [](const SkippedLine& a, const SkippedLine& b) { return a.line < b.line; });
+    SortRefusedLines(result);
     return result;
 }
 
-std::string ReadHistoryFileBytes(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) throw std::runtime_error("无法读取所选文件。");
-    if (size > kLargestHistoryFile) throw std::runtime_error("所选文件太大,不是开奖历史数据。");
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) throw std::runtime_error("无法读取所选文件。");
-    return bytes;
+HistoryFileDraws ReadHistoryFile(const std::filesystem::path& path) {
+    const std::string bytes = ReadBytes(path);
+    if (bytes.starts_with(kCompoundDocumentMark)) throw HistoryFileRefused(kOldWorkbookMessage);
+    HistoryFileDraws result = bytes.starts_with(kZipMark)
+                                  ? ReadWorkbook(path)
+                                  : ReadHistoryText(DecodeHistoryFileText(bytes));
+    if (result.draws.empty() && result.skipped.empty()) throw HistoryFileRefused(kNoDrawMessage);
+    return result;
 }
 
 }  // namespace quorvex

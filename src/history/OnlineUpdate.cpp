@@ -102,8 +102,9 @@ OnlineUpdateResult ApplyUpdateText(HistoryContext& context, std::string_view nor
 }
 
 OnlineUpdateResult RunOnlineUpdate(HistoryContext& context, const std::string& url,
-                                   const StoreDrawsProgressReport& progress) {
-    const FetchedUpdateText fetched = FetchUpdateText(url);
+                                   const StoreDrawsProgressReport& progress,
+                                   const std::function<bool()>& abandoned) {
+    const FetchedUpdateText fetched = FetchUpdateText(url, abandoned);
     if (fetched.outcome == FetchOutcome::Fetched)
         return ApplyUpdateText(context, fetched.normalised, progress);
     OnlineUpdateResult result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,10 @@ struct OnlineUpdateResult {
 OnlineUpdateResult ApplyUpdateText(HistoryContext& context, std::string_view normalisedText,
                                    const StoreDrawsProgressReport& progress = {}) noexcept;
 
-// Fetches the update text from the address and applies it.
+// Fetches the update text from the address and applies it. abandoned, when given, can end
+// the fetch as FetchFailed (FetchUpdateText).
 OnlineUpdateResult RunOnlineUpdate(HistoryContext& context, const std::string& url,
-                                   const StoreDrawsProgressReport& progress = {});
+                                   const StoreDrawsProgressReport& progress = {},
+                                   const std::function<bool()>& abandoned = {});
 
 }  // namespace quorvex

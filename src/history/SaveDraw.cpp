@@ -49,7 +49,12 @@ void SaveDrawInTransaction(HistoryContext& context, IssueNo issue, const DrawNum
 bool SaveDraw(HistoryContext& context, IssueNo issue, const DrawNumbers& numbers) noexcept {
     try {
         context.grid.ReloadHistoryGrid();
-        SaveDrawInTransaction(context, issue, numbers);
+        {
+            ScopedSavepoint savepoint(context.db, "save_draw_and_later");
+            SaveDrawInTransaction(context, issue, numbers);
+            RecomputeDrawsAfter(context, issue);
+            savepoint.Release();
+        }
         context.grid.ReloadHistoryGrid();
         return true;
     } catch (...) {

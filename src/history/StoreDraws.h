@@ -32,7 +32,8 @@ struct StoreDrawsFailure {
 // stored as SaveDraw stores a draw on its own, measured against the draws stored before it
 // (the earlier ones of the sequence included), so the history is the one that saving them
 // one after another gives, without a disk sync for each. The numbers are not checked here;
-// the callers do that. The progress is told after each draw. While the transaction is open
+// the callers do that. The progress is told after each draw; a report that throws ends the
+// storing there like any failure, with nothing stored. While the transaction is open
 // the window is served through context.yield's PumpWithinStatement, its input held back:
 // anything it ran on the connection would join the transaction. The grid is reloaded before
 // and after; after a failure it is shown in record mode. Refuses while a long step keeps a

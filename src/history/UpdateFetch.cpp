@@ -30,7 +30,9 @@ struct Body {
     QByteArray bytes;
 };
 
-Body FetchBody(const QUrl& url) {
+constexpr int kAbandonPollMs = 50;
+
+Body FetchBody(const QUrl& url, const std::function<bool()>& abandoned) {
     if (QCoreApplication::instance() == nullptr || !url.isValid()) return {};
 
     QNetworkAccessManager manager;
@@ -55,8 +57,17 @@ Body FetchBody(const QUrl& url) {
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
     deadline.start(kWholeFetchTimeoutMs);
+    QTimer poll;
+    bool gaveUp = false;
+    QObject::connect(&poll, &QTimer::timeout, reply, [&] {
+        if (!abandoned()) return;
+        gaveUp = true;
+        reply->abort();
+    });
+    if (abandoned) poll.start(kAbandonPollMs);
     if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
 
+    if (gaveUp) return {};
     if (!tooLarge) body += reply->readAll();
     if (!SucceededStatus(*reply)) return {};
     // The transfer was abandoned at the cap, so the reply reports an error then.
@@ -67,8 +78,8 @@ Body FetchBody(const QUrl& url) {
 
 }  // namespace
 
-FetchedUpdateText FetchUpdateText(const std::string& url) {
-    const Body body = FetchBody(QUrl(QString::fromStdString(url)));
+FetchedUpdateText FetchUpdateText(const std::string& url, const std::function<bool()>& abandoned) {
+    const Body body = FetchBody(QUrl(QString::fromStdString(url)), abandoned);
     if (body.outcome != FetchOutcome::Fetched) return {body.outcome, {}};
     return {FetchOutcome::Fetched,
             NormaliseUpdateText(std::string_view(body.bytes.constData(), body.bytes.size()))};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace quorvex {
@@ -22,7 +23,9 @@ struct FetchedUpdateText {
 // GETs the address (http, https or file URL). Failed: no connection, an error or non-2xx
 // status (after following redirects), no bytes for 15 s, more than a minute in all, or an
 // empty body. Blocks until done while the window still repaints (input events wait). Needs
-// a QCoreApplication.
-FetchedUpdateText FetchUpdateText(const std::string& url);
+// a QCoreApplication. abandoned, when given, is asked every few tens of milliseconds: true
+// ends the transfer as Failed.
+FetchedUpdateText FetchUpdateText(const std::string& url,
+                                  const std::function<bool()>& abandoned = {});
 
 }  // namespace quorvex

@@ -42,15 +42,16 @@ Matches CountMatches(const DrawMarks& draw, const CompactTicket& numbers) {
     return matches;
 }
 
-// Writes 特别号中 and 基本号中 of the tickets, as one transaction: by row id with values
-// counted here, which costs the engine less than evaluating the count per row. A stop before
-// the commit undoes it all.
+// Writes 特别号中 and 基本号中 of the tickets, as one transaction with the deletion of the
+// damaged rows the player let go: by row id with values counted here, which costs the engine
+// less than evaluating the count per row. A stop before the commit undoes it all.
 void WriteMatches(PipelineContext& context, const std::vector<IssueTicket>& tickets,
-                  const std::vector<Matches>& matches) {
+                  const std::vector<Matches>& matches, const std::vector<std::int32_t>& doomed) {
     context.view.BeginPhase("正在写入核对结果。。。。。。",
                             static_cast<std::int64_t>(matches.size()));
     ScopedSavepoint write(context.db, "check_draw");
     std::optional<StopCutsStatements> cut(std::in_place, context.db);
+    DeleteRowsById(context.db, doomed);
     SQLite::Statement update(context.db, "UPDATE 日志表 SET 特别号中=?,基本号中=? WHERE ID=?");
     for (std::size_t i = 0; i < matches.size(); ++i) {
         update.bind(1, matches[i].special);
@@ -83,7 +84,8 @@ std::optional<DrawMarks> LoadDraw(SQLite::Database& db, IssueNo q) {
 
 }  // namespace
 
-std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* checked) {
+std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* checked,
+                       const DamagedRowsQuestion& damaged) {
     if (q <= 0) {
         context.dialogs.ShowMessage("没有要核对的号码！请先选号！", MessageIcon::Information,
                                     kTitle);
@@ -94,7 +96,7 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* chec
         // A stop before the results are written leaves every ticket as it was: counting
         // the matches takes a moment, writing half of them as long as writing them all.
         std::optional<StopCutsStatements> cut(std::in_place, context.db);
-        const std::vector<IssueTicket> tickets = LoadIssueTickets(context, q);
+        std::vector<IssueTicket> tickets = LoadIssueTickets(context, q);
         if (!draw || tickets.empty()) {
             context.dialogs.ShowMessage("第" + std::to_string(q) +
                                             "期的日志记录或历史记录不完整！\r\n\r\n"
@@ -103,6 +105,8 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* chec
             return -1;
         }
 
+        const std::optional<std::vector<std::int32_t>> doomed = SettleDamaged(tickets, damaged);
+        if (!doomed) return -1;
         const auto count = static_cast<std::int32_t>(tickets.size());
         context.view.SetProgressMaximum(count);
         context.view.SetProgress(1);
@@ -114,17 +118,19 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* chec
         for (const IssueTicket& ticket : tickets) {
             TakeStop(context.db, context.yield);
             matches.push_back(CountMatches(*draw, ticket.numbers));
+            // A damaged row kept as it stands counts as the grid shows its matches, but one
+            // repeating a number is no ticket to count a prize or the best result for.
             const int basic = matches.back().drawn - matches.back().special;
-            // A damaged row repeating a number is no ticket to count a prize for.
-            if (matches.back().special <= 1 && basic <= kTicketSize)
+            if (matches.back().special <= 1 && basic <= kTicketSize) {
                 ++tally[basic][matches.back().special];
+                best = std::max<std::int32_t>(best, matches.back().drawn);
+            }
             if (progress < count) ++progress;
             if (progress % kProgressStep == 0 || progress == count)
                 context.view.SetProgress(progress);
-            best = std::max<std::int32_t>(best, matches.back().drawn);
         }
         cut.reset();
-        WriteMatches(context, tickets, matches);
+        WriteMatches(context, tickets, matches, *doomed);
         if (checked) *checked = {count, tally};
         return best;
     } catch (const SQLite::Exception& failure) {

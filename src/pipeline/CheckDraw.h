@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/Numbers.h"
+#include "pipeline/DamagedTickets.h"
 #include "pipeline/PipelineContext.h"
 #include "pipeline/PrizeTable.h"
 
@@ -20,7 +21,11 @@ struct CheckedTickets {
     bool stopped = false;  // a stop came first: nothing was written
 };
 
-// checked, when given, receives what the check found of the issue's tickets.
-std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* checked = nullptr);
+// checked, when given, receives what the check found of the issue's tickets. damaged, when
+// given, is asked about the damaged rows among the issue's before anything is written: kept,
+// they are checked as they stand; let go, they are deleted with the writing of the matches; a
+// refusal writes nothing and returns -1.
+std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* checked = nullptr,
+                       const DamagedRowsQuestion& damaged = {});
 
 }  // namespace quorvex

@@ -1,5 +1,7 @@
 #include "pipeline/DamagedTickets.h"
 
+#include <SQLiteCpp/Statement.h>
+
 #include <string>
 
 namespace quorvex {
@@ -27,6 +29,16 @@ std::int64_t CountDamagedTickets(SQLite::Database& db, std::optional<IssueNo> is
 
 void DeleteDamagedTickets(SQLite::Database& db, std::optional<IssueNo> issue) {
     db.exec("DELETE FROM 日志表" + DamagedRows(issue));
+}
+
+void DeleteRowsById(SQLite::Database& db, const std::vector<std::int32_t>& ids) {
+    if (ids.empty()) return;
+    SQLite::Statement erase(db, "DELETE FROM 日志表 WHERE ID=?");
+    for (std::int32_t id : ids) {
+        erase.bind(1, id);
+        erase.exec();
+        erase.reset();
+    }
 }
 
 }  // namespace quorvex

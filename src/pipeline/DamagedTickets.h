@@ -3,7 +3,9 @@
 #include <SQLiteCpp/Database.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "model/Numbers.h"
 
@@ -15,5 +17,19 @@ namespace quorvex {
 // the whole table.
 std::int64_t CountDamagedTickets(SQLite::Database& db, std::optional<IssueNo> issue);
 void DeleteDamagedTickets(SQLite::Database& db, std::optional<IssueNo> issue);
+
+// What becomes of the damaged rows a step found while it read the rows it works on.
+enum class DamagedRowsChoice {
+    Delete,  // they go, in the step's own writes, and the step goes on without them
+    Keep,    // the step goes on with them as they stand (a step that rewrites no mark)
+    Refuse,  // the step ends and changes nothing
+};
+
+// Asked once a step has read its rows and found that many damaged, before it writes
+// anything. A step given none goes on with them as they stand.
+using DamagedRowsQuestion = std::function<DamagedRowsChoice(std::int64_t damaged)>;
+
+// Deletes the rows of these IDs.
+void DeleteRowsById(SQLite::Database& db, const std::vector<std::int32_t>& ids);
 
 }  // namespace quorvex

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <limits>
 
+#include "pipeline/BestResult.h"
 #include "pipeline/IssueTickets.h"
 #include "pipeline/SubsetRanks.h"
 
@@ -50,12 +51,18 @@ std::vector<StoredDraw> LoadDraws(SQLite::Database& db, IssueNo first, IssueNo l
 }  // namespace
 
 std::optional<DrawRangeCheck> CheckDrawRange(PipelineContext& context, IssueNo ticketsIssue,
-                                             IssueNo first, IssueNo last) {
+                                             IssueNo first, IssueNo last,
+                                             const DamagedRowsQuestion& damaged) {
     DrawRangeCheck check{ticketsIssue, 0, first, last, {}, false};
     std::vector<std::uint64_t> tickets;
     std::vector<StoredDraw> draws;
     try {
-        for (const IssueTicket& ticket : LoadIssueTickets(context, ticketsIssue))
+        std::vector<IssueTicket> stored = LoadIssueTickets(context, ticketsIssue);
+        const std::optional<std::vector<std::int32_t>> doomed = SettleDamaged(stored, damaged);
+        if (!doomed) return std::nullopt;
+        DeleteRowsById(context.db, *doomed);
+        // Damaged rows kept as they stand are no tickets to match.
+        for (const IssueTicket& ticket : stored)
             if (IsProperTicket(ticket.numbers)) tickets.push_back(NumberMask(ticket.numbers));
         draws = LoadDraws(context.db, first, last);
     } catch (const SQLite::Exception&) {
@@ -81,7 +88,6 @@ std::optional<DrawRangeCheck> CheckDrawRange(PipelineContext& context, IssueNo t
             const int basic = std::popcount(tickets[t] & draw.basic);
             const int special = (tickets[t] & draw.special) != 0 ? 1 : 0;
             ++tally.tally[basic][special];
-            tally.best = std::max(tally.best, basic + special);
             if ((t + 1) % kTicketsPerPump == 0 && context.yield.Pump()) check.stopped = true;
             if (check.stopped) break;
         }
@@ -106,9 +112,12 @@ std::string DrawRangeText(const DrawRangeCheck& check, const PrizeTable& prizes)
                        std::to_string(check.tickets) + " 注号码与第" + std::to_string(check.first) +
                        "期到第" + std::to_string(check.last) + "期的开奖号码(历史记录中 " +
                        std::to_string(check.draws.size()) + " 期)核对：" + kCrLf;
-    for (const DrawTally& draw : check.draws)
-        text += "第" + std::to_string(draw.issue) + "期：最好成绩中" + std::to_string(draw.best) +
-                "个号码," + PrizeCountsText(prizes, PrizeCounts(prizes, draw.tally)) + kCrLf;
+    for (const DrawTally& draw : check.draws) {
+        const std::optional<BestResult> best = BestResultOf(prizes, draw.tally);
+        text += "第" + std::to_string(draw.issue) + "期：最好成绩" +
+                MatchedText(best.value_or(BestResult{})) + "," +
+                PrizeCountsText(prizes, PrizeCounts(prizes, draw.tally)) + kCrLf;
+    }
     text += "合计：" + PrizeCountsText(prizes, PrizeCounts(prizes, TotalTally(check))) + kCrLf;
     if (check.stopped) text += "(已停止,范围内后面各期未核对)" + std::string(kCrLf);
     return text;

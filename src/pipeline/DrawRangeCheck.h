@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "model/Numbers.h"
+#include "pipeline/DamagedTickets.h"
 #include "pipeline/PipelineContext.h"
 #include "pipeline/PrizeTable.h"
 
 namespace quorvex {
 
-// One stored draw against the tickets: the best match (basic and special numbers together,
-// as the draw check counts it) and the tickets by what they matched.
+// One stored draw against the tickets: the tickets by what they matched (BestResultOf names
+// the best of them).
 struct DrawTally {
     IssueNo issue = 0;
-    int best = 0;
     MatchTally tally{};
 };
 
@@ -31,10 +31,13 @@ struct DrawRangeCheck {
 };
 
 // The tickets of ticketsIssue against every stored draw with an issue in first..last. Writes
-// nothing. nullopt once the player has been told why there is nothing to check (no ticket,
-// no draw in the range, a database failure).
+// nothing but the deletion of the damaged rows the player lets go when damaged, given, is
+// asked about them (kept, they are matched with nothing). nullopt once the player has been
+// told why there is nothing to check (no ticket, no draw in the range, a database failure)
+// or has refused the check.
 std::optional<DrawRangeCheck> CheckDrawRange(PipelineContext& context, IssueNo ticketsIssue,
-                                             IssueNo first, IssueNo last);
+                                             IssueNo first, IssueNo last,
+                                             const DamagedRowsQuestion& damaged = {});
 
 // The tickets of every draw checked together.
 MatchTally TotalTally(const DrawRangeCheck& check);

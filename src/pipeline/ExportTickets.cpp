@@ -4,12 +4,14 @@
 
 #include <cstdio>
 
+#include "model/StoredTicket.h"
 #include "store/CheckedWorkbook.h"
 
 namespace quorvex {
 namespace {
 
 constexpr int kExportColumns = 11;
+constexpr int kFirstNumberColumn = 2;  // 号码1
 constexpr std::int64_t kProgressStep = 4096;
 
 std::string CannotWrite(const std::filesystem::path& target, const std::string& reason) {
@@ -41,30 +43,46 @@ std::int64_t CountTickets(SQLite::Database& db) {
 
 ExportOutcome WriteTicketWorkbook(SQLite::Database& db, const std::filesystem::path& target,
                                   Yield& yield, const ExportProgress& progress,
-                                  std::int64_t rowsPerSheet) {
+                                  std::int64_t rowsPerSheet, const DamagedRowsQuestion& damaged) {
     if (rowsPerSheet < 1) throw std::invalid_argument("rowsPerSheet");
     try {
-        CheckedWorkbook workbook(target, rowsPerSheet);
-        if (progress.started) progress.started(CountTickets(db));
-        SQLite::Statement rows(db, kExportTicketsQuery);
-        std::int64_t written = 0;
-        while (rows.executeStep()) {
-            WriteRow(workbook, rows);
-            if (++written % kProgressStep == 0) {
-                workbook.CheckScratchFiles();
-                if (progress.advanced) progress.advanced(written);
+        for (;;) {
+            CheckedWorkbook workbook(target, rowsPerSheet);
+            if (progress.started) progress.started(CountTickets(db));
+            SQLite::Statement rows(db, kExportTicketsQuery);
+            std::int64_t written = 0;
+            std::int64_t damagedRows = 0;
+            while (rows.executeStep()) {
+                WriteRow(workbook, rows);
+                if (!IsTicketRow(rows, kFirstNumberColumn, kExportColumns)) ++damagedRows;
+                if (++written % kProgressStep == 0) {
+                    workbook.CheckScratchFiles();
+                    if (progress.advanced) progress.advanced(written);
+                }
+                if (yield.Pump()) return ExportOutcome::Stopped;
             }
-            if (yield.Pump()) return ExportOutcome::Stopped;
+            workbook.CheckScratchFiles();
+            if (damagedRows > 0 && damaged) {
+                const DamagedRowsChoice choice = damaged(damagedRows);
+                if (choice == DamagedRowsChoice::Refuse) return ExportOutcome::Refused;
+                if (choice == DamagedRowsChoice::Delete) {
+                    // The rows are in the workbook already, and the question could only be put
+                    // once all were read: the export starts again without them, a cost only a
+                    // table with damaged rows pays.
+                    rows.reset();
+                    DeleteDamagedTickets(db, std::nullopt);
+                    continue;
+                }
+            }
+            // The assembly and the read-back take a while too, and a stop meanwhile leaves no
+            // file, like a stop while rows are written.
+            if (progress.assembling) progress.assembling();
+            if (!workbook.Finish(yield)) return ExportOutcome::Stopped;
+            return ExportOutcome::Written;
         }
-        workbook.CheckScratchFiles();
-        // The assembly and the read-back take a while too, and a stop meanwhile leaves no
-        // file, like a stop while rows are written.
-        if (progress.assembling) progress.assembling();
-        if (!workbook.Finish(yield)) return ExportOutcome::Stopped;
     } catch (const std::exception& e) {
         throw ExportFailed(CannotWrite(target, e.what()));
     }
-    return ExportOutcome::Written;
 }
 
 std::string DefaultExportFileName(int year, int month, int day) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/StoredTicket.h"
 #include "store/IdSpan.h"
 #include "store/StopCut.h"
 
@@ -23,16 +24,9 @@ std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issu
     while (query.executeStep()) {
         IssueTicket ticket;
         ticket.id = query.getColumn(0).getInt();
-        ticket.proper = !query.getColumn(9).isNull();
-        std::int64_t previous = kLowestNumber - 1;
-        for (int i = 0; i < kTicketSize; ++i) {
-            const SQLite::Column cell = query.getColumn(1 + i);
-            ticket.numbers[i] = CompactNumber(cell.getInt());
-            const std::int64_t number = cell.getInt64();
-            ticket.proper =
-                ticket.proper && cell.isInteger() && number > previous && number <= kHighestNumber;
-            previous = number;
-        }
+        ticket.proper = IsTicketRow(query, 1, 9);
+        for (int i = 0; i < kTicketSize; ++i)
+            ticket.numbers[i] = CompactNumber(query.getColumn(1 + i).getInt());
         const SQLite::Column serial = query.getColumn(8);
         if (!serial.isNull()) ticket.serial = serial.getInt();
         tickets.push_back(ticket);
@@ -48,6 +42,26 @@ std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issu
 std::int64_t DamagedAmong(const std::vector<IssueTicket>& tickets) {
     return std::count_if(tickets.begin(), tickets.end(),
                          [](const IssueTicket& ticket) { return !ticket.proper; });
+}
+
+std::optional<std::vector<std::int32_t>> SettleDamaged(std::vector<IssueTicket>& tickets,
+                                                       const DamagedRowsQuestion& question) {
+    std::vector<std::int32_t> doomed;
+    const std::int64_t damaged = DamagedAmong(tickets);
+    if (damaged == 0 || !question) return doomed;
+    switch (question(damaged)) {
+        case DamagedRowsChoice::Refuse:
+            return std::nullopt;
+        case DamagedRowsChoice::Keep:
+            return doomed;
+        case DamagedRowsChoice::Delete:
+            break;
+    }
+    std::erase_if(tickets, [&](const IssueTicket& ticket) {
+        if (!ticket.proper) doomed.push_back(ticket.id);
+        return !ticket.proper;
+    });
+    return doomed;
 }
 
 }  // namespace quorvex

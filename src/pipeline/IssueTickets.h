@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/Numbers.h"
+#include "pipeline/DamagedTickets.h"
 #include "pipeline/PipelineContext.h"
 
 namespace quorvex {
@@ -30,5 +31,11 @@ std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issu
 // The damaged rows among the loaded ones: a step that reads every row anyway need not count
 // them with a scan of its own.
 std::int64_t DamagedAmong(const std::vector<IssueTicket>& tickets);
+
+// Asks what becomes of the damaged rows among tickets, when there are any and a question is
+// given. nullopt: the player refused the step. Otherwise the IDs of the rows the step is to
+// delete with its own writes, taken out of tickets (none when they stay as they stand).
+std::optional<std::vector<std::int32_t>> SettleDamaged(std::vector<IssueTicket>& tickets,
+                                                       const DamagedRowsQuestion& question);
 
 }  // namespace quorvex

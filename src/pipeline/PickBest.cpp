@@ -40,18 +40,25 @@ std::vector<std::size_t> StableOrderBy(std::size_t n, std::size_t keyCount, Key 
 }  // namespace
 
 std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue,
-                      bool* scoringStopped, const std::function<void()>& withTheSelection) {
-    if (scoringStopped) *scoringStopped = false;
+                      PickBestRun* report, const std::function<void()>& withTheSelection,
+                      const DamagedRowsQuestion& damaged) {
+    PickBestRun ignored;
+    PickBestRun& run = report ? *report : ignored;
+    run = {};
     try {
         // A stop while the tickets are read abandons the step, nothing written.
         std::optional<StopCutsStatements> cut(std::in_place, context.db);
-        const std::vector<IssueTicket> tickets = LoadIssueTickets(context, issue);
+        std::vector<IssueTicket> tickets = LoadIssueTickets(context, issue);
         cut.reset();
+        run.rows = static_cast<std::int32_t>(tickets.size());
+        const std::optional<std::vector<std::int32_t>> doomed = SettleDamaged(tickets, damaged);
+        if (!doomed) return -1;
         const auto n = static_cast<std::int32_t>(tickets.size());
         const std::string writing = "正在写入精选结果。。。。。。";
         if (want >= n) {
             ScopedSavepoint all(context.db, "pick_best");
             cut.emplace(context.db);
+            DeleteRowsById(context.db, *doomed);
             WriteMarkColumn(context, issue, "精选标记", tickets,
                             std::vector<std::int32_t>(tickets.size(), 1), writing);
             cut.reset();
@@ -64,15 +71,17 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
             StableOrderBy(tickets.size(), std::size_t{256},
                           [&](std::size_t row) { return std::size_t{tickets[row].numbers[2]}; });
         std::vector<std::int32_t> score(tickets.size(), 0);
-        bool stoppedScoring = false;
         if (want > 0) {
             std::int32_t position = 0;
             for (std::size_t row : order) {
                 score[row] = ++position + Bonus(tickets[row].numbers);
-                if (context.yield.Pump()) {  // the rows not scored keep 0
-                    stoppedScoring = position < n;
-                    if (scoringStopped) *scoringStopped = stoppedScoring;
-                    break;
+                // Scoring follows the base order, lowest scores first: the tickets scored
+                // before a stop are the least likely to be picked, so a selection among them
+                // would only keep the worst. A stopped run writes nothing.
+                if (context.yield.Pump() && position < n) {
+                    run.stopped = true;
+                    run.whileScoring = true;
+                    return 0;
                 }
             }
         }
@@ -90,9 +99,10 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
         std::vector<std::int32_t> marks(tickets.size(), -1);
         for (std::size_t row = 0; row < tickets.size(); ++row)
             if (rankOf[row] < want) marks[row] = score[row];
-        ScopedSavepoint run(context.db, "pick_best");
+        ScopedSavepoint selection(context.db, "pick_best");
         // A selection made in full is written whole or, at a stop, not at all.
-        if (!stoppedScoring) cut.emplace(context.db);
+        cut.emplace(context.db);
+        DeleteRowsById(context.db, *doomed);
         WriteMarkColumn(context, issue, "精选标记", tickets, marks, writing);
         Renumbering renumber(context);
         for (std::size_t row = 0; row < tickets.size(); ++row) {
@@ -102,10 +112,13 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
         if (want > 0 && withTheSelection) withTheSelection();
         TakeStop(context.db, context.yield);
         cut.reset();
-        run.Release();
+        selection.Release();
         return want;
     } catch (const SQLite::Exception& failure) {
-        if (CutByStop(failure)) return -1;
+        if (CutByStop(failure)) {
+            run.stopped = true;
+            return 0;
+        }
         context.dialogs.ShowMessage(
             "精选号码时数据库出错,本次精选已全部撤销！" + DiskFullLine(context.db, failure),
             MessageIcon::Error);

@@ -12,7 +12,7 @@
 
 namespace quorvex {
 
-// What the pipeline steps report to the ticket page while they run: the bar of the Part's
+// What the pipeline steps report to the ticket page while they run: the bar of each step's
 // own progress values and, for the phases that read or write the whole issue, the phase.
 class PipelineView : public PhaseReport {
   public:

@@ -2,14 +2,15 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
 
 #include "filters/ConditionCatalogue.h"
 #include "filters/FilterRun.h"
 #include "model/LeadingNumber.h"
+#include "pipeline/BestResult.h"
 #include "pipeline/CheckDraw.h"
-#include "pipeline/DamagedTickets.h"
 #include "pipeline/DeleteTickets.h"
 #include "pipeline/DrawRangeCheck.h"
 #include "pipeline/ExportTickets.h"
@@ -77,12 +78,20 @@ std::string Num(std::int64_t value) {
     return std::to_string(value);
 }
 
-std::string CheckMessage(std::int32_t best) {
-    const std::string matched = "最好成绩为：中" + Num(best) + "个号码！";
-    if (best <= 4) return "开奖核对完成！" + matched;
-    if (best == 5) return "开奖核对完成！恭喜您！" + matched;
-    if (best == 6) return "开奖核对完成！恭喜您！！" + matched;
-    return "开奖核对完成！恭喜您！！！" + matched + "一等奖！！！";
+std::string Exclaimed(const std::string& text, int marks) {
+    std::string exclaimed = text;
+    for (int i = 0; i < marks; ++i) exclaimed += "！";
+    return exclaimed;
+}
+
+// The praise, and the marks after the level, grow with the numbers of the draw the best ticket
+// holds, up to three.
+std::string CheckMessage(const BestResult& best, const PrizeTable& prizes) {
+    const int drawn = best.Drawn();
+    const std::string praise = drawn <= 4 ? "" : Exclaimed("恭喜您", drawn - 4);
+    std::string text = "开奖核对完成！" + praise + "最好成绩为：" + MatchedText(best) + "！";
+    if (best.level) text += Exclaimed(prizes.Levels()[*best.level].name, std::max(1, drawn - 4));
+    return text;
 }
 
 // The bar and caption a step shows while it runs, its stop button within reach.
@@ -182,11 +191,9 @@ StepOutcome PipelineDriver::RunGenerate() {
     }
     const IssueNo issue = Prompt(kIssuePrompt, Num(coming.next));
     if (issue <= 0) return StepOutcome::NotDone;
-    // An issue without rows before holds only the tickets generation writes after.
-    const bool newIssue = inputs_.properTickets && !IssueHasTickets(issue);
+    view_.KeepCurrentIssue(issue);
     // No row: the pick gave no ticket (or its bankers fit none), and the player was told.
     const std::int32_t rows = GenerateTickets(context_, issue, inputs_.pick);
-    if (newIssue) inputs_.properTickets->NoteProper(context_.db, issue);
     if (view_.StopRequested()) return StepOutcome::Stopped;
     return rows > 0 ? StepOutcome::Done : StepOutcome::NotDone;
 }
@@ -195,7 +202,8 @@ StepOutcome PipelineDriver::RunFilterAndWheel() {
     // The zone passes read the zones from the table, so the page's current ones go there.
     SaveNumberZones(context_.db, inputs_.zones);
     const IssueNo issue = Prompt(kIssuePrompt, Num(view_.CurrentGridIssue()));
-    if (issue < 1 || !OnlyProperTickets(issue)) return StepOutcome::NotDone;
+    if (issue < 1) return StepOutcome::NotDone;
+    view_.KeepCurrentIssue(issue);
 
     view_.SetFrameCaption(kCountingCaption);
     std::optional<WheelOutcome> wheel;
@@ -204,6 +212,7 @@ StepOutcome PipelineDriver::RunFilterAndWheel() {
         context_.dialogs.ShowMessage(kNothingToFilter, MessageIcon::None);
     } else {
         filtered = FilterTickets(issue);
+        if (filtered == FilterOutcome::Refused) return StepOutcome::NotDone;
         // A stop pressed while the results were written is taken here: no wheel follows.
         if (filtered == FilterOutcome::Completed && !view_.StopRequested())
             wheel = WheelTickets(issue);
@@ -247,6 +256,12 @@ PipelineDriver::FilterOutcome PipelineDriver::FilterTickets(IssueNo issue) {
     // A run that could not load its tickets has told the player, or a stop abandoned the
     // read; nothing is filtered.
     if (!run.Loaded()) return run.StopRequested() ? FilterOutcome::Stopped : FilterOutcome::Failed;
+    // The load found the damaged rows: they are settled before a pass marks any ticket.
+    if (run.DamagedRows() > 0) {
+        if (DamagedRowsQuestionFor(issue, true)(run.DamagedRows()) == DamagedRowsChoice::Refuse)
+            return FilterOutcome::Refused;
+        run.DropDamagedRows();
+    }
     view_.SetProgressMaximum(kFilterProgressMaximum);
     std::int32_t count = run.TableRows();
     std::string lines;
@@ -303,41 +318,38 @@ void PipelineDriver::DeleteWheeledOut(IssueNo issue) {
 StepOutcome PipelineDriver::RunPickBest() {
     ShowStepProgress(view_, kPickProgressMaximum, kPickingCaption);
     const IssueNo issue = view_.CurrentGridIssue();
-    if (!OnlyProperTickets(issue)) return StepOutcome::NotDone;
     const std::int32_t want = Prompt(kCountPrompt, {});
     view_.SetProgress(1);
-    bool scoringStopped = false;
+    PickBestRun run;
     // The marks, the new 序号 and the deletion of the tickets not picked, together.
-    const std::int32_t picked = PickBest(context_, want, issue, &scoringStopped, [&] {
-        view_.BeginPhase(kDeletingUnpickedCaption, 0);
-        Run("DELETE FROM 日志表 WHERE 精选标记<0 AND 总期数=" + Num(issue));
-    });
+    const std::int32_t picked = PickBest(
+        context_, want, issue, &run,
+        [&] {
+            view_.BeginPhase(kDeletingUnpickedCaption, 0);
+            Run("DELETE FROM 日志表 WHERE 精选标记<0 AND 总期数=" + Num(issue));
+        },
+        DamagedRowsQuestionFor(issue, true));
     view_.SetProgressMaximum(kPickProgressMaximum);
     StepOutcome outcome = StepOutcome::NotDone;
-    if (picked < 1) {
-        // -1: the step has already told the player what failed, or a stop came before
-        // anything was written.
-        if (picked < 0 && !dialogs_.failed && want > 0) {
-            ReportStopped("精选号码未完成,未删除任何号码",
-                          CountTickets(" WHERE 总期数=" + Num(issue)));
-            outcome = StepOutcome::Stopped;
-        } else if (picked == 0 || want <= 0) {
+    if (run.stopped) {
+        // Nothing was written, whether the stop came while the tickets were read, scored or
+        // written: the issue holds what it held.
+        ReportStopped(run.whileScoring ? "评分未完成,未删除任何号码" : "精选号码未完成,未删除任何号码",
+                      CountTickets(" WHERE 总期数=" + Num(issue)));
+        outcome = StepOutcome::Stopped;
+    } else if (picked < 1) {
+        // -1: the step has already told the player what failed, or the player refused it.
+        if (picked == 0 || want <= 0) {
             context_.dialogs.ShowMessage(kNothingToPick, MessageIcon::Information);
             view_.ShowTip(kNothingToPick, false);
         }
     } else {
         context_.yield.Pump();
-        if (scoringStopped) {
-            ReportStopped("评分未完成,已从评过分的号码中挑选",
-                          CountTickets(" WHERE 总期数=" + Num(issue)));
-            outcome = StepOutcome::Stopped;
-        } else {
-            const std::string done = (view_.StopRequested() ? kStopTooLate : "") +
-                                     std::string("一共为您精心挑选了 ") + Num(picked) + " 注号码！";
-            context_.dialogs.ShowMessage(done, MessageIcon::Information);
-            view_.ShowTip(done, false);
-            outcome = StepOutcome::Done;
-        }
+        const std::string done = (view_.StopRequested() ? kStopTooLate : "") +
+                                 std::string("一共为您精心挑选了 ") + Num(picked) + " 注号码！";
+        context_.dialogs.ShowMessage(done, MessageIcon::Information);
+        view_.ShowTip(done, false);
+        outcome = StepOutcome::Done;
         view_.RefreshTicketGrid(false);
     }
     view_.SetProgressMaximum(kPickProgressMaximum);
@@ -346,7 +358,6 @@ StepOutcome PipelineDriver::RunPickBest() {
 }
 
 StepOutcome PipelineDriver::RunExport() {
-    if (!OnlyProperTickets(std::nullopt)) return StepOutcome::NotDone;
     const ExportFolders* folders = inputs_.exportFolders;
     const std::optional<std::filesystem::path> newest = folders ? folders->Newest() : std::nullopt;
     const auto target =
@@ -368,11 +379,14 @@ StepOutcome PipelineDriver::RunExport() {
         [this](std::int64_t written) { view_.SetProgress(static_cast<int>(written / 1000)); },
         [this] { view_.BeginPhase(kAssemblingCaption, 0); }};
     try {
-        if (WriteTicketWorkbook(context_.db, *target, context_.yield, progress) ==
-            ExportOutcome::Written) {
+        const ExportOutcome outcome =
+            WriteTicketWorkbook(context_.db, *target, context_.yield, progress, kSheetRowLimit,
+                                DamagedRowsQuestionFor(std::nullopt, false));
+        if (outcome == ExportOutcome::Written) {
             view_.OpenExportedFile(*target);
             return StepOutcome::Done;
         }
+        if (outcome == ExportOutcome::Refused) return StepOutcome::NotDone;
         context_.dialogs.ShowMessage(kExportStopped, MessageIcon::None);
         return StepOutcome::Stopped;
     } catch (const ExportFailed&) {
@@ -400,33 +414,38 @@ StepOutcome PipelineDriver::RunCheckDraw() {
     view_.SetProgressVisible(true);
     view_.SetStopVisible(true);
     const IssueNo issue = view_.CurrentGridIssue();
-    if (!OnlyProperTickets(issue)) return StepOutcome::NotDone;
     CheckedTickets checked;
-    const std::int32_t best = CheckDraw(context_, issue, &checked);
+    const std::int32_t drawn =
+        CheckDraw(context_, issue, &checked, DamagedRowsQuestionFor(issue, false));
     context_.yield.Pump();
-    // Below 0 the check has told the player why it could not run.
-    StepOutcome outcome = best < 0 ? StepOutcome::NotDone : StepOutcome::Done;
+    // The closing message names the ticket the tally of prize levels ranks best.
+    const PrizeTableSetting prizes = ReadPrizeTable(inputs_.prizeTable);
+    const BestResult best = BestResultOf(prizes.table, checked.tally).value_or(BestResult{});
     const std::string late = view_.StopRequested() ? kStopTooLate : "";
+    StepOutcome outcome = StepOutcome::Done;
     if (checked.stopped) {
         ReportStopped("开奖核对未完成,未写入任何核对结果",
                       CountTickets(" WHERE 总期数=" + Num(issue)));
         outcome = StepOutcome::Stopped;
-    } else if (best == 0) {
+    } else if (drawn < 0) {
+        // The check has told the player why it could not run, or the player refused it.
+        outcome = StepOutcome::NotDone;
+    } else if (best.Drawn() == 0) {
         if (issue > 0)
             context_.dialogs.ShowMessage(late + "开奖核对完成！无号码中！",
                                          MessageIcon::Information);
-    } else if (best > 0) {
-        const std::string text = late + CheckMessage(best);
+    } else {
+        const std::string text = late + CheckMessage(best, prizes.table);
         context_.dialogs.ShowMessage(text, MessageIcon::Information);
         view_.ShowTip(text, false);
-        ReportPrizes(checked.tally, checked.tickets);
+        ReportPrizes(prizes, checked.tally, checked.tickets);
     }
     view_.RefreshTicketGrid(false);
     return outcome;
 }
 
-void PipelineDriver::ReportPrizes(const MatchTally& tally, std::int32_t tickets) {
-    const PrizeTableSetting prizes = ReadPrizeTable(inputs_.prizeTable);
+void PipelineDriver::ReportPrizes(const PrizeTableSetting& prizes, const MatchTally& tally,
+                                  std::int32_t tickets) {
     const std::string text = (prizes.fault.empty() ? "" : prizes.fault + kCrLf) + "中奖统计(共 " +
                              Num(tickets) + " 注)：" +
                              PrizeCountsText(prizes.table, PrizeCounts(prizes.table, tally)) + "。";
@@ -436,24 +455,24 @@ void PipelineDriver::ReportPrizes(const MatchTally& tally, std::int32_t tickets)
 
 StepOutcome PipelineDriver::RunSmallerWheel() {
     ShowStepProgress(view_, 0, kSmallerWheelCaption);
-    const IssueNo issue = view_.CurrentGridIssue();
-    if (!OnlyProperTickets(issue)) return StepOutcome::NotDone;
-    const std::optional<std::string> answer =
-        context_.dialogs.PromptText(kBudgetPrompt, {}, kDefaultBudgetSeconds);
-    if (!answer) return StepOutcome::NotDone;
-    const std::int64_t seconds = RoundHalfEven(LeadingNumber(*answer));
-    if (seconds < 1 || seconds > kLongestBudgetSeconds) {
-        context_.dialogs.ShowMessage(
-            "“" + *answer + "”不是可用的时间！请输入1到86400之间的秒数,例如 30。",
-            MessageIcon::Information);
-        return StepOutcome::NotDone;
-    }
+    const auto askBudget = [this]() -> std::optional<std::chrono::milliseconds> {
+        const std::optional<std::string> answer =
+            context_.dialogs.PromptText(kBudgetPrompt, {}, kDefaultBudgetSeconds);
+        if (!answer) return std::nullopt;
+        const std::int64_t seconds = RoundHalfEven(LeadingNumber(*answer));
+        if (seconds < 1 || seconds > kLongestBudgetSeconds) {
+            context_.dialogs.ShowMessage(
+                "“" + *answer + "”不是可用的时间！请输入1到86400之间的秒数,例如 30。",
+                MessageIcon::Information);
+            return std::nullopt;
+        }
+        return std::chrono::seconds(seconds);
+    };
+    // The time is asked once the issue is found fit to be optimised.
     const SmallerWheelOutcome outcome = OptimizeWheel(
         context_,
-        {issue,
-         MasksOf(inputs_.pick),
-         {inputs_.filters, inputs_.zones},
-         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(seconds))});
+        {view_.CurrentGridIssue(), MasksOf(inputs_.pick), {inputs_.filters, inputs_.zones}},
+        askBudget);
     // Otherwise the step has told the player why nothing was tried.
     if (outcome.searched || outcome.stopped) {
         view_.Beep();
@@ -469,7 +488,6 @@ StepOutcome PipelineDriver::RunSmallerWheel() {
 StepOutcome PipelineDriver::RunCheckDrawRange() {
     ShowStepProgress(view_, 0, kRangeCheckingCaption);
     const IssueNo issue = view_.CurrentGridIssue();
-    if (!OnlyProperTickets(issue)) return StepOutcome::NotDone;
     // The ten latest stored draws are offered.
     SQLite::Statement latest(context_.db,
                              "SELECT MIN(总期数),MAX(总期数) FROM (SELECT 总期数 FROM 历史记录 "
@@ -489,8 +507,8 @@ StepOutcome PipelineDriver::RunCheckDrawRange() {
             MessageIcon::Information);
         return StepOutcome::NotDone;
     }
-    const std::optional<DrawRangeCheck> check =
-        CheckDrawRange(context_, issue, range->first, range->second);
+    const std::optional<DrawRangeCheck> check = CheckDrawRange(
+        context_, issue, range->first, range->second, DamagedRowsQuestionFor(issue, false));
     if (!check) return StepOutcome::NotDone;
     const PrizeTableSetting prizes = ReadPrizeTable(inputs_.prizeTable);
     const std::string fault = prizes.fault.empty() ? "" : prizes.fault + kCrLf;
@@ -506,23 +524,26 @@ StepOutcome PipelineDriver::RunCheckDrawRange() {
     return check->stopped ? StepOutcome::Stopped : StepOutcome::Done;
 }
 
-bool PipelineDriver::OnlyProperTickets(std::optional<IssueNo> issue) {
-    ProperTicketsMemo* const memo = inputs_.properTickets;
-    if (memo && memo->KnownProper(context_.db, issue)) return true;
-    const std::int64_t damaged = CountDamagedTickets(context_.db, issue);
-    if (damaged == 0) {
-        if (memo) memo->NoteProper(context_.db, issue);
-        return true;
-    }
-    const std::string where = issue ? "第" + Num(*issue) + "期" : std::string("日志表中");
-    const std::string question =
-        where + "有 " + Num(damaged) +
-        " 注号码已损坏(不是1到35之间从小到大的七个号码,或过滤标记为空),不能当作号码处理。\r\n"
-        "要删除这些损坏的号码后继续吗？按'否'不做任何改动。";
-    if (!context_.dialogs.AskYesNo(question, MessageIcon::Warning)) return false;
-    DeleteDamagedTickets(context_.db, issue);
-    if (memo) memo->NoteProper(context_.db, issue);
-    return true;
+DamagedRowsQuestion PipelineDriver::DamagedRowsQuestionFor(std::optional<IssueNo> issue,
+                                                           bool rewritesMarks) {
+    return [this, issue, rewritesMarks](std::int64_t damaged) {
+        DamagedRowsMemo* const memo = inputs_.keptDamaged;
+        if (!rewritesMarks && memo && memo->Kept(context_.db, issue, damaged))
+            return DamagedRowsChoice::Keep;
+        const std::string where = issue ? "第" + Num(*issue) + "期" : std::string("日志表中");
+        const std::string question =
+            where + "有 " + Num(damaged) +
+            " 注号码已损坏(不是1到35之间从小到大的七个号码,或过滤标记为空),不能当作号码处理。\r\n"
+            "要删除这些损坏的号码后继续吗？按'否'不做任何改动。";
+        const bool deleteThem = context_.dialogs.AskYesNo(question, MessageIcon::Warning);
+        // A stop that came meanwhile (a front end that could not answer asks for one) ends
+        // the step before it writes on a guess.
+        if (view_.StopRequested()) return DamagedRowsChoice::Refuse;
+        if (deleteThem) return DamagedRowsChoice::Delete;
+        if (rewritesMarks) return DamagedRowsChoice::Refuse;
+        if (memo) memo->NoteKept(context_.db, issue, damaged);
+        return DamagedRowsChoice::Keep;
+    };
 }
 
 bool PipelineDriver::IssueHasTickets(IssueNo issue) {

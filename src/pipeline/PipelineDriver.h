@@ -12,11 +12,12 @@
 #include "model/HistoryWindow.h"
 #include "model/NumberZones.h"
 #include "model/Numbers.h"
+#include "pipeline/DamagedRowsMemo.h"
+#include "pipeline/DamagedTickets.h"
 #include "pipeline/ExportFolders.h"
 #include "pipeline/PickPanel.h"
 #include "pipeline/PipelineContext.h"
 #include "pipeline/PrizeTable.h"
-#include "pipeline/ProperTicketsMemo.h"
 #include "seams/Dialogs.h"
 #include "seams/Yield.h"
 #include "store/Settings.h"
@@ -61,6 +62,9 @@ class PipelineDriverView : public PipelineView {
 
     // The issue of the grid's current row; 0 for an empty grid.
     virtual IssueNo CurrentGridIssue() = 0;
+    // The player named the issue a step works on: it is the grid's current issue from now on,
+    // whatever the step's refresh of the grid and the pages visited meanwhile.
+    virtual void KeepCurrentIssue(IssueNo issue) = 0;
 
     // Where the player wants the export; suggested is the file offered, a name alone or in
     // the folder of the latest export. nullopt when cancelled.
@@ -71,15 +75,15 @@ class PipelineDriverView : public PipelineView {
 
 // The state the condition page decides and the window owns, read when a step starts, the
 // folders the player exported into (none for runs that keep no record), the prize levels
-// of the settings, and what the window's earlier steps found of the rows (none: every step
-// counts the damaged rows afresh).
+// of the settings, and the damaged rows the player chose to keep in the window's earlier
+// steps (none: every step that finds damaged rows asks about them).
 struct PipelineInputs {
     const PickPanel& pick;
     const FilterSettings& filters;
     const NumberZones& zones;
     const ExportFolders* exportFolders = nullptr;
     std::string prizeTable = Settings{}.prizeTable;
-    ProperTicketsMemo* properTickets = nullptr;
+    DamagedRowsMemo* keptDamaged = nullptr;
 };
 
 // Runs the ticket page's buttons: asks for the issue or the count, runs the steps in their
@@ -115,8 +119,9 @@ class PipelineDriver {
     StepOutcome RunGenerate();
     StepOutcome RunFilterAndWheel();
     // The ticked passes over the issue. Completed: they ran to the end and the rejected
-    // tickets were deleted, so the wheel may follow.
-    enum class FilterOutcome { Failed, Stopped, Completed };
+    // tickets were deleted, so the wheel may follow. Refused: the player would not have the
+    // damaged rows deleted, and nothing changed.
+    enum class FilterOutcome { Failed, Refused, Stopped, Completed };
     FilterOutcome FilterTickets(IssueNo issue);
     struct WheelOutcome {
         int N;
@@ -130,12 +135,15 @@ class PipelineDriver {
     StepOutcome RunDelete();
     StepOutcome RunCheckDraw();
     // What the checked tickets won, per prize level, after the check's closing message.
-    void ReportPrizes(const MatchTally& tally, std::int32_t tickets);
+    void ReportPrizes(const PrizeTableSetting& prizes, const MatchTally& tally,
+                      std::int32_t tickets);
     StepOutcome RunSmallerWheel();
     StepOutcome RunCheckDrawRange();
-    // True when the issue (or, without one, the whole table) holds only proper tickets, or
-    // once the player has agreed to delete the damaged rows; false leaves everything as it was.
-    bool OnlyProperTickets(std::optional<IssueNo> issue);
+    // The question a step puts once its reading has found damaged rows in the issue (in the
+    // whole table, without one): "是" deletes them; "否" refuses a step that rewrites marks,
+    // and lets one that reads rows as they stand go on with them, remembered so the same rows
+    // are not asked about again.
+    DamagedRowsQuestion DamagedRowsQuestionFor(std::optional<IssueNo> issue, bool rewritesMarks);
     // A step that a stop cut short says so, with the tickets the issue really holds now.
     void ReportStopped(const std::string& what, std::int32_t left, const std::string& detail = {});
 

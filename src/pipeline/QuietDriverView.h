@@ -39,6 +39,7 @@ class QuietDriverView final : public Quiet<PipelineDriverView> {
     bool StopRequested() const override { return false; }
     void SetStopRequested(bool) override {}
     IssueNo CurrentGridIssue() override { return gridIssue_; }
+    void KeepCurrentIssue(IssueNo issue) override { gridIssue_ = issue; }
     std::optional<std::filesystem::path> ChooseExportFile(const std::filesystem::path&) override {
         return std::nullopt;
     }

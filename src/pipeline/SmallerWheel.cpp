@@ -114,7 +114,8 @@ void WriteCover(PipelineContext& context, IssueNo issue, int N,
 
 }  // namespace
 
-SmallerWheelOutcome OptimizeWheel(PipelineContext& context, const SmallerWheelRequest& request) {
+SmallerWheelOutcome OptimizeWheel(PipelineContext& context, const SmallerWheelRequest& request,
+                                  const BudgetQuestion& askBudget) {
     const IssueNo issue = request.issue;
     SmallerWheelOutcome outcome;
     outcome.budget = request.budget;
@@ -173,13 +174,19 @@ SmallerWheelOutcome OptimizeWheel(PipelineContext& context, const SmallerWheelRe
         return outcome;
     }
 
-    context.view.BeginPhase(kSearchingCaption, request.budget.count());
+    if (askBudget) {
+        const std::optional<std::chrono::milliseconds> budget = askBudget();
+        if (!budget) return outcome;
+        outcome.budget = *budget;
+    }
+
+    context.view.BeginPhase(kSearchingCaption, outcome.budget.count());
     TimedPhase timed(context.yield, context.view);
     const CoverSearchResult search =
-        SearchSmallerCover(filtered.kept, kept, *N, request.budget, timed, [&](std::size_t size) {
+        SearchSmallerCover(filtered.kept, kept, *N, outcome.budget, timed, [&](std::size_t size) {
             context.view.BeginPhase("优化缩水进行中,保" + guarantee + "型已减为 " +
                                         Num(static_cast<std::int64_t>(size)) + " 注。。。。。。",
-                                    request.budget.count());
+                                    outcome.budget.count());
         });
     outcome.searched = true;
     outcome.stopped = search.stopped;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "model/Numbers.h"
@@ -17,6 +19,10 @@ struct SmallerWheelRequest {
     ConditionChoice conditions;
     std::chrono::milliseconds budget{30'000};
 };
+
+// The time of the search, asked of the player; nullopt (cancelled, or an answer the player
+// was told is no time) ends the step with nothing tried.
+using BudgetQuestion = std::function<std::optional<std::chrono::milliseconds>()>;
 
 struct SmallerWheelOutcome {
     bool searched =
@@ -37,7 +43,10 @@ struct SmallerWheelOutcome {
 // numbered 序号 1.. by ascending ID, as the wheel numbers them. A stop keeps the best set found so
 // far. The issue must hold a whole wheel that keeps its guarantee over the filtered set; otherwise,
 // and on a failure, the player is told and nothing changes.
-SmallerWheelOutcome OptimizeWheel(PipelineContext& context, const SmallerWheelRequest& request);
+// askBudget, when given, replaces the request's budget and is asked only once the issue is
+// found fit to be optimised, right before the search.
+SmallerWheelOutcome OptimizeWheel(PipelineContext& context, const SmallerWheelRequest& request,
+                                  const BudgetQuestion& askBudget = {});
 
 // The closing message of a search.
 std::string SmallerWheelMessage(const SmallerWheelOutcome& outcome);

@@ -52,8 +52,9 @@ std::optional<std::string> FullDiskAtStart(const std::filesystem::path& dataFold
         std::error_code error;
         const auto space = std::filesystem::space(folder, error);
         return "”所在的磁盘已满,程序无法启动,即将退出！剩余 " +
-               (error ? std::string("很少") : MegabytesText(space.available)) + ",启动约需 " +
-               MegabytesText(startNeeds) + "。请腾出磁盘空间后再启动。";
+               (error ? std::string("很少")
+                      : SpaceLeftText(static_cast<std::int64_t>(space.available))) +
+               ",启动约需 " + SpaceNeededText(startNeeds) + "。请腾出磁盘空间后再启动。";
     };
     if (std::filesystem::is_directory(dataFolder) && !FolderHasRoom(dataFolder))
         return "数据文件夹“" + dataFolder.string() + ending(dataFolder);

@@ -14,16 +14,16 @@
 namespace quorvex {
 namespace {
 
-// Qt takes a lock for stale by the owner it names, so a lock that names none (its owner was
-// killed between creating and writing it, or the disk was full) would shut the player out for
-// good. A running owner keeps an flock on its lock file, which removeStaleLockFile respects,
-// so such a lock is removed only when nobody holds it. The ".rmlock" keeps two copies that
-// start together from both removing it, as Qt does for the locks it takes for stale itself.
-bool TakeOverUnreadableLock(QLockFile& lock, const QString& lockFile) {
-    if (lock.getLockInfo(nullptr, nullptr, nullptr)) return false;
+// Qt takes a lock for stale by the owner it names, and one that names another host never
+// is: after a crash and a change of host name, or on a removable disk, it would shut the
+// player out for good, and so would a lock that names none (its owner was killed between
+// creating and writing it, or the disk was full). A running owner keeps an flock on its lock
+// file for its whole session, which removeStaleLockFile respects, so whatever the lock names
+// it is removed only when nobody holds it. The ".rmlock" keeps two copies that start together
+// from both removing it, as Qt does for the locks it takes for stale itself.
+bool TakeOverLockNobodyHolds(QLockFile& lock, const QString& lockFile) {
     QLockFile removal(lockFile + ".rmlock");
     if (!removal.tryLock(0)) return false;
-    if (lock.getLockInfo(nullptr, nullptr, nullptr)) return false;
     return lock.removeStaleLockFile() && lock.tryLock(0);
 }
 
@@ -49,7 +49,7 @@ std::unique_ptr<QLockFile> LockDataFolder(const DataPaths& paths) {
     if (lock->tryLock(0)) return lock;
     switch (lock->error()) {
         case QLockFile::LockFailedError:
-            if (TakeOverUnreadableLock(*lock, lockFile)) return lock;
+            if (TakeOverLockNobodyHolds(*lock, lockFile)) return lock;
             // A lock nobody holds that still cannot be taken over: the disk had no room for
             // the new one, which is no other copy running.
             if (!HeldByRunningCopy(paths.lockFile) && !FolderHasRoom(paths.folder))

@@ -54,14 +54,14 @@ void VacuumInto(const fs::path& database, const fs::path& compacted) {
 
 }  // namespace
 
-void PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMessage,
-                          Dialogs& dialogs) {
+DbPreparation PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMessage,
+                                   Dialogs& dialogs) {
     // The check, the copy and the compaction of a file that has not changed since the start
     // that last did them would find and make what that start did: on the full pick, seconds
     // of every start.
     if (UpkeepStillHolds(paths)) {
         SetEngineLockLimit(kEngineLockLimit);
-        return;
+        return DbPreparation::TakenOnTrust;
     }
     ForgetUpkeep(paths);
     if (!fs::exists(paths.database)) {
@@ -83,9 +83,10 @@ void PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMess
     // The database is sound; only its upkeep waits for room, and the next start tries again.
     if (done == Maintenance::NoRoom) {
         dialogs.ShowMessage(kNoRoomForUpkeep, MessageIcon::Warning);
-        return;
+        return DbPreparation::Upkept;
     }
     RecordUpkeep(paths);
+    return DbPreparation::Upkept;
 }
 
 // SQLite locks whole files, never rows, so there is no per-file lock count to raise.

@@ -25,8 +25,12 @@ inline constexpr std::uint32_t kEngineLockLimit = 143165576;
 // the backup in its place (OfferBackupRestore). Other failures throw.
 // A database and backup still as the last start that did all this left them (UpkeepRecord)
 // are left alone: the backup holds the database as it is.
-void PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMessage,
-                          Dialogs& dialogs);
+enum class DbPreparation {
+    Upkept,        // the database was checked (and the backup refreshed, the file compacted)
+    TakenOnTrust,  // the upkeep record still held: the file is taken as that start left it
+};
+DbPreparation PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMessage,
+                                   Dialogs& dialogs);
 
 void SetEngineLockLimit(std::uint32_t limit);
 

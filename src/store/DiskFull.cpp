@@ -12,6 +12,37 @@ std::string MegabytesText(std::int64_t bytes) {
     return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
 }
 
+namespace {
+
+constexpr std::int64_t kKilobyte = 1024;
+constexpr std::int64_t kMegabyte = 1024 * kKilobyte;
+
+std::string SizeText(std::int64_t bytes, bool roundUp) {
+    const std::int64_t unit = bytes < kMegabyte ? kKilobyte : kMegabyte;
+    const std::int64_t count = roundUp ? (bytes + unit - 1) / unit : bytes / unit;
+    return std::to_string(count) + (unit == kKilobyte ? " KB" : " MB");
+}
+
+}  // namespace
+
+std::string SpaceLeftText(std::int64_t bytes) {
+    return SizeText(bytes, false);
+}
+
+std::string SpaceNeededText(std::int64_t bytes) {
+    return SizeText(bytes, true);
+}
+
+std::string NoRoomExplanation(const std::filesystem::path& folder, std::int64_t needed) {
+    std::error_code error;
+    const auto space = std::filesystem::space(folder, error);
+    const std::string left =
+        error ? std::string("很少") : SpaceLeftText(static_cast<std::int64_t>(space.available));
+    return "文件夹(" + folder.string() + ")所在的磁盘已满：剩余 " + left +
+           (needed > 0 ? ",本次操作约需 " + SpaceNeededText(needed) : std::string()) +
+           "。请腾出磁盘空间后再试。";
+}
+
 std::string DiskFullExplanation(SQLite::Database& db, const SQLite::Exception& failure,
                                 std::int64_t bytesToAdd) {
     if (failure.getErrorCode() != SQLITE_FULL) return {};
@@ -21,9 +52,10 @@ std::string DiskFullExplanation(SQLite::Database& db, const SQLite::Exception& f
     const auto size = std::filesystem::file_size(database, error);
     const std::int64_t needed = (error ? 0 : static_cast<std::int64_t>(size)) + bytesToAdd;
     const auto space = std::filesystem::space(database.parent_path(), error);
-    const std::string left = error ? std::string("很少") : MegabytesText(space.available);
+    const std::string left =
+        error ? std::string("很少") : SpaceLeftText(static_cast<std::int64_t>(space.available));
     return "数据文件夹(" + database.parent_path().string() + ")所在的磁盘已满：剩余 " + left +
-           ",本次操作约需 " + MegabytesText(needed) + "。请腾出磁盘空间后再试。";
+           ",本次操作约需 " + SpaceNeededText(needed) + "。请腾出磁盘空间后再试。";
 }
 
 std::string SpaceShortage(const std::filesystem::path& folder, std::int64_t needed) {
@@ -31,8 +63,8 @@ std::string SpaceShortage(const std::filesystem::path& folder, std::int64_t need
     const auto space = std::filesystem::space(folder, error);
     if (error || static_cast<std::int64_t>(space.available) >= needed) return {};
     return "文件夹(" + folder.string() + ")所在的磁盘空间不足：剩余 " +
-           MegabytesText(space.available) + ",本次操作约需 " + MegabytesText(needed) +
-           "。请腾出磁盘空间后再试。";
+           SpaceLeftText(static_cast<std::int64_t>(space.available)) + ",本次操作约需 " +
+           SpaceNeededText(needed) + "。请腾出磁盘空间后再试。";
 }
 
 std::string DiskFullLine(SQLite::Database& db, const SQLite::Exception& failure,

@@ -16,6 +16,7 @@
 #include "store/DbFiles.h"
 #include "store/ReadOnlyData.h"
 #include "store/Settings.h"
+#include "store/UpkeepRecord.h"
 #include "ui/CaptionSkin.h"
 #include "ui/Product.h"
 #include "ui/conditions/ConditionPage.h"
@@ -43,58 +44,75 @@ void PlaceMainWindow(frmMain& window) {
     window.setWindowState(Qt::WindowMaximized);
 }
 
+// One attempt at the start. nullptr when another copy holds the folder (the player has been
+// told). trusted tells whether the database was taken on the upkeep record's word.
+std::unique_ptr<frmMain> StartOn(const DataPaths& paths, const Settings& settings, bool newFolder,
+                                 Dialogs& dialogs, ShellOpener& shell, bool& trusted) {
+    std::unique_ptr<QLockFile> lock = LockDataFolder(paths);
+    if (!lock) {
+        dialogs.ShowMessage(settings.singleInstanceMessage, MessageIcon::None);
+        return nullptr;
+    }
+    if (newFolder) InitialiseNewDataFolder(paths, settings);
+    // Exports killed in an earlier session left hidden temporaries beside their targets.
+    ExportFolders(paths.exportFolders).ClearLeftovers();
+
+    auto window = std::make_unique<frmMain>(settings, paths, dialogs, shell, std::move(lock));
+    PlaceMainWindow(*window);
+    AttachCaptionSkin(*window);
+    auto splash = std::make_unique<frminitapp>();
+    splash->ShowNow();
+    window->RegisterHelpFile();
+    trusted = PrepareLotteryDbFile(paths, settings.missingDatabaseMessage, dialogs) ==
+              DbPreparation::TakenOnTrust;
+    window->BuildConditionCatalogue();
+    window->InitMainControls();
+    window->LayoutMainWindow();
+    window->OpenDataConnections();
+    window->setWindowTitle(QString::fromStdString(kProductTitle + settings.captionSuffix));
+    LoadNumberZones(*window->Connections().main, window->Zones());
+    window->conditionPage()->InitConditionPage();
+    window->ShowStartPage();
+    window->historyPage()->SelectMode(HistoryGridMode::Record);
+    const std::optional<std::int64_t> damaged = window->historyPage()->OfferNextIssue();
+
+    splash->hide();
+    window->show();
+    splash->close();
+    // A damaged row is the player's to remove, so it is named over the history grid,
+    // never taken for a damaged file.
+    if (damaged) window->historyPage()->ReportDamagedIssue(*damaged);
+    return window;
+}
+
 }  // namespace
 
 std::unique_ptr<frmMain> StartQuorvex(const std::filesystem::path& dataFolder, Dialogs& dialogs,
                                       ShellOpener& shell) {
-    std::unique_ptr<frmMain> window;
-    std::unique_ptr<frminitapp> splash;
     // Decided before the lock file is written into the folder.
     const bool newFolder = IsNewDataFolder(dataFolder);
     Settings settings = LoadSettings(dataFolder / kSettingsFileName);
     const DataPaths paths = DataPaths::In(dataFolder, settings);
-    try {
-        std::unique_ptr<QLockFile> lock = LockDataFolder(paths);
-        if (!lock) {
-            dialogs.ShowMessage(settings.singleInstanceMessage, MessageIcon::None);
+    bool trusted = false;
+    for (const bool firstAttempt : {true, false}) {
+        try {
+            // A failed attempt has taken its window, lock and connections with it.
+            return StartOn(paths, settings, newFolder && firstAttempt, dialogs, shell, trusted);
+        } catch (const ReadOnlyData& readOnly) {
+            dialogs.ShowMessage(readOnly.what(), MessageIcon::Error);
             return nullptr;
+        } catch (...) {
+            // A StartupAbort has shown its own reason already; the ending is told all the same.
         }
-        if (newFolder) InitialiseNewDataFolder(paths, settings);
-        // Exports killed in an earlier session left hidden temporaries beside their targets.
-        ExportFolders(paths.exportFolders).ClearLeftovers();
-
-        window = std::make_unique<frmMain>(settings, paths, dialogs, shell, std::move(lock));
-        PlaceMainWindow(*window);
-        AttachCaptionSkin(*window);
-        splash = std::make_unique<frminitapp>();
-        splash->ShowNow();
-        window->RegisterHelpFile();
-        PrepareLotteryDbFile(paths, settings.missingDatabaseMessage, dialogs);
-        window->BuildConditionCatalogue();
-        window->InitMainControls();
-        window->LayoutMainWindow();
-        window->OpenDataConnections();
-        window->setWindowTitle(QString::fromStdString(kProductTitle + settings.captionSuffix));
-        LoadNumberZones(*window->Connections().main, window->Zones());
-        window->conditionPage()->InitConditionPage();
-        window->ShowStartPage();
-        window->historyPage()->SelectMode(HistoryGridMode::Record);
-        const std::optional<std::int64_t> damaged = window->historyPage()->OfferNextIssue();
-
-        splash->hide();
-        window->show();
-        splash->close();
-        // A damaged row is the player's to remove, so it is named over the history grid,
-        // never taken for a damaged file.
-        if (damaged) window->historyPage()->ReportDamagedIssue(*damaged);
-        return window;
-    } catch (const ReadOnlyData& readOnly) {
-        dialogs.ShowMessage(readOnly.what(), MessageIcon::Error);
-        return nullptr;
-    } catch (...) {
-        // A StartupAbort has shown its own reason already; the ending is told all the same.
+        // The record vouches for the files' times and header, and a damaged page leaves both
+        // alone. Without it the start checks the file and offers the backup.
+        if (!firstAttempt || !trusted) break;
+        try {
+            ForgetUpkeep(paths);
+        } catch (...) {
+            break;  // kept, the record would be trusted again
+        }
     }
-    window.reset();  // its lock and connections go before the disks are looked at
     dialogs.ShowMessage(FullDiskAtStart(dataFolder, GetTempDirectory(), StartNeeds(paths))
                             .value_or(kDamagedFileMessage),
                         MessageIcon::Error);

@@ -160,6 +160,11 @@ void frmMain::BuildToolsPage() {
         pageOptions_[kToolsPage]->click();
         toolsPage_->ShowWheelReport(issue);
     });
+    connect(ticketPage_, &TicketPage::ExplanationWanted, this,
+            [this](IssueNo issue, const CompactTicket& ticket) {
+                pageOptions_[kToolsPage]->click();
+                toolsPage_->ShowExplanation(issue, ticket);
+            });
 }
 
 void frmMain::BuildAboutPage() {
@@ -295,12 +300,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::Shutdown() noexcept {
     if (connections_.main) {
         conditionPage_->KeepSessionState();
-        SaveNumberZones(*connections_.main, zones_);
         try {
+            // Saves the zones in the recount's own transaction.
             NoYield noYield;
             RecountCustomZoneHistory(*connections_.main, zones_, noYield);
         } catch (...) {
-            // Shutdown goes on whatever fails; the next opening of a page recounts.
+            // The zones are the player's and are kept even so; the columns are counted again
+            // when the history is next shown. Shutdown goes on whatever fails.
+            SaveNumberZones(*connections_.main, zones_);
         }
     }
     conditionPage_->CloseOverview();

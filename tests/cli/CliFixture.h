@@ -41,8 +41,14 @@ class CliTest : public ::testing::Test {
     DataPaths paths() const { return DataPaths::In(folder_, settings_); }
 
   private:
+    static std::filesystem::path MadeFolder(const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
     TempFolder temp_;
-    std::filesystem::path folder_ = temp_ / "data";
+    // There and empty, as a folder the player made: the first command sets it up.
+    std::filesystem::path folder_ = MadeFolder(temp_ / "data");
     Settings settings_;
 };
 

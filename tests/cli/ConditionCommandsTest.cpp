@@ -38,8 +38,7 @@ TEST_F(ConditionTest, SetAndAddChangeTheSettingAsTheEditorsButtonsDo) {
     };
     const Step steps[] = {
         {{"set", "1", "100", "180"}, 0, "修改条件完成！", "100≤值≤180"},
-        // Typed bounds are read as the boxes read them: the leading number, rounded.
-        {{"add", "1", "199.5abc", "210"}, 0, "增加条件完成！", "100≤值≤180 或 200≤值≤210"},
+        {{"add", "1", "200", "210"}, 0, "增加条件完成！", "100≤值≤180 或 200≤值≤210"},
         {{"set", "1", "300", "400"},
          1,
          "修改条件失败！请检查所设置的条件是否有冲突或在范围内！",
@@ -82,6 +81,29 @@ TEST_F(ConditionTest, ZoneSetMovesNumbersAndCountsTheHistoryAgain) {
     EXPECT_EQ(CliJson({"zone", "set", "I"})["custom_zones"]["I"], nlohmann::json::array());
     const CliResult text = Cli({"zones"});
     EXPECT_EQ(text.out, "自定义区间I：\n自定义区间II：05 06 07\n自定义区间III：\n");
+}
+
+// The zones and the history's columns counted from them are one change: a failure in the
+// recount, as a kill there, leaves both as they were.
+TEST_F(ConditionTest, ZoneSetThatFailsInTheRecountLeavesZonesAndColumnsAsTheyWere) {
+    StoreDraw(2024001, {1, 2, 3, 4, 5, 6, 7, 8});
+    StoreDraw(2024002, {9, 10, 11, 12, 13, 14, 15, 16});
+    ASSERT_EQ(Cli({"zone", "set", "I", "1-3"}).status, 0);
+    OpenDatabase()->exec(
+        "CREATE TRIGGER refuse BEFORE UPDATE OF 自定义区间I ON 历史记录 WHEN NEW.总期数=2024002 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    const CliResult failed = Cli({"zone", "set", "I", "1-12"});
+
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_TRUE(
+        failed.err.starts_with("quorvex-cli: 历史记录的自定义区间列未能重新统计,"
+                               "自定义区间和历史记录均未作更改："))
+        << failed.err;
+    EXPECT_EQ(CliJson({"zones"})["custom_zones"]["I"], std::vector<int>({1, 2, 3}));
+    EXPECT_EQ(Count("SELECT 自定义区间I FROM 历史记录 WHERE 总期数=2024001"), 3);
+    EXPECT_EQ(Count("SELECT 自定义区间I FROM 历史记录 WHERE 总期数=2024002"), 0);
 }
 
 TEST_F(ConditionTest, AnalyseRatesTheNumbersForTheComingIssue) {

@@ -2,9 +2,8 @@
 
 #include <QLockFile>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +12,9 @@
 #include <vector>
 
 #include "CliFixture.h"
+#include "SilentServer.h"
 #include "store/DataFolderLock.h"
+#include "support/FileBytes.h"
 
 namespace quorvex::testing {
 namespace {
@@ -37,37 +38,25 @@ TEST_F(DataFolderTest, AFolderTheWindowHoldsIsRefusedAndLeftAlone) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 1);
 }
 
-// A server that takes the update's connection and never answers, so the program waits.
-class SilentServer {
-  public:
-    SilentServer() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(socket_, 1);
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentServer() { Hangup(); }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/draws.txt"; }
-    // Waits for the connection.
-    void Accept() { client_ = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC); }
-    // Ends the program's wait: the connection closes, and so does the server, so the request
-    // is not sent again.
-    void Hangup() {
-        for (int* fd : {&client_, &socket_}) {
-            if (*fd >= 0) ::close(*fd);
-            *fd = -1;
-        }
-    }
+// A lock naming another host is another copy only while that copy holds it, as a running
+// copy holds its lock file's flock for its whole session.
+TEST_F(DataFolderTest, ALockNamingAnotherHostIsStaleUnlessItsOwnerHoldsIt) {
+    StoreDraws(2024001, 1);
+    WriteBytes(paths().lockFile, "999999\nquorvex-cli\notherhost\n");
+    const int held = ::open(paths().lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
 
-  private:
-    int socket_;
-    int client_ = -1;
-    int port_ = 0;
-};
+    const CliResult refused = Cli({"history"});
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_EQ(refused.err, "quorvex-cli: " + settings().singleInstanceMessage + "\n");
+
+    ::close(held);
+    const CliResult taken = Cli({"history"});
+    EXPECT_EQ(taken.status, 0) << taken.err;
+    EXPECT_NE(taken.out.find("\n2024001 "), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(paths().lockFile));
+}
 
 TEST_F(DataFolderTest, TheWindowIsRefusedWhileTheProgramWorksOnTheFolder) {
     SetUpFolder();
@@ -108,7 +97,7 @@ TEST_F(DataFolderTest, BadArgumentsAreRefusedInOneLineBeforeTheFolderIsTouched) 
         {"generate", "2024001"},
         {"generate", "2024001", "--pick", "1-36"},
         {"generate", "2024001", "--pick", "1,2,2"},
-        {"generate", "2024001", "--pick", "1-10", "--bankers", "3"},
+        {"generate", "2024001", "--pick", "1-6"},
         {"generate", "2024001", "--pick", "1-10", "--replace", "--keep"},
         {"generate", "0", "--pick", "1-10"},
         {"filter", "2024001", "--wheel", "3"},
@@ -131,7 +120,7 @@ TEST_F(DataFolderTest, BadArgumentsAreRefusedInOneLineBeforeTheFolderIsTouched) 
         EXPECT_TRUE(result.err.starts_with("quorvex-cli: ")) << shown << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << shown;
     }
-    EXPECT_FALSE(std::filesystem::exists(folder()));
+    EXPECT_TRUE(std::filesystem::is_empty(folder()));
 
     const CliResult help = Cli({"--help"});
     EXPECT_EQ(help.status, 0);

@@ -56,16 +56,15 @@ TEST_F(HistoryTest, AddDrawChecksAndStoresTheDrawAsTheEntryRowDoes) {
         int status;
         std::string said;
     };
+    // The entry row's texts send the player back to its boxes; here the argument is named.
     const Case refused[] = {
-        {{"2024002", "1", "2", "3", "4", "5", "6", "7", "36"},
-         2,
-         "输入有误或不完整,请核对后重新输入!"},
+        {{"2024002", "1", "2", "3", "4", "5", "6", "7", "36"}, 2, "特别号“36”不在1到35之间"},
         {{"2024002", "1", "2", "3", "4", "5", "6", "7", "7"},
          2,
-         "输入有误或不完整,请核对后重新输入!"},
+         "特别号“7”与前面的号码重复,一期的八个号码各不相同"},
         {{"2147483647", "1", "2", "3", "4", "5", "6", "7", "8"},
          2,
-         "期号不能大于2147483646,请核对后重新输入!"},
+         "期号“2147483647”不在1到2147483646之间"},
         {{"2024009", "1", "2", "3", "4", "5", "6", "7", "8"},
          1,
          "输入的期号 2024009 不是下一期 2024002,确定要保存吗？ (--yes saves it)"},
@@ -194,6 +193,74 @@ TEST_F(HistoryTest, ImportStoresTheGoodLinesAllOrNoneAndListsTheBadOnes) {
     EXPECT_EQ(Count("SELECT 和值 FROM 历史记录 WHERE 总期数=2024002"), 147);
 
     EXPECT_EQ(Cli({"import", (folder() / "missing.csv").string()}).status, 1);
+}
+
+TEST_F(HistoryTest, ImportExitsOneOnAFileItCannotReadAndZeroOnOneWithNothingNew) {
+    SetUpFolder();
+    StoreDraw(2024001, {1, 2, 3, 4, 5, 6, 7, 8});
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("2024002,9,10,11,12,13,14,15,16\r\n")) utf16 += {c, '\0'};
+    const struct {
+        const char* name;
+        std::string bytes;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"empty", "", 1, "文件是空的,没有开奖数据。"},
+        {"binary",
+         std::string{'\x7F', 'E', 'L', 'F', '\x02', '\x01', '\x01', '\0', '\0'} +
+             "2024002 1 2 3 4 5 6 7 8",
+         1, "不是文本文件"},
+        {"no draw in it", "hello\n", 1, "文件中没有开奖数据"},
+        {"every line bad", "2024002,1,2,3,4,5,6,7,36\n", 1, "文件中没有一行能读出开奖数据"},
+        {"nothing new", "2024001,1,2,3,4,5,6,7,8\n", 0, "文件中没有新的或改动的开奖数据"},
+        {"UTF-16 with its mark", utf16, 0, "已导入历史数据：新增1期"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder() / "draws.csv";
+        WriteBytes(file, c.bytes);
+
+        const CliResult result = Cli({"import", file.string()});
+
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_NE((c.status == 0 ? result.out : result.err).find(c.said), std::string::npos)
+            << result.out << result.err;
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 2);
+}
+
+TEST_F(HistoryTest, ImportTakesAFileOfMostlyBadLinesOnlyWithYesAndNamesTheIssuesLeftMissing) {
+    SetUpFolder();
+    const std::filesystem::path file = folder() / "draws.csv";
+    WriteBytes(file,
+               "2024001,1,2,3,4,5,6,7,8\n"
+               "2024002,1,2,3,4,5,6,7,7\n"
+               "2024003,9,10,11,12,13,14,15,16\n"
+               "20240040,1,2,3,4,5,6,7,8\n"
+               "2024005,1,2,3,4,5,6,7,36\n");
+
+    const CliResult refused = Cli({"import", file.string()});
+
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.ends_with(
+        "quorvex-cli: 文件中有 3 行有误,多于能读出的 2 期开奖数据,可能不是开奖历史数据,未导入,"
+        "历史记录未作更改。 (--yes imports it)\n"))
+        << refused.err;
+    EXPECT_NE(refused.err.find("第4行：期号“20240040”应为5到7位数字(不以0开头)"),
+              std::string::npos);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 0);
+
+    const nlohmann::json preview = CliJson({"import", file.string(), "--preview"});
+    EXPECT_EQ(preview["mostLinesRefused"], true);
+    EXPECT_EQ(preview["missing"], nlohmann::json::parse("[[2024002, 2024002]]"));
+
+    const CliResult imported = Cli({"import", file.string(), "--yes"});
+
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(imported.out.find("导入后历史数据缺少第 2024002 期的开奖数据"), std::string::npos)
+        << imported.out;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 2);
 }
 
 }  // namespace

@@ -109,13 +109,13 @@ TEST_F(TicketTest, AStepWithNothingToWorkOnFailsWithItsMessage) {
         std::string said;
     };
     const Case cases[] = {
-        {{"filter", std::to_string(kIssue), "--wheel", "6"}, "无号码要过滤缩水！请先'初始化'！"},
+        // The window's texts point at its buttons; here they name the commands.
+        {{"filter", std::to_string(kIssue), "--wheel", "6"},
+         "无号码要过滤缩水！请先用 generate 生成号码！"},
         {{"pick-best", std::to_string(kIssue), "5"},
-         "现在还没有号码可供挑选！(请先'初始化'然后'过滤缩水'再试.)"},
+         "现在还没有号码可供挑选！(请先用 generate 生成号码,再用 filter 过滤缩水.)"},
         {{"check", std::to_string(kIssue)},
          "第" + std::to_string(kIssue) + "期的日志记录或历史记录不完整！ 无法核对哦^_^！！"},
-        {{"generate", std::to_string(kIssue), "--pick", "1-3"},
-         "号码还没有选取,或者已选的号码个数太少!请先选取号码(在'过滤条件'中)！"},
     };
     for (const Case& c : cases) {
         const CliResult result = Cli(c.arguments);

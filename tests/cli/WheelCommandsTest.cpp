@@ -133,14 +133,14 @@ TEST_F(WheelCommandTest, BadArgumentsAndMissingTicketsAreRefusedWithAMessage) {
         {{"check-range", kIssueText, "2024003-2024001"},
          2,
          "the first issue 2024003 comes after the last 2024001"},
-        {{"check-range", kIssueText, "0", "2024001"}, 2, "\"0\" is not an issue"},
+        {{"check-range", kIssueText, "0", "2024001"}, 2, "range: “0”不在1到2147483646之间"},
         {{"check-range", kIssueText, "2024001"}, 2, "FIRST-LAST or FIRST LAST"},
         {{"wheel-report", kIssueText, "--pick", "1-8"},
          1,
          "第2024013期没有号码,无法生成覆盖报告！"},
         {{"smaller-wheel", kIssueText, "--pick", "1-8"},
          1,
-         "现在还没有号码可供优化缩水！(请先'初始化'然后'过滤缩水'再试.)"},
+         "现在还没有号码可供优化缩水！(请先用 generate 生成号码,再用 filter 过滤缩水.)"},
     };
     for (const Case& c : cases) {
         const CliResult result = Cli(c.arguments);

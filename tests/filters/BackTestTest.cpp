@@ -2,13 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <initializer_list>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "filters/BackTest.h"
 #include "filters/FilterRun.h"
+#include "filters/LivePreview.h"
+#include "filters/RangeFromHistory.h"
+#include "model/NumberZones.h"
 #include "support/StepFixture.h"
 
 namespace quorvex::testing {
@@ -136,6 +142,124 @@ TEST_F(BackTestTest, MeasuresEachDrawAsTheFilterPassOfItsIssue) {
         db.exec("ROLLBACK");
     }
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A history as a player may hold it, over which every measure of the past draws is checked
+// against the filter pass.
+struct HistoryLayout {
+    const char* name;
+    std::vector<IssueNo> issues;  // ascending
+};
+
+std::vector<IssueNo> IssuesFrom(IssueNo first, IssueNo last) {
+    std::vector<IssueNo> issues;
+    for (IssueNo issue = first; issue <= last; ++issue) issues.push_back(issue);
+    return issues;
+}
+
+std::vector<IssueNo> Joined(std::initializer_list<std::vector<IssueNo>> runs) {
+    std::vector<IssueNo> issues;
+    for (const auto& run : runs) issues.insert(issues.end(), run.begin(), run.end());
+    return issues;
+}
+
+// The back-test, 按历史设置条件 and the preview's count of recent draws all measure a past
+// draw as the filter pass measured it as a ticket of its issue while that issue was the
+// coming one: the draws before it stored, the draw itself and the later ones not yet. Each
+// stored draw is put through the filter passes of its issue with the history cut back to
+// what it was then, and every figure of the three is compared with what those passes did.
+TEST(BackTestMeasureTest, EveryMeasureOfAPastDrawIsTheFilterPassOfItsIssue) {
+    const HistoryLayout layouts[] = {
+        {"issues in a row", IssuesFrom(2006001, 2006034)},
+        {"a change of year and missing issues", Joined({IssuesFrom(2006146, 2006153),
+                                                        IssuesFrom(2007001, 2007004),
+                                                        {2007007},
+                                                        IssuesFrom(2007009, 2007022)})},
+        {"fewer than ten draws before each", IssuesFrom(2006001, 2006007)},
+    };
+    constexpr int kPercent = 70;
+    std::mt19937 random(23);
+    for (const HistoryLayout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        TestDatabase database;
+        SQLite::Database& db = database.db();
+        HistoryWindow window;
+        CaiPiao caiPiao;
+        FakeDialogs dialogs;
+        NoYield yield;
+        db.exec("UPDATE 号码特性 SET 所属自定义区间='A' WHERE 号码 IN (1, 7, 13, 19, 25, 31)");
+        db.exec("UPDATE 号码特性 SET 所属自定义区间='B' WHERE 号码 IN (2, 3, 4, 33)");
+        db.exec("UPDATE 号码特性 SET 所属自定义区间='C' WHERE 号码 IN (35)");
+        std::vector<int> pool(35);
+        std::iota(pool.begin(), pool.end(), 1);
+        for (IssueNo issue : layout.issues) {
+            std::shuffle(pool.begin(), pool.end(), random);
+            std::array<int, 7> numbers{};
+            std::copy_n(pool.begin(), 7, numbers.begin());  // in drawn order, as stored
+            database.AddDraw(issue, numbers, 35);
+        }
+        const int drawCount = static_cast<int>(layout.issues.size()) - 1;
+        std::vector<int> all(kConditionCount);
+        std::iota(all.begin(), all.end(), 1);
+        FilterSettings everyCondition;
+        for (int n : all) everyCondition.SetTicked(n, true);
+        NumberZones zones;
+        ASSERT_TRUE(LoadNumberZones(db, zones));
+
+        const RangesFromHistory ranges = SetRangesFromHistory(db, all, drawCount, kPercent, yield);
+        const BackTestResult backTest = RunBackTest(db, everyCondition, drawCount);
+        const std::optional<PreviewResult> preview = ComputePreview(
+            ReadPreviewInput(db, {}, {}, everyCondition, zones, drawCount), std::atomic<bool>{});
+        ASSERT_EQ(ranges.draws, drawCount);
+        ASSERT_EQ(backTest.DrawCount(), drawCount);
+        ASSERT_TRUE(preview.has_value());
+
+        // Newest first, so the history can be cut back draw by draw.
+        std::array<std::vector<std::int32_t>, kConditionCount> filterValues;
+        int keptByEveryPass = 0;
+        for (auto draw = backTest.draws.rbegin(); draw != backTest.draws.rend(); ++draw) {
+            const MeasuredDraw& measured = draw->measured;
+            db.exec("DELETE FROM 历史记录 WHERE 总期数>=" + std::to_string(measured.issue));
+            db.exec("DELETE FROM 日志表");
+            std::string values = std::to_string(measured.issue);
+            for (int x : measured.numbers) values += "," + std::to_string(x);
+            db.exec(
+                "INSERT INTO 日志表 (序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,"
+                "过滤标记) VALUES (1," +
+                values + ",0)");
+            bool keptByAll = true;
+            for (int n : all) {
+                const bool kept = FilterRun(db, window, caiPiao, dialogs, yield, measured.issue)
+                                      .RunFilterPass(n) == 1;
+                EXPECT_EQ(kept, measured.Passes(n))
+                    << "issue " << measured.issue << ", condition " << n;
+                keptByAll = keptByAll && kept;
+            }
+            keptByEveryPass += keptByAll ? 1 : 0;
+            // The pass keeps the ticket when only the measured value is allowed: it found
+            // that value too.
+            db.exec("BEGIN");
+            for (int n : all) {
+                db.exec(
+                    "UPDATE 参数表 SET 值=(参数=" + std::to_string(n * 1000 + measured.Value(n)) +
+                    ") WHERE 参数/1000=" + std::to_string(n));
+                EXPECT_EQ(
+                    FilterRun(db, window, caiPiao, dialogs, yield, measured.issue).RunFilterPass(n),
+                    1)
+                    << "issue " << measured.issue << ", condition " << n << ", value "
+                    << measured.Value(n);
+                filterValues[n - 1].push_back(measured.Value(n));
+            }
+            db.exec("ROLLBACK");
+        }
+        EXPECT_TRUE(dialogs.shown.empty());
+        EXPECT_EQ(backTest.passedAllTicked, keptByEveryPass);
+        EXPECT_EQ(preview->drawsPassed, keptByEveryPass);
+        ASSERT_EQ(ranges.ranges.size(), all.size());
+        for (const HistoryRange& range : ranges.ranges)
+            EXPECT_EQ(range.run, NarrowestRun(filterValues[range.condition - 1], kPercent))
+                << "condition " << range.condition;
+    }
 }
 
 }  // namespace

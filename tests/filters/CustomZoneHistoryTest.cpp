@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <stdexcept>
 
 #include "filters/CustomZoneHistory.h"
 #include "support/TestDatabase.h"
@@ -100,6 +101,51 @@ TEST_F(CustomZoneHistoryTest, OtherConnectionsSeeTheRecountOnlyWhenItIsComplete)
     EXPECT_EQ(pumps, 20);
     EXPECT_EQ(seenDuringRecount, 0);
     EXPECT_EQ(StoredCounts(reader, 2006020), (ZoneCounts{8, 0, 0}));
+}
+
+// Stands for a kill or a failed write after the zones are written and before every row is
+// counted again.
+class FailingYield final : public Yield {
+  public:
+    bool Pump() override { throw std::runtime_error("the recount failed half way"); }
+};
+
+TEST_F(CustomZoneHistoryTest, AFailureInTheRecountKeepsTheStoredZonesAndColumnsAsTheyWere) {
+    SetZone({1, 2, 3}, "A");
+    database.AddDraw(2006001, {1, 2, 3, 4, 5, 6, 7}, 8);
+    database.AddDraw(2006002, {1, 9, 10, 11, 12, 13, 14}, 15);
+    RecountCustomZoneHistory(database.db(), zones, yield);
+
+    SetZone({1, 2, 3}, "N");
+    SetZone({9, 10, 11, 12}, "B");
+    FailingYield failing;
+    const std::function<void()> steps[] = {
+        [&] { RecountCustomZoneHistory(database.db(), zones, failing); },
+        [&] { SaveCustomZonesWithHistory(database.db(), zones, failing); }};
+    for (const auto& step : steps) {
+        EXPECT_THROW(step(), std::runtime_error);
+        NumberZones stored;
+        ASSERT_TRUE(LoadNumberZones(database.db(), stored));
+        EXPECT_EQ(stored(1, NumberZones::kCustomZone), "A");
+        EXPECT_EQ(stored(9, NumberZones::kCustomZone), "N");
+        EXPECT_EQ(StoredCounts(database.db(), 2006001), (ZoneCounts{3, 0, 0}));
+        EXPECT_EQ(StoredCounts(database.db(), 2006002), (ZoneCounts{1, 0, 0}));
+    }
+
+    SaveCustomZonesWithHistory(database.db(), zones, yield);
+    EXPECT_EQ(StoredCounts(database.db(), 2006002), (ZoneCounts{0, 4, 0}));
+}
+
+TEST_F(CustomZoneHistoryTest, ZonesTheTableCannotTakeAreRefusedWithNothingRecounted) {
+    SetZone({1}, "A");
+    database.AddDraw(2006001, {1, 2, 3, 4, 5, 6, 7}, 8);
+    database.db().exec("DELETE FROM 号码特性 WHERE 号码 = 35");
+
+    EXPECT_THROW(SaveCustomZonesWithHistory(database.db(), zones, yield), CustomZonesNotSaved);
+    EXPECT_EQ(StoredCounts(database.db(), 2006001), (ZoneCounts{0, 0, 0}));
+    // As the window's recount does, the columns follow the letters in memory all the same.
+    RecountCustomZoneHistory(database.db(), zones, yield);
+    EXPECT_EQ(StoredCounts(database.db(), 2006001), (ZoneCounts{1, 0, 0}));
 }
 
 }  // namespace

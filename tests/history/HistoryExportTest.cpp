@@ -6,6 +6,7 @@
 #include "history/HistoryExport.h"
 #include "history/HistoryTable.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 #include "support/TestDatabase.h"
 
@@ -75,6 +76,35 @@ TEST(HistoryExportTest, AFailedExportLeavesTheTargetAsItWasAndNoTemporaryBeside)
     for (const auto& entry : fs::directory_iterator(folder.path()))
         files += entry.is_regular_file();
     EXPECT_EQ(files, 0);
+}
+
+// A full disk is told in the program's own words for the text file and the workbook alike,
+// never in the words of the library that wrote it.
+TEST(HistoryExportTest, AFullDiskIsNamedTheSameWayForBothFormats) {
+    TempFolder folder;
+    HistoryTable table{{"总期数", "和值"}, {}};
+    for (std::int64_t issue = 2024001; issue <= 2024400; ++issue)
+        table.rows.push_back({issue, std::int64_t{100}});
+    for (const char* name : {"history.csv", "history.xlsx"}) {
+        const fs::path target = folder / name;
+        // A full disk refuses every byte the same way a limit of none does.
+        const testing::LimitedRun run = testing::RunWithFileSizeLimit(0, [&] {
+            NoYield yield;
+            try {
+                WriteHistoryFile(table, target, *HistoryFileFormatOf(target), yield);
+            } catch (const HistoryExportFailed& failure) {
+                return std::string(failure.what());
+            }
+            return std::string("written");
+        });
+        EXPECT_TRUE(run.finished) << name;
+        EXPECT_TRUE(run.said.starts_with("历史记录未能导出到“" + target.string() +
+                                         "”,原有文件保持原样。文件夹(" + folder.path().string() +
+                                         ")所在的磁盘已满：剩余 "))
+            << run.said;
+        EXPECT_NE(run.said.find(",本次操作约需 12 KB。"), std::string::npos) << run.said;
+        EXPECT_FALSE(fs::exists(target)) << name;
+    }
 }
 
 }  // namespace

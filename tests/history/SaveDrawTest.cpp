@@ -3,7 +3,11 @@
 #include <sqlite3.h>
 #include <ostream>
 
+#include <algorithm>
 #include <array>
+#include <numeric>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -177,6 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{
             "StatisticsOfAStoredIssue", kRefuseStatistics, 2006042, {3, 11, 17, 22, 28, 31, 35, 9}},
         FailureCase{"NumberInNoZone", "", 2006043, {3, 11, 17, 22, 28, 31, 36, 9}},
+        FailureCase{"RemeasureOfALaterDraw",
+                    "CREATE TRIGGER refuse_later BEFORE UPDATE OF 温度值 ON 历史记录 "
+                    "WHEN OLD.总期数=2006042 BEGIN SELECT RAISE(ABORT, 'later refused'); END",
+                    2006041,
+                    {3, 11, 17, 22, 28, 31, 35, 9}},
         FailureCase{"RowRefused",
                     "CREATE TRIGGER refuse_rows BEFORE INSERT ON 历史记录 "
                     "BEGIN SELECT RAISE(ABORT, 'row refused'); END",
@@ -198,6 +207,47 @@ TEST(ComputeDrawStatisticsTest, MeasuresEachDrawOfARangeAgainstItsOwnPredecessor
                              std::string("Y")));
     EXPECT_EQ(state.Statistics(2007001).first[5], 0);  // 重号 against 2006153
     EXPECT_EQ(state.grid.calls, (std::vector<std::string>{"show record"}));
+}
+
+// A draw typed in below the latest stored one, or a stored one corrected, leaves every draw
+// with the statistics it would have had if the history had been typed in issue order.
+TEST(SaveDrawTest, ADrawSavedBelowTheLatestMeasuresTheLaterDrawsAgain) {
+    constexpr IssueNo kFirst = 2006001;
+    constexpr int kDraws = 16;
+    constexpr IssueNo kBelow = kFirst + 4;  // eleven draws follow it
+    std::mt19937 random(11);
+    std::vector<int> pool(35);
+    std::iota(pool.begin(), pool.end(), 1);
+    std::vector<DrawNumbers> draws;
+    for (int i = 0; i < kDraws; ++i) {
+        std::shuffle(pool.begin(), pool.end(), random);
+        DrawNumbers numbers{};
+        std::copy_n(pool.begin(), numbers.size(), numbers.begin());
+        draws.push_back(numbers);
+    }
+    HistoryTestState inOrder;
+    for (int i = 0; i < kDraws; ++i) ASSERT_TRUE(SaveDraw(inOrder.context, kFirst + i, draws[i]));
+
+    const struct {
+        const char* name;
+        std::optional<DrawNumbers> storedFirst;  // nullopt: the issue is missing at first
+    } cases[] = {{"typed in later", std::nullopt},
+                 {"corrected", DrawNumbers{1, 2, 3, 4, 5, 6, 7, 8}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryTestState state;
+        for (int i = 0; i < kDraws; ++i) {
+            const IssueNo issue = kFirst + i;
+            if (issue == kBelow && !c.storedFirst) continue;
+            ASSERT_TRUE(
+                SaveDraw(state.context, issue, issue == kBelow ? *c.storedFirst : draws[i]));
+        }
+        ASSERT_NE(state.HistoryDump(), inOrder.HistoryDump());
+
+        ASSERT_TRUE(SaveDraw(state.context, kBelow, draws[kBelow - kFirst]));
+
+        EXPECT_EQ(state.HistoryDump(), inOrder.HistoryDump());
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PipelineFixture.h"
+#include "pipeline/BestResult.h"
 
 namespace quorvex::testing {
 namespace {
@@ -30,26 +31,28 @@ TEST_F(DrawRangeCheckTest, GivesEachDrawsBestMatchAndPrizes) {
     const PrizeTable& prizes = PrizeTable::Default();
     struct Expected {
         IssueNo issue;
-        int best;
+        std::string best;
         std::vector<std::int64_t> levels;
     };
     const Expected expected[] = {
         // 7 basic; 5 basic with the special 08; 4 basic.
-        {2006040, 7, {1, 0, 0, 1, 0, 0, 1}},
+        {2006040, "中7个号码", {1, 0, 0, 1, 0, 0, 1}},
         // 6 basic with the special 07; 5 basic; 4 basic.
-        {2006041, 7, {0, 1, 0, 0, 1, 0, 1}},
-        {2006042, 0, {0, 0, 0, 0, 0, 0, 0}},
+        {2006041, "中6个号码+特别号", {0, 1, 0, 0, 1, 0, 1}},
+        {2006042, "中0个号码", {0, 0, 0, 0, 0, 0, 0}},
     };
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(check->draws[i].issue, expected[i].issue);
-        EXPECT_EQ(check->draws[i].best, expected[i].best);
+        const std::optional<BestResult> best = BestResultOf(prizes, check->draws[i].tally);
+        ASSERT_TRUE(best);
+        EXPECT_EQ(MatchedText(*best), expected[i].best);
         EXPECT_EQ(PrizeCounts(prizes, check->draws[i].tally), expected[i].levels);
     }
     EXPECT_EQ(DrawRangeText(*check, prizes),
               "第2006050期 3 注号码与第2006040期到第2006042期的开奖号码(历史记录中 3 期)核对：\r\n"
               "第2006040期：最好成绩中7个号码,一等奖 1 注,四等奖 1 注,七等奖 1 注\r\n"
-              "第2006041期：最好成绩中7个号码,二等奖 1 注,五等奖 1 注,七等奖 1 注\r\n"
+              "第2006041期：最好成绩中6个号码+特别号,二等奖 1 注,五等奖 1 注,七等奖 1 注\r\n"
               "第2006042期：最好成绩中0个号码,没有号码中奖\r\n"
               "合计：一等奖 1 注,二等奖 1 注,四等奖 1 注,五等奖 1 注,七等奖 2 注\r\n");
     // Nothing is written: the check of the issue's own draw stays as it was.

@@ -12,6 +12,7 @@
 #include "pipeline/PipelineDriver.h"
 #include "store/LatestIssue.h"
 #include "support/FakeDialogs.h"
+#include "support/TempFolder.h"
 #include "support/TestDatabase.h"
 
 namespace quorvex {
@@ -34,6 +35,8 @@ class DriverView final : public PipelineDriverView {
     bool buttonsEnabled = true;
     bool busyWhileRunning = false;
     IssueNo gridIssue = 0;
+    IssueNo keptIssue = 0;  // the issue the last step told the grid to keep current
+    std::optional<std::filesystem::path> exportFile;  // the player's choice of file
 
     void BeginPhase(const std::string& caption, std::int64_t) override {
         if (!caption.empty()) captions.push_back(caption);
@@ -58,8 +61,9 @@ class DriverView final : public PipelineDriverView {
     bool StopRequested() const override { return stop; }
     void SetStopRequested(bool requested) override { stop = requested; }
     IssueNo CurrentGridIssue() override { return gridIssue; }
+    void KeepCurrentIssue(IssueNo issue) override { keptIssue = issue; }
     std::optional<std::filesystem::path> ChooseExportFile(const std::filesystem::path&) override {
-        return std::nullopt;
+        return exportFile;
     }
     void OpenExportedFile(const std::filesystem::path&) override {}
 };
@@ -115,7 +119,32 @@ class DriverTest : public ::testing::Test {
     int Count(const std::string& where) {
         return database_.db().execAndGet("SELECT COUNT(*) FROM 日志表 WHERE " + where).getInt();
     }
+    // Every cell of every row, to tell a table left as it was.
+    std::string Table() {
+        return database_.db()
+            .execAndGet(
+                "SELECT IFNULL(group_concat(r,';'),'') FROM (SELECT quote(ID)||quote(序号)||"
+                "quote(总期数)||quote(号码1)||quote(号码2)||quote(号码3)||quote(号码4)||"
+                "quote(号码5)||quote(号码6)||quote(号码7)||quote(过滤标记)||quote(缩水标记)||"
+                "quote(精选标记)||quote(基本号中)||quote(特别号中) AS r FROM 日志表 ORDER BY ID)")
+            .getString();
+    }
+    void AddDamagedRows() {
+        // A number out of range or empty, numbers out of order or not whole, an empty mark.
+        database_.db().exec(
+            "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,"
+            "过滤标记) VALUES (101,1,2026001,-1,2,3,4,5,6,7,0),(102,1,2026001,0,2,3,4,5,6,7,0),"
+            "(103,1,2026001,1,2,3,4,5,6,300,0),(104,1,2026001,1,NULL,3,4,5,6,7,0),"
+            "(105,1,2026001,1,2,3,4,5,6,7,NULL),(106,1,2026001,7,6,5,4,3,2,1,0),"
+            "(107,1,2026001,1,2,3,4,5.5,6,7,0)");
+    }
 };
+
+std::string DamagedQuestion(const std::string& where, int damaged) {
+    return where + "有 " + std::to_string(damaged) +
+           " 注号码已损坏(不是1到35之间从小到大的七个号码,或过滤标记为空),不能当作号码处理。"
+           "\r\n要删除这些损坏的号码后继续吗？按'否'不做任何改动。";
+}
 
 TEST_F(DriverTest, AnswersAreTheLeadingNumberRoundedHalfToEven) {
     struct Case {
@@ -310,11 +339,12 @@ TEST_F(DriverTest, AStoppedPickOrCheckSaysSoWithWhatTheTableHolds) {
     EXPECT_EQ(dialogs_.Texts().back(), "已停止：开奖核对未完成,未写入任何核对结果,该期余 36 注！");
     EXPECT_EQ(Count("基本号中 IS NOT NULL"), 0);
 
+    const std::string before = Table();
     dialogs_.promptAnswers = {"5"};
     yield_.phase = "正在为您挑选号码。。。。。。";
-    driver_.RunPipelineButton(PipelineButton::PickBest);
+    EXPECT_EQ(driver_.RunPipelineButton(PipelineButton::PickBest), StepOutcome::Stopped);
     EXPECT_EQ(dialogs_.Texts().back(), "已停止：精选号码未完成,未删除任何号码,该期余 36 注！");
-    EXPECT_EQ(Count(), 36);
+    EXPECT_EQ(Table(), before);
 }
 
 TEST_F(DriverTest, NoStepStartsWhileAnotherWriteIsOpen) {
@@ -336,75 +366,111 @@ TEST_F(DriverTest, NoStepStartsWhileAnotherWriteIsOpen) {
     EXPECT_EQ(Count(), 8);
 }
 
+// The steps find damaged rows while they read the rows they work on, and ask once, before
+// they write anything. A step that rewrites marks is refused on "否"; the check and the
+// export go on with the rows as they stand.
 TEST_F(DriverTest, DamagedRowsAreNamedAndNeverTakenForTickets) {
-    const std::string question =
-        "有 7 注号码已损坏(不是1到35之间从小到大的七个号码,或过滤标记为空),不能当作号码处理。"
-        "\r\n要删除这些损坏的号码后继续吗？按'否'不做任何改动。";
+    testing::TempFolder folder;
+    const std::filesystem::path file = folder / "tickets.xlsx";
     struct Case {
         PipelineButton button;
         std::string where;  // how the question names the rows' place
+        bool readsAsTheyStand;
     };
-    for (const Case& c : {Case{PipelineButton::FilterAndWheel, "第2026001期"},
-                          Case{PipelineButton::PickBest, "第2026001期"},
-                          Case{PipelineButton::CheckDraw, "第2026001期"},
-                          Case{PipelineButton::Export, "日志表中"}}) {
+    for (const Case& c : {Case{PipelineButton::FilterAndWheel, "第2026001期", false},
+                          Case{PipelineButton::PickBest, "第2026001期", false},
+                          Case{PipelineButton::CheckDraw, "第2026001期", true},
+                          Case{PipelineButton::Export, "日志表中", true}}) {
         for (bool deleteThem : {false, true}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(c.button)) +
                          (deleteThem ? " yes" : " no"));
             database_.db().exec("DELETE FROM 日志表");
+            database_.db().exec("DELETE FROM 历史记录");
+            std::filesystem::remove(file);
             Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});
-            // A number out of range or empty, numbers out of order or not whole, an empty mark.
-            database_.db().exec(
-                "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,"
-                "过滤标记) VALUES (101,1,2026001,-1,2,3,4,5,6,7,0),(102,1,2026001,0,2,3,4,5,6,7,0),"
-                "(103,1,2026001,1,2,3,4,5,6,300,0),(104,1,2026001,1,NULL,3,4,5,6,7,0),"
-                "(105,1,2026001,1,2,3,4,5,6,7,NULL),(106,1,2026001,7,6,5,4,3,2,1,0),"
-                "(107,1,2026001,1,2,3,4,5.5,6,7,0)");
+            testing::InsertDraw(database_.db(), 2026001, {1, 2, 3, 4, 5, 6, 7}, 8);
+            AddDamagedRows();
+            const std::string before = Table();
             view_.gridIssue = 2026001;
+            view_.exportFile = file;
             dialogs_.promptAnswers = {c.button == PipelineButton::PickBest ? "5" : "2026001"};
             dialogs_.answers = {deleteThem};
 
-            driver_.RunPipelineButton(c.button);
+            const StepOutcome outcome = driver_.RunPipelineButton(c.button);
 
             const std::vector<std::string> texts = dialogs_.Texts();
-            EXPECT_NE(std::find(texts.begin(), texts.end(), c.where + question), texts.end());
-            const int damaged = Count("ID>100");
-            EXPECT_EQ(damaged, deleteThem ? 0 : 7);
-            if (!deleteThem) {
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), DamagedQuestion(c.where, 7)), 1);
+            EXPECT_EQ(Count("ID>100"), deleteThem ? 0 : 7);
+            if (deleteThem) {
+                EXPECT_EQ(outcome, StepOutcome::Done);
+                if (c.button == PipelineButton::PickBest) {
+                    EXPECT_EQ(Count(), 5);
+                }
+            } else if (c.readsAsTheyStand) {
+                EXPECT_EQ(outcome, StepOutcome::Done);
                 EXPECT_EQ(Count(), 36 + 7);
-            } else if (c.button == PipelineButton::PickBest) {
-                EXPECT_EQ(Count(), 5);
+            } else {
+                EXPECT_EQ(outcome, StepOutcome::NotDone);
+                EXPECT_EQ(Table(), before);
+            }
+            if (c.button == PipelineButton::CheckDraw) {
+                // Rows kept count as the grid shows their matches: 105..107 read as 01..07, the
+                // others as six basic numbers.
+                EXPECT_EQ(texts.back(),
+                          deleteThem ? "中奖统计(共 36 注)：一等奖 1 注,二等奖 7 注,三等奖 7 注,"
+                                       "四等奖 21 注。"
+                                     : "中奖统计(共 43 注)：一等奖 4 注,二等奖 7 注,三等奖 11 注,"
+                                       "四等奖 21 注。");
+            }
+            if (c.button == PipelineButton::Export) {
+                EXPECT_TRUE(std::filesystem::exists(file));
             }
         }
     }
 }
 
-// The window keeps what its steps found of the rows: a fresh issue's tickets are not counted
-// again before every step, yet rows another program damaged meanwhile are still found.
-TEST_F(DriverTest, RowsFoundProperAreCountedAgainOnlyAfterAnotherProgramWrote) {
-    ProperTicketsMemo memo;
+// The player who keeps the damaged rows for a step that reads them as they stand is not asked
+// again about the same rows; a step that rewrites marks still asks, and rows another program
+// wrote since are asked about afresh.
+TEST_F(DriverTest, DamagedRowsKeptAsTheyStandAreAskedAboutOnceUntilAnotherProgramWrites) {
+    DamagedRowsMemo memo;
     PipelineDriver driver(
         database_.db(), window_, caiPiao_, dialogs_, yield_, view_,
         PipelineInputs{pick_, filters_, zones_, nullptr, Settings{}.prizeTable, &memo});
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9}) pick_.SetState(n, PickState::Picked);
-    dialogs_.promptAnswers = {"2026001"};
-    driver.RunPipelineButton(PipelineButton::Generate);
-    EXPECT_TRUE(memo.KnownProper(database_.db(), 2026001));
+    Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    testing::InsertDraw(database_.db(), 2026001, {1, 2, 3, 4, 5, 6, 7}, 8);
+    database_.db().exec(
+        "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,过滤标记) "
+        "VALUES (101,1,2026001,7,6,5,4,3,2,1,0)");
+    view_.gridIssue = 2026001;
+    const auto asked = [this] {
+        const std::vector<std::string> texts = dialogs_.Texts();
+        return std::count_if(texts.begin(), texts.end(), [](const std::string& text) {
+            return text.find("注号码已损坏") != std::string::npos;
+        });
+    };
+
+    dialogs_.answers = {false};
+    EXPECT_EQ(driver.RunPipelineButton(PipelineButton::CheckDraw), StepOutcome::Done);
+    EXPECT_EQ(asked(), 1);
+    EXPECT_EQ(driver.RunPipelineButton(PipelineButton::CheckDraw), StepOutcome::Done);
+    EXPECT_EQ(asked(), 1);
+
+    dialogs_.answers = {false};
+    dialogs_.promptAnswers = {"5"};
+    EXPECT_EQ(driver.RunPipelineButton(PipelineButton::PickBest), StepOutcome::NotDone);
+    EXPECT_EQ(asked(), 2);
+    EXPECT_EQ(Count(), 37);
 
     SQLite::Database other(database_.file(), SQLite::OPEN_READWRITE);
     other.exec(
         "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,过滤标记) "
-        "VALUES (101,1,2026001,7,6,5,4,3,2,1,0)");
+        "VALUES (102,1,2026001,1,2,3,4,5,6,7,NULL)");
     dialogs_.shown.clear();
-    dialogs_.promptAnswers = {"5"};
     dialogs_.answers = {true};
-    view_.gridIssue = 2026001;
-    driver.RunPipelineButton(PipelineButton::PickBest);
-    ASSERT_FALSE(dialogs_.Texts().empty());
-    EXPECT_EQ(dialogs_.Texts().front().rfind("第2026001期有 1 注号码已损坏", 0), 0u);
+    EXPECT_EQ(driver.RunPipelineButton(PipelineButton::CheckDraw), StepOutcome::Done);
+    EXPECT_EQ(dialogs_.Texts().front(), DamagedQuestion("第2026001期", 2));
     EXPECT_EQ(Count("ID>100"), 0);
-    EXPECT_EQ(Count(), 5);
-    EXPECT_TRUE(memo.KnownProper(database_.db(), 2026001));
 }
 
 TEST_F(DriverTest, AGenerationOnADamagedHistoryNamesTheRowInsteadOfWrappingTheIssue) {
@@ -537,6 +603,57 @@ TEST_F(DriverTest, ACheckIsFollowedByWhatTheTicketsWonPerPrizeLevel) {
     }
 }
 
+// The closing message names what the best ticket matched and the level the prize table gives
+// it, as the tally that follows counts it.
+TEST_F(DriverTest, TheCheckNamesTheBestTicketsMatchesAndItsLevelAsTheTallyDoes) {
+    struct Case {
+        std::vector<int> ticket;  // the pick of seven numbers: one ticket
+        std::string table;
+        std::string best;
+        std::string tally;
+    };
+    const std::string defaults = Settings{}.prizeTable;
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5, 6, 7},
+         defaults,
+         "开奖核对完成！恭喜您！！！最好成绩为：中7个号码！一等奖！！！",
+         "一等奖 1 注"},
+        {{1, 2, 3, 4, 5, 6, 8},
+         defaults,
+         "开奖核对完成！恭喜您！！！最好成绩为：中6个号码+特别号！二等奖！！！",
+         "二等奖 1 注"},
+        {{1, 2, 3, 4, 5, 8, 9},
+         defaults,
+         "开奖核对完成！恭喜您！！最好成绩为：中5个号码+特别号！四等奖！！",
+         "四等奖 1 注"},
+        {{1, 2, 3, 4, 5, 9, 10},
+         defaults,
+         "开奖核对完成！恭喜您！最好成绩为：中5个号码！五等奖！",
+         "五等奖 1 注"},
+        {{1, 2, 3, 8, 20, 21, 22},
+         defaults,
+         "开奖核对完成！最好成绩为：中3个号码+特别号！",
+         "没有号码中奖"},
+        {{1, 2, 3, 4, 5, 6, 8},
+         "6:大奖,5+1:小奖",
+         "开奖核对完成！恭喜您！！！最好成绩为：中6个号码+特别号！大奖！！！",
+         "大奖 1 注"},
+    };
+    testing::InsertDraw(database_.db(), 2026001, {1, 2, 3, 4, 5, 6, 7}, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.best);
+        database_.db().exec("DELETE FROM 日志表");
+        pick_ = PickPanel{};
+        Generate(2026001, c.ticket);
+        view_.gridIssue = 2026001;
+        PipelineDriver driver(database_.db(), window_, caiPiao_, dialogs_, yield_, view_,
+                              PipelineInputs{pick_, filters_, zones_, nullptr, c.table});
+        driver.RunPipelineButton(PipelineButton::CheckDraw);
+        EXPECT_EQ(dialogs_.Texts(),
+                  (std::vector<std::string>{c.best, "中奖统计(共 1 注)：" + c.tally + "。"}));
+    }
+}
+
 TEST_F(DriverTest, TheSmallerWheelAsksForItsTimeAndAStopKeepsTheBestSetFound) {
     Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     UntickAll();
@@ -592,7 +709,7 @@ TEST_F(DriverTest, TheCheckOfSeveralDrawsTellsWhatTheTicketsWouldHaveWon) {
               "(每一期的结果请看右边的操作提示栏)");
     EXPECT_NE(view_.tipText.find(
                   "第2026010期：最好成绩中5个号码,五等奖 3 注,七等奖 5 注\r\n"
-                  "第2026011期：最好成绩中6个号码,四等奖 2 注,五等奖 1 注,六等奖 5 注\r\n"),
+                  "第2026011期：最好成绩中5个号码+特别号,四等奖 2 注,五等奖 1 注,六等奖 5 注\r\n"),
               std::string::npos)
         << view_.tipText;
 

@@ -120,6 +120,44 @@ class ExportTicketsTest : public ::testing::Test {
     }
 };
 
+// The export reads every row anyway: it finds the damaged ones as it goes, and asks once,
+// before the file is made.
+TEST_F(ExportTicketsTest, DamagedRowsAreAskedAboutOnceEveryRowIsReadAndKeptOrLeftOut) {
+    struct Case {
+        DamagedRowsChoice choice;
+        ExportOutcome outcome;
+        int sheetRows;  // 0: no file
+        int tableRows;
+    };
+    for (const Case& c : {Case{DamagedRowsChoice::Keep, ExportOutcome::Written, 6, 6},
+                          Case{DamagedRowsChoice::Delete, ExportOutcome::Written, 5, 5},
+                          Case{DamagedRowsChoice::Refuse, ExportOutcome::Refused, 0, 6}}) {
+        SCOPED_TRACE(static_cast<int>(c.choice));
+        database_.db().exec("DELETE FROM 日志表");
+        StoreTickets();
+        // The last row by 序号, 29..35 of 2026002, keeps its empty 过滤标记: it is damaged.
+        database_.db().exec("UPDATE 日志表 SET 过滤标记=0 WHERE ID<>6");
+        const auto target = out_ / "tickets.xlsx";
+        std::filesystem::remove(target);
+        std::vector<std::int64_t> asked;
+
+        EXPECT_EQ(WriteTicketWorkbook(database_.db(), target, noYield_, {}, kSheetRowLimit,
+                                      [&](std::int64_t damaged) {
+                                          asked.push_back(damaged);
+                                          return c.choice;
+                                      }),
+                  c.outcome);
+
+        EXPECT_EQ(asked, std::vector<std::int64_t>{1});
+        EXPECT_EQ(database_.db().execAndGet("SELECT COUNT(*) FROM 日志表").getInt(), c.tableRows);
+        ASSERT_EQ(std::filesystem::exists(target), c.sheetRows > 0);
+        if (c.sheetRows == 0) continue;
+        const Cells cells = ReadSheet(ZipArchive(target), 1);
+        EXPECT_EQ(cells.count("A" + std::to_string(c.sheetRows)), 1u);
+        EXPECT_EQ(cells.count("A" + std::to_string(c.sheetRows + 1)), 0u);
+    }
+}
+
 TEST_F(ExportTicketsTest, WritesEveryTicketOrderedBySequenceFromA1WithoutHeadings) {
     StoreTickets();
     const auto target = out_ / "tickets.xlsx";

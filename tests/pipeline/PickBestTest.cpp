@@ -54,13 +54,46 @@ TEST_F(PickBestTest, WantingNothingMarksEveryRow) {
     EXPECT_EQ(Column(&LogRow::pickMark), (std::vector<int>{-1, -1, -1}));
 }
 
-TEST_F(PickBestTest, AStopSelectsTheScoredRowsFirst) {
-    AddTickets(kIssue, {kA, kB, kC});
-    yield.stopAt = 4;  // the three rows read, only A is scored
-    EXPECT_EQ(PickBest(context, 2, kIssue), 2);
-    // A scored 3; B and C stay 0 and B, stored first, takes the second place.
-    EXPECT_EQ(Column(&LogRow::pickMark), (std::vector<int>{3, 0, -1}));
-    EXPECT_EQ(Column(&LogRow::serial), (std::vector<int>{1, 2, 3}));
+// The base order puts the lowest scores first, so the tickets scored before a stop are the
+// least likely to be picked: a stop while the tickets are read or scored writes nothing.
+TEST_F(PickBestTest, AStopWhileReadingOrScoringLeavesTheTableAsItWas) {
+    // The three rows are read with a pump each, then one pump per row scored.
+    for (long stopAt : {1, 3, 4, 5}) {
+        SCOPED_TRACE(stopAt);
+        db.exec("DELETE FROM 日志表");
+        AddTickets(kIssue, {kA, kB, kC});
+        yield.pumps = 0;
+        yield.stopAt = stopAt;
+        PickBestRun run;
+        EXPECT_EQ(PickBest(context, 2, kIssue, &run), 0);
+        EXPECT_TRUE(run.stopped);
+        EXPECT_EQ(Column(&LogRow::pickMark), (std::vector<int>{0, 0, 0}));
+        EXPECT_EQ(Column(&LogRow::serial), (std::vector<int>{1, 2, 3}));
+    }
+}
+
+// A damaged row is settled before anything is written: refused, nothing changes; let go, it
+// goes with the selection, and only the proper tickets are scored.
+TEST_F(PickBestTest, DamagedRowsAreAskedAboutOnceTheTicketsAreRead) {
+    for (const DamagedRowsChoice choice : {DamagedRowsChoice::Refuse, DamagedRowsChoice::Delete}) {
+        db.exec("DELETE FROM 日志表");
+        AddTickets(kIssue, {kA, kB, {7, 6, 5, 4, 3, 2, 1}, kC});
+        std::vector<std::int64_t> asked;
+        const std::int32_t picked =
+            PickBest(context, 2, kIssue, nullptr, {}, [&](std::int64_t damaged) {
+                asked.push_back(damaged);
+                return choice;
+            });
+        EXPECT_EQ(asked, std::vector<std::int64_t>{1});
+        if (choice == DamagedRowsChoice::Refuse) {
+            EXPECT_EQ(picked, -1);
+            EXPECT_EQ(Column(&LogRow::pickMark), (std::vector<int>{0, 0, 0, 0}));
+        } else {
+            EXPECT_EQ(picked, 2);
+            // A 3, B 2, C 3 as without the damaged row; A and C are kept.
+            EXPECT_EQ(Column(&LogRow::pickMark), (std::vector<int>{3, -1, 3}));
+        }
+    }
 }
 
 }  // namespace

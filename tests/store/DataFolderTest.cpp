@@ -84,7 +84,8 @@ TEST(FullDiskAtStartTest, NamesTheFolderWhoseDiskIsFullAndNothingOtherwise) {
         return FullDiskAtStart(data.path(), temp.path(), kNeeds).value_or("nothing named");
     });
     EXPECT_TRUE(run.finished);
-    const std::string left = MegabytesText(fs::space(data.path()).available);
+    const std::string left =
+        SpaceLeftText(static_cast<std::int64_t>(fs::space(data.path()).available));
     EXPECT_EQ(run.said, "数据文件夹“" + data.path().string() +
                             "”所在的磁盘已满,程序无法启动,即将退出！剩余 " + left +
                             ",启动约需 6 MB。请腾出磁盘空间后再启动。");

@@ -21,6 +21,7 @@
 #include "store/DataPaths.h"
 #include "store/DeliveredSchema.h"
 #include "store/Settings.h"
+#include "store/UpkeepRecord.h"
 #include "support/FakeDialogs.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
@@ -373,6 +374,44 @@ TEST_F(StartupTest, ADamagedDatabaseIsOfferedTheBackupAndNeverOverwritesIt) {
     EXPECT_TRUE(dialogs_.shown.empty());
 }
 
+// Bit rot damages a page and leaves the file's times and header alone, so the record of the
+// last upkeep still vouches for it.
+TEST_F(StartupTest, ADamagedPageTheUpkeepRecordStillVouchesForIsOfferedTheBackup) {
+    const DataPaths paths = DataPaths::In(folder_, defaults_);
+    EXPECT_NE(Start(), nullptr);
+    SQLite::Database(paths.database, SQLite::OPEN_READWRITE)
+        .exec("INSERT INTO 历史记录 (总期数) VALUES (2024001), (2024002), (2024003)");
+    EXPECT_NE(Start(), nullptr);  // the backup takes them
+    const std::string backup = ReadBytes(paths.backup);
+    std::int64_t offset = 0;
+    {
+        SQLite::Database db(paths.database, SQLite::OPEN_READONLY);
+        offset = (db.execAndGet("SELECT rootpage FROM sqlite_master WHERE name = '历史记录'")
+                      .getInt64() -
+                  1) *
+                 db.execAndGet("PRAGMA page_size").getInt64();
+    }
+    {
+        std::fstream file(paths.database, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(offset);
+        file << std::string(512, '\xA5');
+    }
+    RecordUpkeep(paths);
+    ASSERT_TRUE(UpkeepStillHolds(paths));
+
+    FakeDialogs restoring;
+    restoring.answers = {true};
+    const auto window = StartQuorvex(folder_, restoring, shell_);
+
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(restoring.shown.size(), 1u);
+    EXPECT_TRUE(restoring.shown[0].text.starts_with(
+        "数据文件“quorvex.db”已损坏（数据库内部结构已损坏）。是否用备份文件“quorvex.bak”恢复？"))
+        << restoring.shown[0].text;
+    EXPECT_EQ(window->historyPage()->TextHistory()->box(0)->text(), "2024004");
+    EXPECT_EQ(ReadBytes(paths.backup), backup);
+}
+
 // Neither the start nor the closing writes to a database nobody changed, so the next start
 // has nothing to check or copy.
 TEST_F(StartupTest, AStartAfterASessionThatChangedNothingLeavesDatabaseAndBackupAlone) {
@@ -405,6 +444,8 @@ TEST_F(StartupTest, ALockNoRunningCopyHoldsIsTakenOver) {
         {"unreadable", "\x01\x02 not a lock\n"},
         {"owner ended", std::to_string(ended) + "\nui_tests\n\n"},
         {"owner runs another program", std::to_string(getpid()) + "\nanother-program\n\n"},
+        // After a crash and a change of host name, or on a removable disk.
+        {"another host", "999999\nquorvex-cli\notherhost\n"},
     };
     for (const auto& [what, content] : locks) {
         TempFolder folder;

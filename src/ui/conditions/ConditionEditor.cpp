@@ -87,6 +87,17 @@ void ConditionEditor::ShowTicksAndWheel(const std::array<bool, kConditionCount>&
     wheel_->Option(wheel)->setChecked(true);
 }
 
+void ConditionEditor::ShowAllowedBounds(
+    const std::array<std::vector<int>, kConditionCount>& allowed) {
+    const int n = tabs_->Selected();
+    if (!ConditionCatalogue::IsCondition(n)) return;
+    const std::vector<int>& values = allowed[n - 1];
+    if (values.empty())
+        range_->ShowCondition(n);
+    else
+        range_->ShowBounds(values.front(), values.back());
+}
+
 void ConditionEditor::ChooseTab(int n) {
     if (n == kWheelTab) {
         faces_->setCurrentWidget(wheel_);

@@ -2,6 +2,9 @@
 
 #include <QGroupBox>
 
+#include <array>
+#include <vector>
+
 #include "filters/ConditionStorage.h"
 #include "filters/CustomZoneCounts.h"
 #include "filters/FilterSettings.h"
@@ -33,6 +36,10 @@ class ConditionEditor final : public QGroupBox {
     // Ticks the boxes and chooses the wheel as the player would; a custom zone line whose
     // zone is empty stays unticked.
     void ShowTicksAndWheel(const std::array<bool, kConditionCount>& ticked, WheelOption wheel);
+    // The bound boxes of the chosen condition show the lowest and highest of its allowed
+    // values (ascending, per condition 1..15), as a set loaded just now has them; a condition
+    // that allows nothing shows its suggested bounds.
+    void ShowAllowedBounds(const std::array<std::vector<int>, kConditionCount>& allowed);
 
     ConditionTabStrip* Tabs() const { return tabs_; }
     RangeEditor* Range() const { return range_; }

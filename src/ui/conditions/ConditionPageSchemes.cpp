@@ -140,6 +140,7 @@ void ConditionPage::LoadNamedScheme() {
         RefreshCustomZoneState();
     }
     editor_->ShowTicksAndWheel(scheme->ticked, scheme->wheel);
+    if (scheme->allowed) editor_->ShowAllowedBounds(*scheme->allowed);
     try {
         editor_->DescribeAllConditions();
     } catch (const std::exception&) {

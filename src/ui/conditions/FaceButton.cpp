@@ -1,5 +1,6 @@
 #include "ui/conditions/FaceButton.h"
 
+#include <QApplication>
 #include <QGridLayout>
 
 namespace quorvex {
@@ -22,8 +23,11 @@ void FaceButton::SetFace(std::optional<QColor> colour) {
     if (colour == face_ && !styleSheet().isEmpty()) return;
     face_ = colour;
     // A style sheet paints the colour on every desktop style; the plain face takes the
-    // palette's own button colour so it looks like any other button.
-    const QColor background = face_.value_or(palette().color(QPalette::Button));
+    // button colour of the palette around the button so it looks like any other button.
+    // Not the button's own palette: the style sheet set before has put its colour there.
+    const QPalette around =
+        parentWidget() ? parentWidget()->palette() : QApplication::palette(this);
+    const QColor background = face_.value_or(around.color(QPalette::Button));
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2;"
                                  " border: 1px solid #808080; border-radius: 2px; padding: 2px; }"
                                  " QPushButton:pressed { border: 2px inset #606060; }")

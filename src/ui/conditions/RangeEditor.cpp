@@ -71,8 +71,12 @@ void RangeEditor::ShowCondition(int n) {
     const ConditionEntry& entry = ConditionCatalogue::Entry(n);
     name_->setText(QString::fromUtf8(entry.name));
     tip_->setText(QString::fromUtf8(entry.tip));
-    lower_->setText(QString::number(entry.suggestedLower));
-    upper_->setText(QString::number(entry.suggestedUpper));
+    ShowBounds(entry.suggestedLower, entry.suggestedUpper);
+}
+
+void RangeEditor::ShowBounds(int lower, int upper) {
+    lower_->setText(QString::number(lower));
+    upper_->setText(QString::number(upper));
 }
 
 QPushButton* RangeEditor::ApplyButton(RangeMode mode) const {

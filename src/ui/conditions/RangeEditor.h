@@ -20,6 +20,8 @@ class RangeEditor final : public QWidget {
 
     // Shows condition n (1..15) with its suggested bounds, whatever its stored setting is.
     void ShowCondition(int n);
+    // Puts the bounds into the boxes (the lowest and highest of a setting just loaded).
+    void ShowBounds(int lower, int upper);
 
     BoundBox* LowerBox() const { return lower_; }
     BoundBox* UpperBox() const { return upper_; }

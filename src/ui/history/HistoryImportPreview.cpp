@@ -21,7 +21,16 @@ QString SummaryText(const HistoryImportPlan& plan, const QString& fileName) {
                        .arg(plan.skipped.size());
     if (plan.remeasuredDraws > 0)
         text += QStringLiteral("\n其后已保存的 %1 期将重新计算统计").arg(plan.remeasuredDraws);
-    if (!plan.ChangesHistory()) text += QStringLiteral("\n\n文件中没有新的或改动的开奖数据。");
+    if (!plan.missing.empty())
+        text += QStringLiteral("\n\n导入后缺少%1的开奖数据。")
+                    .arg(QString::fromStdString(MissingIssuesText(plan.missing)));
+    if (plan.DrawsRead() == 0)
+        text += QStringLiteral("\n\n文件中没有一行能读出开奖数据。");
+    else if (!plan.ChangesHistory())
+        text += QStringLiteral("\n\n文件中没有新的或改动的开奖数据。");
+    else if (plan.MostLinesRefused())
+        text += QStringLiteral("\n\n%1,请核对下列有误的行。")
+                    .arg(QString::fromStdString(MostLinesRefusedStatement(plan)));
     return text;
 }
 

@@ -11,8 +11,9 @@ class QPushButton;
 namespace quorvex {
 
 // What importing a history file would do, shown before anything is stored: how many draws
-// are new, changed and unchanged, and every line skipped with its reason. "导入" stores
-// them; it is disabled when the file changes nothing.
+// are new, changed and unchanged, the issues the history would lack afterwards, a warning
+// when most lines are refused, and every line skipped with its reason. "导入" stores them;
+// it is disabled when the file changes nothing.
 class HistoryImportPreview final : public QDialog {
     Q_OBJECT
   public:

@@ -168,9 +168,16 @@ void HistoryPage::UpdateRemoveAction() {
     importAction_->setEnabled(!updating_);
 }
 
+HistoryGridMode HistoryPage::ChosenMode() const {
+    return modeOptions_[static_cast<int>(HistoryGridMode::Chart)]->isChecked()
+               ? HistoryGridMode::Chart
+               : HistoryGridMode::Record;
+}
+
 void HistoryPage::OnUpdateClicked(int index) {
     // The entry row keeps the player's draw for when the step has finished.
     if (!MayChangeHistory()) return;
+    const HistoryGridMode chosen = ChosenMode();
     SetBusy(true);
     if (window_.Connections().main) {
         HistoryContext context = Context();
@@ -180,7 +187,8 @@ void HistoryPage::OnUpdateClicked(int index) {
             RunOnlineUpdate(context);
     }
     SetBusy(false);
-    SelectMode(HistoryGridMode::Record);
+    // The page stays in the mode the player chose, re-read with the changed history.
+    SelectMode(chosen);
     emit UpdateFinished();
 }
 
@@ -281,7 +289,7 @@ std::optional<std::filesystem::path> HistoryPage::AskForImportFile(QWidget* owne
     if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
     const QString file = QFileDialog::getOpenFileName(
         owner, QStringLiteral("导入历史数据"), folder,
-        QStringLiteral("开奖数据文件 (*.csv *.tsv *.txt);;所有文件 (*)"));
+        QStringLiteral("开奖数据文件 (*.csv *.tsv *.txt *.xlsx);;所有文件 (*)"));
     if (file.isEmpty()) return std::nullopt;
     return std::filesystem::path(QFile::encodeName(file).toStdString());
 }
@@ -293,7 +301,7 @@ void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& vi
     if (!file) return;
     HistoryImportPlan plan;
     try {
-        plan = PlanHistoryImport(*connections.main, ReadHistoryText(ReadHistoryFileBytes(*file)));
+        plan = PlanHistoryImport(*connections.main, ReadHistoryFile(*file));
     } catch (const std::exception& failure) {
         window_.dialogs().ShowMessage(std::string(kHistoryFileUnreadableMessage) + failure.what(),
                                       MessageIcon::Error);
@@ -305,7 +313,14 @@ void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& vi
     }
     HistoryImportPreview preview(plan, QString::fromStdString(file->filename().string()), owner);
     if (preview.exec() != QDialog::Accepted) return;
+    if (plan.MostLinesRefused()) {
+        if (!window_.dialogs().AskYesNo(MostLinesRefusedStatement(plan) + ",确定仍要导入吗？",
+                                        MessageIcon::Warning))
+            return;
+        plan.refusedLinesConfirmed = true;
+    }
 
+    const HistoryGridMode chosen = ChosenMode();
     SetBusy(true);
     HistoryContext context = Context();
     const HistoryImportResult result =
@@ -325,7 +340,7 @@ void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& vi
         } catch (const std::exception&) {
         }
     }
-    SelectMode(HistoryGridMode::Record);
+    SelectMode(chosen);
     emit UpdateFinished();
 }
 

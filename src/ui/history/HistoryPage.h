@@ -55,6 +55,8 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
 
     // Selects a "数据模式" option, which shows the grid in that mode.
     void SelectMode(HistoryGridMode mode);
+    // The mode of the "数据模式" option the player chose last.
+    HistoryGridMode ChosenMode() const;
     // Offers the issue after the latest stored one in the entry row. A history holding a
     // damaged issue offers none: the box is emptied and that issue returned, for the
     // caller to name when the player can see the grid to remove it from. Throws when the

@@ -1,6 +1,7 @@
 #include "ui/tickets/TicketGrid.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QStyle>
 
 #include <algorithm>
@@ -31,6 +32,12 @@ TicketGrid::TicketGrid(TicketGridModel::Source source, QWidget* parent)
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     connect(&model_, &TicketGridModel::OrderChanged, this, &TicketGrid::ApplyColumnWidths);
+    connect(&model_, &TicketGridModel::OrderChanged, this, &TicketGrid::ShowKeptIssue);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!current.isValid()) return;
+                if (const IssueNo issue = CurrentRowIssue(); issue != 0) keptIssue_ = issue;
+            });
 }
 
 void TicketGrid::RefreshTicketGrid(bool emptyView) {
@@ -51,12 +58,31 @@ void TicketGrid::ApplyColumnWidths() {
 }
 
 IssueNo TicketGrid::CurrentGridIssue() {
+    if (CurrentRowIssue() == 0) ShowKeptIssue();
     IssueNo issue = CurrentRowIssue();
     if (issue == 0 && model_.rowCount() > 0) {
         setCurrentIndex(model_.index(0, 0));
         issue = CurrentRowIssue();
     }
     return issue;
+}
+
+void TicketGrid::KeepIssue(IssueNo issue) {
+    keptIssue_ = issue;
+    ShowKeptIssue();
+}
+
+void TicketGrid::ShowKeptIssue() {
+    if (keptIssue_ == 0 || CurrentRowIssue() == keptIssue_) return;
+    std::int64_t first = 0;
+    for (const auto& [issue, rows] : model_.IssueCounts()) {
+        if (issue == keptIssue_) {
+            if (first < model_.rowCount())
+                setCurrentIndex(model_.index(static_cast<int>(first), 0));
+            return;
+        }
+        first += rows;
+    }
 }
 
 IssueNo TicketGrid::ShownIssue() const {

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 
+#include "model/TicketEntry.h"
 #include "ui/AppFont.h"
 #include "ui/DisplayText.h"
 #include "ui/PointScale.h"
@@ -86,7 +87,8 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
       tips_(new QGroupBox(QStringLiteral("操作提示"), frame_)),
       tipBox_(new QPlainTextEdit(tips_)),
       progress_(new QProgressBar(this)),
-      reportAction_(new QAction(QStringLiteral("覆盖报告..."), this)) {
+      reportAction_(new QAction(QStringLiteral("覆盖报告..."), this)),
+      explainAction_(new QAction(QStringLiteral("为什么保留这注号码…"), this)) {
     for (int i = 0; i < kPipelineButtonCount; ++i) {
         buttons_[i] = new QPushButton(QString::fromUtf8(kButtons[i].caption), frame_);
         buttons_[i]->setToolTip(QString::fromUtf8(kButtons[i].toolTip));
@@ -110,6 +112,24 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
     grid_->addAction(reportAction_);
     connect(reportAction_, &QAction::triggered, this,
             [this] { emit WheelReportWanted(grid_->ShownIssue()); });
+    explainAction_->setObjectName(QStringLiteral("ExplainAction"));
+    grid_->addAction(explainAction_);
+    connect(explainAction_, &QAction::triggered, this, [this] {
+        const int row = grid_->currentIndex().row();
+        if (row < 0) return;
+        const TicketGridModel& rows = grid_->rows();
+        auto cell = [&](int column) { return rows.index(row, column).data().toString(); };
+        QStringList numbers;
+        for (int i = 0; i < kTicketSize; ++i)
+            numbers << cell(TicketGridModel::kFirstNumberColumn + i);
+        const TicketEntry entry = ReadTicketEntry(numbers.join(QLatin1Char(' ')).toStdString());
+        if (!entry.ticket) {
+            window_.dialogs().ShowMessage(entry.fault, MessageIcon::Information);
+            return;
+        }
+        emit ExplanationWanted(cell(rows.ColumnIndex(QStringLiteral("总期数"))).toInt(),
+                               *entry.ticket);
+    });
     statusLine_->setObjectName(QStringLiteral("TicketStatusLine"));
     ShowStatus();
 
@@ -139,7 +159,7 @@ void TicketPage::RunPipelineButton(int index) {
     PipelineDriver driver(*connections.main, window_.History(), window_.caiPiao(),
                           window_.dialogs(), window_.EventLoopYield(), *this,
                           {window_.Pick(), window_.Filters(), window_.Zones(), &exportFolders,
-                           window_.settings().prizeTable, &properTickets_});
+                           window_.settings().prizeTable, &keptDamaged_});
     running_ = &driver;
     driver.RunPipelineButton(static_cast<quorvex::PipelineButton>(index));
     running_ = nullptr;
@@ -252,6 +272,10 @@ void TicketPage::SetStopRequested(bool requested) {
 
 IssueNo TicketPage::CurrentGridIssue() {
     return grid_->CurrentGridIssue();
+}
+
+void TicketPage::KeepCurrentIssue(IssueNo issue) {
+    grid_->KeepIssue(issue);
 }
 
 std::optional<std::filesystem::path> TicketPage::ChooseExportFile(

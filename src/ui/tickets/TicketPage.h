@@ -71,6 +71,7 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     bool StopRequested() const override;
     void SetStopRequested(bool requested) override;
     IssueNo CurrentGridIssue() override;
+    void KeepCurrentIssue(IssueNo issue) override;
     std::optional<std::filesystem::path> ChooseExportFile(
         const std::filesystem::path& suggested) override;
     void OpenExportedFile(const std::filesystem::path& file) override;
@@ -79,6 +80,8 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     // The player asked, from the grid's context menu, what the tickets of the issue shown
     // guarantee; 0 when the grid is empty.
     void WheelReportWanted(IssueNo issue);
+    // The player asked, from the grid's context menu, why the current row's ticket is kept.
+    void ExplanationWanted(IssueNo issue, const CompactTicket& ticket);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -103,12 +106,13 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     QPlainTextEdit* tipBox_;
     QProgressBar* progress_;
     QAction* reportAction_;
+    QAction* explainAction_;
     std::string tipText_;
     std::int64_t phaseTotal_ = 0;
     ExportFileChooser chooseExportFile_;
     PipelineDriver* running_ = nullptr;
-    // What the steps found of the rows, kept from one step to the next.
-    ProperTicketsMemo properTickets_;
+    // The damaged rows the player chose to keep, remembered from one step to the next.
+    DamagedRowsMemo keptDamaged_;
 };
 
 }  // namespace quorvex

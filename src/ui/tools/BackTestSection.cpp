@@ -73,9 +73,18 @@ BackTestSection::BackTestSection(frmMain& window, QWidget* parent)
     results->addWidget(conditions_);
     results->addLayout(draws, 1);
 
+    // The grid's 温度值 of a stored draw counts one draw fewer than the filter of its issue
+    // counted, so the two may differ; the player is told why.
+    auto* note = new QLabel(QStringLiteral("温度值按该期开奖前最近的10期计算,与当时过滤该期时相同；"
+                                           "历史数据中的温度值只计该期之前的9期,两者可能不同。"),
+                            this);
+    note->setObjectName(QStringLiteral("BackTestNote"));
+    note->setWordWrap(true);
+
     auto* column = new QVBoxLayout(this);
     column->addLayout(inputs);
     column->addWidget(summary_);
+    column->addWidget(note);
     column->addLayout(results, 1);
 
     connect(run_, &QPushButton::clicked, this, &BackTestSection::Run);

@@ -8,6 +8,7 @@
 #include "ui/MainWindowLayout.h"
 #include "ui/PointScale.h"
 #include "ui/tools/BackTestSection.h"
+#include "ui/tools/ExplainSection.h"
 #include "ui/tools/HistoryFileSection.h"
 #include "ui/tools/HistoryRangeSection.h"
 #include "ui/tools/WheelReportSection.h"
@@ -28,7 +29,8 @@ ToolsPage::ToolsPage(frmMain& window, QWidget* parent)
       backTest_(new BackTestSection(window, sections_)),
       historyRange_(new HistoryRangeSection(window, sections_)),
       historyFile_(new HistoryFileSection(window, sections_)),
-      wheelReport_(new WheelReportSection(window, sections_)) {
+      wheelReport_(new WheelReportSection(window, sections_)),
+      explain_(new ExplainSection(window, sections_)) {
     panel_->setObjectName(QStringLiteral("ToolsPanel"));
     sections_->setObjectName(QStringLiteral("ToolsSections"));
     auto* fill = new QVBoxLayout(panel_);
@@ -37,6 +39,7 @@ ToolsPage::ToolsPage(frmMain& window, QWidget* parent)
     AddSection(historyRange_, QStringLiteral("按历史设置条件"));
     AddSection(historyFile_, QStringLiteral("历史数据文件"));
     AddSection(wheelReport_, QStringLiteral("覆盖报告"));
+    AddSection(explain_, QStringLiteral("单注解释"));
     connect(historyRange_, &HistoryRangeSection::ConditionsChanged, this,
             &ToolsPage::ConditionsChanged);
 }
@@ -48,6 +51,11 @@ void ToolsPage::AddSection(QWidget* section, const QString& caption) {
 void ToolsPage::ShowWheelReport(IssueNo issue) {
     sections_->setCurrentWidget(wheelReport_);
     if (issue > 0) wheelReport_->ReportOn(issue);
+}
+
+void ToolsPage::ShowExplanation(IssueNo issue, const CompactTicket& ticket) {
+    sections_->setCurrentWidget(explain_);
+    explain_->ExplainOn(issue, ticket);
 }
 
 void ToolsPage::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@ class QTabWidget;
 namespace quorvex {
 
 class BackTestSection;
+class ExplainSection;
 class HistoryFileSection;
 class HistoryRangeSection;
 class WheelReportSection;
@@ -27,11 +28,14 @@ class ToolsPage final : public QWidget {
     void AddSection(QWidget* section, const QString& caption);
     // Brings the coverage report forward and reports on the issue (none for 0).
     void ShowWheelReport(IssueNo issue);
+    // Brings the explanation forward and explains the ticket for the issue.
+    void ShowExplanation(IssueNo issue, const CompactTicket& ticket);
 
     BackTestSection* BackTest() const { return backTest_; }
     HistoryRangeSection* HistoryRange() const { return historyRange_; }
     HistoryFileSection* HistoryFile() const { return historyFile_; }
     WheelReportSection* WheelReport() const { return wheelReport_; }
+    ExplainSection* Explain() const { return explain_; }
 
   signals:
     // A tool changed the stored settings of some conditions: the condition list shows them anew.
@@ -47,6 +51,7 @@ class ToolsPage final : public QWidget {
     HistoryRangeSection* historyRange_;
     HistoryFileSection* historyFile_;
     WheelReportSection* wheelReport_;
+    ExplainSection* explain_;
 };
 
 }  // namespace quorvex

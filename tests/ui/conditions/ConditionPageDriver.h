@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -54,6 +55,12 @@ inline void PrepareFolder(const std::filesystem::path& folder,
 inline const std::vector<StoredDraw> kThreeDraws = {{2006040, {1, 5, 9, 14, 22, 27, 33}, 12},
                                                     {2006041, {2, 5, 11, 19, 22, 30, 35}, 7},
                                                     {2006042, {3, 8, 15, 21, 26, 30, 35}, 12}};
+
+// The colour a number button shows the player: a pixel of its face as painted, inside the
+// border and clear of the caption.
+inline QColor PaintedFace(FaceButton* button) {
+    return button->grab().toImage().pixelColor(3, 3);
+}
 
 // Works the condition page of a started window as a player does.
 class ConditionPageDriver {

@@ -46,6 +46,7 @@ TEST_F(CustomZonePanelTest, ANumberJoinsTheChosenZoneAndLeavesItOnTheNextClick) 
     page_->Choose(page_->zones().Option(2));
     page_->ClickZone(5);
     EXPECT_EQ(page_->zones().ZoneButton(5)->Face(), kZoneIIColour);
+    EXPECT_EQ(PaintedFace(page_->zones().ZoneButton(5)), kZoneIIColour);
     EXPECT_EQ(Letter(5), "B");
     EXPECT_TRUE(LineOn(14));
     EXPECT_TRUE(LineOff(13));
@@ -53,6 +54,8 @@ TEST_F(CustomZonePanelTest, ANumberJoinsTheChosenZoneAndLeavesItOnTheNextClick) 
     page_->Choose(page_->zones().Option(1));
     page_->ClickZone(5);
     EXPECT_TRUE(page_->zones().ZoneButton(5)->IsPlain());
+    EXPECT_EQ(PaintedFace(page_->zones().ZoneButton(5)),
+              PaintedFace(page_->zones().ZoneButton(6)));  // shown plain, as painted
     EXPECT_EQ(Letter(5), "N");
     EXPECT_TRUE(LineOff(14));
     EXPECT_TRUE(LineOff(13));

@@ -115,5 +115,27 @@ TEST_F(KeptSettingsTest, NamedSetIsSavedChangedLoadedBackAndDeleted) {
     EXPECT_EQ(Shown(), std::vector<std::string>{"没有名为“稳健”的方案！"});
 }
 
+// The boxes show the bounds of the loaded setting of the chosen condition, not what was
+// typed before the load.
+TEST_F(KeptSettingsTest, LoadingANamedSetShowsItsBoundsInTheBoxes) {
+    StartOnPage(kThreeDraws);
+    page_->ChooseTab(3);
+    page_->Apply(RangeMode::Replace, "2", "5");
+    page_->Apply(RangeMode::Add, "7", "7");
+    Name("稳健");
+    page_->Click(schemes().SaveButton());
+    page_->Apply(RangeMode::Replace, "0", "6");
+    ASSERT_EQ(page_->Line(3), "0≤值≤6");
+
+    dialogs().shown.clear();
+    page_->Click(schemes().LoadButton());
+
+    EXPECT_EQ(Shown(), std::vector<std::string>{"方案“稳健”载入完成！"});
+    EXPECT_EQ(page_->Line(3), "2≤值≤5 或 7");
+    EXPECT_EQ(page_->range().LowerBox()->text(), "2");
+    EXPECT_EQ(page_->range().UpperBox()->text(), "7");
+    EXPECT_EQ(page_->range().NameLabel()->text(), "奇数个数");
+}
+
 }  // namespace
 }  // namespace quorvex::testing

@@ -134,5 +134,38 @@ TEST_F(NumberPickTest, PickAllInvertAndClearButtonsFollowTheRulesOfAClick) {
     EXPECT_EQ(dialogs().shown.size(), 1u);
 }
 
+// What the player sees is the painted face, so each change of a number's state is checked
+// there: every button's face is compared with the face it had before any click.
+TEST_F(NumberPickTest, EveryChangeOfANumberRepaintsItsButton) {
+    NumberPickPanel& pick = page_->pick();
+    const QColor plain = PaintedFace(pick.NumberButton(unflagged_[0]));
+    for (int n : unflagged_) EXPECT_EQ(PaintedFace(pick.NumberButton(n)), plain) << n;
+    for (int n : flagged_) EXPECT_EQ(PaintedFace(pick.NumberButton(n)), kGrey) << n;
+
+    dialogs().answers = {true};
+    page_->Click(pick.PickAllButton());
+    for (int n = 1; n <= 35; ++n) EXPECT_EQ(PaintedFace(pick.NumberButton(n)), kGreen) << n;
+    page_->Click(pick.ClearButton());
+    EXPECT_EQ(Tickets(), "0000000注");
+    for (int n = 1; n <= 35; ++n) EXPECT_EQ(PaintedFace(pick.NumberButton(n)), plain) << n;
+
+    const int number = unflagged_[1];
+    page_->ClickNumber(number);
+    EXPECT_EQ(PaintedFace(pick.NumberButton(number)), kGreen);
+    page_->ClickNumber(number);
+    EXPECT_EQ(PaintedFace(pick.NumberButton(number)), plain);
+    page_->Click(pick.LabelNumberCOLOR(1));
+    page_->ClickNumber(number);
+    EXPECT_EQ(PaintedFace(pick.NumberButton(number)), kRed);
+
+    // Back on the page after another, the faces are the pick's and the analysis' again.
+    page_->OpenPage(kChartPage);
+    page_->Open();
+    EXPECT_EQ(PaintedFace(pick.NumberButton(number)), kRed);
+    for (int n : flagged_) EXPECT_EQ(PaintedFace(pick.NumberButton(n)), kGrey) << n;
+    page_->ClickNumber(number);
+    for (int n : unflagged_) EXPECT_EQ(PaintedFace(pick.NumberButton(n)), plain) << n;
+}
+
 }  // namespace
 }  // namespace quorvex::testing

@@ -168,7 +168,7 @@ class ServedUpdateTest : public ::testing::Test {
 TEST_F(ServedUpdateTest, FetchedDrawsAreSavedShownAndTheNextIssueOffered) {
     UpdatingWindow& updating = *updating_;
     HistoryPageDriver& page = updating.page;
-    page.ChooseMode(HistoryGridMode::Chart);  // the update brings the page back to record mode
+    page.ChooseMode(HistoryGridMode::Chart);  // the update keeps the mode, with the new draws
 
     updating.PressOnlineUpdate();
 
@@ -176,8 +176,10 @@ TEST_F(ServedUpdateTest, FetchedDrawsAreSavedShownAndTheNextIssueOffered) {
     EXPECT_EQ(updating.started.dialogs.shown[0].text, "已成功更新!");
     EXPECT_EQ(updating.started.dialogs.shown[0].icon, MessageIcon::Information);
     EXPECT_EQ(page.box(0).text(), "2006045");
-    EXPECT_TRUE(page.page().OptionHistoryMode(1)->isChecked());
+    EXPECT_TRUE(page.page().OptionHistoryMode(0)->isChecked());
+    EXPECT_EQ(page.LastIssueShown(), "2006044");
     EXPECT_TRUE(page.grid().isEnabled());
+    page.ChooseMode(HistoryGridMode::Record);
     ASSERT_EQ(page.Rows(), 3);
     EXPECT_EQ(page.grid().currentIndex().row(), 2);
     const char* const columns[] = {"总期数", "号码1", "号码2", "号码3",  "号码4",

@@ -118,15 +118,17 @@ TEST_F(TicketPageTest, AFullRunThroughTheButtonsGeneratesFiltersWheelsPicksAndCh
     // 开奖核对 against the stored draw: the message names the best ticket the grid shows.
     dialogs_.shown.clear();
     Press(PipelineButton::CheckDraw);
-    int best = 0;
+    // The best ticket has the most basic numbers, and among those the special number.
+    std::pair<int, int> best{0, 0};
     for (int r = 0; r < Rows(); ++r)
-        best = std::max(best, Text(r, "基本号中").toInt() + Text(r, "特别号中").toInt());
-    ASSERT_GT(best, 0);
+        best = std::max(best, {Text(r, "基本号中").toInt(), Text(r, "特别号中").toInt()});
+    ASSERT_GT(best.first + best.second, 0);
     // The check's closing message, then what the tickets won.
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_TRUE(Messages()[0].starts_with("开奖核对完成！")) << Messages()[0];
     EXPECT_TRUE(Messages()[1].starts_with("中奖统计(共 4 注)：")) << Messages()[1];
-    EXPECT_NE(Messages()[0].find("最好成绩为：中" + std::to_string(best) + "个号码！"),
+    EXPECT_NE(Messages()[0].find("最好成绩为：中" + std::to_string(best.first) + "个号码" +
+                                 (best.second > 0 ? "+特别号" : "") + "！"),
               std::string::npos)
         << Messages()[0];
     ExpectIdle();

@@ -31,11 +31,15 @@ namespace quorvex::testing {
 class TicketDialogs final : public FakeDialogs {
   public:
     std::vector<std::string> offered;  // the initial value of every prompt, in order
-    std::function<void(const std::string&)> onShow;
+    std::function<void(const std::string&)> onShow;  // a message or a question
 
     void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
         if (onShow) onShow(text);
         FakeDialogs::ShowMessage(text, icon, title);
+    }
+    bool AskYesNo(const std::string& text, MessageIcon icon, const std::string& title) override {
+        if (onShow) onShow(text);
+        return FakeDialogs::AskYesNo(text, icon, title);
     }
     std::optional<std::string> PromptText(const std::string& text, const std::string& title,
                                           const std::string& initial) override {

@@ -55,9 +55,9 @@ TEST_F(WheelAndPrizeTest, TheStatusLineShowsTheIssueAndTheTicketsAfterEveryStep)
 
     Generate(2026002, {1, 2, 3, 4, 5, 6, 7, 8});
     const QString both = "(日志表共 2 期 " + QString::number(Rows()) + " 注)";
-    EXPECT_EQ(Status(), "第2026001期：共 " + QString::number(Rows() - 8) + " 注" + both);
-    grid().setCurrentIndex(grid().rows().index(Rows() - 1, 0));
     EXPECT_EQ(Status(), "第2026002期：共 8 注" + both);
+    grid().setCurrentIndex(grid().rows().index(0, 0));
+    EXPECT_EQ(Status(), "第2026001期：共 " + QString::number(Rows() - 8) + " 注" + both);
 
     dialogs_.answers = {true};
     Press(PipelineButton::Delete);

@@ -86,9 +86,12 @@ TEST_F(HistoryFileSectionTest, ShowsThePreviewAndStoresTheGoodLines) {
     EXPECT_TRUE(seen_.summary.contains("相同 1 期")) << seen_.summary.toStdString();
     EXPECT_TRUE(seen_.summary.contains("跳过 1 行")) << seen_.summary.toStdString();
     EXPECT_EQ(seen_.skipped, QStringList{"第4行：特别号“36”不在1到35之间"});
+    EXPECT_TRUE(seen_.summary.contains("导入后缺少第 2006043 期的开奖数据"))
+        << seen_.summary.toStdString();
     ASSERT_EQ(started_.dialogs.shown.size(), 1u);
     EXPECT_EQ(started_.dialogs.shown[0].text,
-              "已导入历史数据：新增2期,修改0期,其后1期的统计已重新计算。");
+              "已导入历史数据：新增2期,修改0期,其后1期的统计已重新计算。"
+              "导入后历史数据缺少第 2006043 期的开奖数据,请核对。");
     EXPECT_EQ(started_.dialogs.shown[0].icon, MessageIcon::Information);
     EXPECT_FALSE(section().Progress()->isVisible());
     EXPECT_TRUE(section().ImportButton()->isEnabled());
@@ -141,6 +144,49 @@ TEST_F(HistoryFileSectionTest, TheGridEntryImportsTooAndAFileWithNothingNewCanno
         << seen_.summary.toStdString();
     EXPECT_TRUE(started_.dialogs.shown.empty());
     EXPECT_EQ(page_.Rows(), 1);
+}
+
+TEST_F(HistoryFileSectionTest, AFileOfMostlyBadLinesIsStoredOnlyWhenThePlayerSaysYes) {
+    ChooseFileHolding(
+        "2006041,01,02,03,04,05,06,07,08\n"
+        "2006042,01,02,03,04,05,06,07,07\n"
+        "20060430,01,02,03,04,05,06,07,08\n");
+    const std::string question =
+        "文件中有 2 行有误,多于能读出的 1 期开奖数据,可能不是开奖历史数据,确定仍要导入吗？";
+
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        started_.dialogs.shown.clear();
+        started_.dialogs.answers = {yes};
+        AnswerPreview(true);
+
+        ClickImport();
+
+        EXPECT_TRUE(seen_.importEnabled);
+        EXPECT_TRUE(seen_.summary.contains("多于能读出的 1 期开奖数据"))
+            << seen_.summary.toStdString();
+        EXPECT_EQ(seen_.skipped.size(), 2);
+        ASSERT_FALSE(started_.dialogs.shown.empty());
+        EXPECT_EQ(started_.dialogs.shown[0].text, question);
+        EXPECT_EQ(started_.dialogs.shown.size(), yes ? 2u : 1u);
+        EXPECT_EQ(page_.Rows(), yes ? 1 : 0);
+        seen_ = {};
+    }
+}
+
+TEST_F(HistoryFileSectionTest, AFileThatIsNoTextIsRefusedWithoutAPreview) {
+    // The start of a program, then a line that would be a draw in a text.
+    ChooseFileHolding(std::string{'\x7F', 'E', 'L', 'F', '\x02', '\x01', '\x01', '\0', '\0'} +
+                      "2006041 1 2 3 4 5 6 7 8\n");
+
+    ClickImport();
+
+    ASSERT_EQ(started_.dialogs.shown.size(), 1u);
+    EXPECT_EQ(started_.dialogs.shown[0].text,
+              "无法导入历史数据文件：文件不是文本文件(可能是程序、图片或其它二进制文件),"
+              "不是开奖历史数据。");
+    EXPECT_EQ(started_.dialogs.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(page_.Rows(), 0);
 }
 
 TEST_F(HistoryFileSectionTest, ExportWritesTheStoredDrawsOrNamesAWrongFileType) {

@@ -130,7 +130,7 @@ TEST_F(WheelReportSectionTest, VerifiesTheGuaranteeAndListsTheHoles) {
 TEST_F(WheelReportSectionTest, TheTicketGridsContextMenuReportsOnTheIssueItShows) {
     Generate({3, 5, 8, 13, 21, 27, 30, 34});
     QList<QAction*> actions = grid().actions();
-    ASSERT_EQ(actions.size(), 1);
+    ASSERT_EQ(actions.size(), 2);  // the second explains the current row
     EXPECT_EQ(actions[0]->text(), "覆盖报告...");
     EXPECT_EQ(grid().contextMenuPolicy(), Qt::ActionsContextMenu);
     dialogs_.shown.clear();
