@@ -366,6 +366,8 @@ void BM_StopAnswerPerPhase(benchmark::State& state) {
             label += name + (stopped ? "" : " (phase missed)") + ": " + dialogs.lastShown + "; ";
         }
     }
+    // The grid's reader lets the connection go only once it has read the order.
+    while (page.Grid()->RefreshPending()) QApplication::processEvents();
     state.SetLabel(label);
 }
 
