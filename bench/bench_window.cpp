@@ -363,9 +363,12 @@ void BM_StopAnswerPerPhase(benchmark::State& state) {
             state.counters[name + "_answer_ms"] = stopped ? Milliseconds(ended - stoppedAt) : -1;
             state.counters[name + "_held_ms"] = heldMs;
             state.counters[name + "_gap_ms"] = static_cast<double>(longestGap);
-            label += name + (stopped ? "" : " (phase missed)") + ": " + dialogs.lastShown + "; ";
+            label += name + (stopped ? "" : " (phase missed)") + ": " + dialogs.lastShown +
+                     " longest wait at \"" + gap.LongestAt().toStdString() + "\"; ";
         }
     }
+    // The grid's reader lets the connection go only once it has read the order.
+    while (page.Grid()->RefreshPending()) QApplication::processEvents();
     state.SetLabel(label);
 }
 

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -44,6 +45,7 @@ FilterRun::FilterRun(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPi
     try {
         Load();
         loaded_ = true;
+        issueRows_ = static_cast<std::int32_t>(rows_.size());
     } catch (const SQLite::Exception& failure) {
         rows_.clear();
         alive_.clear();
@@ -163,6 +165,10 @@ bool FilterRun::Finish(bool deleteRejected) {
     if (!loaded_ || failed_) return false;
     try {
         Write(deleteRejected);
+        if (deleteRejected)
+            issueRows_ = static_cast<std::int32_t>(std::count_if(
+                rows_.begin(), rows_.end(),
+                [](const Row& row) { return row.mark >= 0 || row.mark == kEmptyCell; }));
     } catch (const SQLite::Exception& failure) {
         if (CutByStop(failure)) {
             stopRequested_ = true;
@@ -179,8 +185,10 @@ bool FilterRun::Finish(bool deleteRejected) {
 void FilterRun::Write(bool deleteRejected) {
     phases_.BeginPhase("正在写入过滤结果。。。。。。", static_cast<std::int64_t>(rows_.size()));
     ScopedSavepoint run(db_, "filter_run");
-    // A stop before the commit undoes every mark written, the commit itself goes through.
-    std::optional<StopCutsStatements> cut(std::in_place, db_);
+    // A stop pressed while the marks are written undoes them all (the commit itself goes
+    // through); one the caller already knew of when it chose to write does not.
+    std::optional<StopCutsStatements> cut;
+    if (!stopRequested_) cut.emplace(db_);
     SQLite::Statement update(db_, "UPDATE 日志表 SET 过滤标记=?,序号=? WHERE ID=?");
     SQLite::Statement erase(db_, "DELETE FROM 日志表 WHERE ID=?");
     for (std::int32_t id : dropped_) {

@@ -46,11 +46,13 @@ class FilterRun {
     bool StopRequested() const { return stopRequested_; }
     // Whether the last pass ended at a stop before its last ticket.
     bool PassCutShort() const { return passCut_; }
+    // The issue's rows as the table holds them: those read, until Finish deletes the rejected.
+    std::int32_t IssueRows() const { return issueRows_; }
 
     // Writes every changed 过滤标记 and 序号 in one transaction; with deleteRejected the
     // issue's rows with 过滤标记 < 0 are deleted instead. Returns false after telling the
-    // player when the database fails, and without a word when a stop came first; either
-    // leaves the table as before the run.
+    // player when the database fails, and without a word when a stop is pressed meanwhile;
+    // either leaves the table as before the run.
     bool Finish(bool deleteRejected);
 
   private:
@@ -82,6 +84,7 @@ class FilterRun {
     std::int32_t tableRows_ = 0;
     bool stopRequested_ = false;
     bool passCut_ = false;
+    std::int32_t issueRows_ = 0;
     bool failed_ = false;  // a pass could not read its settings: the run writes nothing
     std::vector<Row> rows_;
     std::vector<std::uint32_t> alive_;  // positions in rows_ of the tickets with 过滤标记 >= 0

@@ -108,6 +108,7 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* chec
         const std::optional<std::vector<std::int32_t>> doomed = SettleDamaged(tickets, damaged);
         if (!doomed) return -1;
         const auto count = static_cast<std::int32_t>(tickets.size());
+        if (checked) checked->tickets = count;
         context.view.SetProgressMaximum(count);
         context.view.SetProgress(1);
         std::int32_t progress = 1;

@@ -16,7 +16,7 @@ namespace quorvex {
 // without a word.
 // What the check found.
 struct CheckedTickets {
-    std::int32_t tickets = 0;
+    std::int32_t tickets = 0;  // 0 after a stop that came before they were all read
     MatchTally tally{};
     bool stopped = false;  // a stop came first: nothing was written
 };

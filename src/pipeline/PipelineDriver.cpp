@@ -199,6 +199,7 @@ StepOutcome PipelineDriver::RunGenerate() {
 }
 
 StepOutcome PipelineDriver::RunFilterAndWheel() {
+    filterRows_.reset();
     // The zone passes read the zones from the table, so the page's current ones go there.
     SaveNumberZones(context_.db, inputs_.zones);
     const IssueNo issue = Prompt(kIssuePrompt, Num(view_.CurrentGridIssue()));
@@ -217,12 +218,16 @@ StepOutcome PipelineDriver::RunFilterAndWheel() {
         if (filtered == FilterOutcome::Completed && !view_.StopRequested())
             wheel = WheelTickets(issue);
     }
-    // Without a wheel the rows an earlier one dropped still go (none after a whole run).
-    if (!wheel) DeleteWheeledOut(issue);
+    // Without a wheel the rows an earlier one dropped still go (none after a whole run). A
+    // stop ends the step at once: the scan waits for the next run, whose wheel rewrites
+    // every mark anyway.
+    if (!wheel && !view_.StopRequested()) DeleteWheeledOut(issue);
     // Only a stop leaves something to report with the table's count; counting scans every
-    // row, so a run nobody stopped (whose wheel kept exactly what is left) does without.
-    const std::int32_t left =
-        view_.StopRequested() ? CountTickets(" WHERE 总期数=" + Num(issue)) : 0;
+    // row, so a run nobody stopped (whose wheel kept exactly what is left), or one whose
+    // filter read the tickets and wrote nothing or all, does without.
+    const std::int32_t left = !view_.StopRequested() ? 0
+                              : filterRows_          ? *filterRows_
+                                            : CountTickets(" WHERE 总期数=" + Num(issue));
     // A failed filter or wheel has told the player and changed nothing.
     StepOutcome outcome = StepOutcome::NotDone;
     if (filtered == FilterOutcome::Stopped) {
@@ -282,9 +287,11 @@ PipelineDriver::FilterOutcome PipelineDriver::FilterTickets(IssueNo issue) {
     }
     // Nothing is written at a stop: the marks of the passes that ran would leave the tickets
     // they rejected in the table.
+    filterRows_ = run.IssueRows();
     if (view_.StopRequested()) return FilterOutcome::Stopped;
     if (!run.Finish(true))
         return run.StopRequested() ? FilterOutcome::Stopped : FilterOutcome::Failed;
+    filterRows_ = run.IssueRows();
     context_.yield.Pump();
     return FilterOutcome::Completed;
 }
@@ -424,8 +431,9 @@ StepOutcome PipelineDriver::RunCheckDraw() {
     const std::string late = view_.StopRequested() ? kStopTooLate : "";
     StepOutcome outcome = StepOutcome::Done;
     if (checked.stopped) {
-        ReportStopped("开奖核对未完成,未写入任何核对结果",
-                      CountTickets(" WHERE 总期数=" + Num(issue)));
+        ReportStopped(
+            "开奖核对未完成,未写入任何核对结果",
+            checked.tickets > 0 ? checked.tickets : CountTickets(" WHERE 总期数=" + Num(issue)));
         outcome = StepOutcome::Stopped;
     } else if (drawn < 0) {
         // The check has told the player why it could not run, or the player refused it.

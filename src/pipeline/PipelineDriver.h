@@ -155,6 +155,9 @@ class PipelineDriver {
     void Run(const std::string& sql);
 
     FailureWatch dialogs_;
+    // The tickets after the last filter run, when it read them: nothing written, or
+    // the survivors once it deleted the rejected.
+    std::optional<std::int32_t> filterRows_;
     PipelineContext context_;
     PipelineDriverView& view_;
     PipelineInputs inputs_;

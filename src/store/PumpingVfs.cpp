@@ -35,15 +35,21 @@ int Beside(const std::function<int()>& work) {
     return done.get();
 }
 
-// Every method but the sync hands the call to the platform's file.
+// Every method but the sync hands the call to the platform's file. A page read or written
+// gives the window its turn besides: rolling a large write back replays the journal page by
+// page, and no progress handler reaches that.
 const sqlite3_io_methods kMethods = {
     3,
     [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
     [](sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
-        return Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
+        const int read = Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
+        StatementPump::ServeOnce();
+        return read;
     },
     [](sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
-        return Real(f)->pMethods->xWrite(Real(f), buffer, amount, offset);
+        const int written = Real(f)->pMethods->xWrite(Real(f), buffer, amount, offset);
+        StatementPump::ServeOnce();
+        return written;
     },
     [](sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); },
     [](sqlite3_file* f, int flags) {

@@ -68,6 +68,12 @@ void StatementPump::ServeUntil(const std::function<bool()>& finished) {
     });
 }
 
+void StatementPump::ServeOnce() {
+    if (!CanServe()) return;
+    StatementPump* pump = ActivePump();
+    pump->Pause([pump] { pump->yield_.PumpWithinStatement(); });
+}
+
 bool StatementPump::Pausing(const SQLite::Database& db) {
     const auto& paused = PausedConnections();
     return std::find(paused.begin(), paused.end(), db.getHandle()) != paused.end();

@@ -28,6 +28,8 @@ class StatementPump {
     // operation runs beside it, and serving it until finished() answers true.
     static bool CanServe();
     static void ServeUntil(const std::function<bool()>& finished);
+    // One turn of the window, when a pump could serve it (the yield keeps its own pace).
+    static void ServeOnce();
 
   private:
     static int OnProgress(void* self);
