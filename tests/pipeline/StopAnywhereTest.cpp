@@ -41,6 +41,7 @@ class StopView final : public Quiet<PipelineDriverView> {
     bool StopRequested() const override { return stop; }
     void SetStopRequested(bool requested) override { stop = requested; }
     IssueNo CurrentGridIssue() override { return kIssue; }
+    void KeepCurrentIssue(IssueNo) override {}
     std::optional<std::filesystem::path> ChooseExportFile(const std::filesystem::path&) override {
         return std::nullopt;
     }
@@ -227,17 +228,23 @@ TEST_F(StopAnywhereTest, AStopAtAnyTurnLeavesATableTheMessageTellsTruly) {
             EXPECT_NE(outcome, StepOutcome::NotDone) << said;
             for (const Row& row : after)
                 for (int mark = 7; mark < 10; ++mark) ASSERT_GE(row.cells[mark], 0) << said;
-            if (SerialsDistinct(before)) EXPECT_TRUE(SerialsDistinct(after)) << said;
+            if (SerialsDistinct(before)) {
+                EXPECT_TRUE(SerialsDistinct(after)) << said;
+            }
             const std::size_t left = said.find("该期余 ");
-            if (left != std::string::npos)
+            if (left != std::string::npos) {
                 EXPECT_EQ(said.substr(left, said.find(" 注", left + 10) - left),
                           "该期余 " + std::to_string(after.size()))
                     << said;
+            }
             const bool late = said.rfind("停止来得太晚,", 0) == 0;
             if (said.find("未删除任何号码") != std::string::npos ||
-                said.find("未写入任何核对结果") != std::string::npos)
+                said.find("未写入任何核对结果") != std::string::npos) {
                 EXPECT_EQ(after, before) << said;
-            if (late) EXPECT_EQ(after, done) << said;
+            }
+            if (late) {
+                EXPECT_EQ(after, done) << said;
+            }
             // 保七型 leaves nothing undecided, whatever the stop cut short.
             EXPECT_EQ(said.find("保 7 型"), std::string::npos) << said;
         }
