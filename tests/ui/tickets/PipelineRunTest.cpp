@@ -140,13 +140,20 @@ TEST_F(TicketPageTest, StopDuringGenerationKeepsThePrefixAndLeavesThePageIdle) {
     const int all = window_->Pick().TicketCount();
     bool stopShown = false;
     bool buttonsDisabled = false;
-    QTimer::singleShot(0, &page(), [&] {
+    // The Stop is pressed once the bar shows the first tickets written: the window may get
+    // its first turn before any.
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, &page(), [&] {
+        if (page().Progress()->value() <= 0) return;
+        poll.stop();
         stopShown = page().StopButton()->isVisible();
         buttonsDisabled = !page().PipelineButton(0)->isEnabled();
         EXPECT_TRUE(window_->PipelineBusy());
         EXPECT_EQ(page().TicketFrame()->title(), "初始化进行中。。。。。。");
         QTest::mouseClick(page().StopButton(), Qt::LeftButton);
     });
+    poll.start();
     dialogs_.promptAnswers = {"2026001"};
     Press(PipelineButton::Generate);
 
@@ -173,7 +180,11 @@ TEST_F(TicketPageTest, ClosingTheWindowWhileARunGoesOnIsRefused) {
 
     EXPECT_FALSE(closed);
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_EQ(Messages()[1], "号码运算正在进行中，退出之前请先停止正在进行的操作！");
+    // The window's first turn may come before the issue is asked for or after.
+    const std::vector<std::string> texts = Messages();
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "号码运算正在进行中，退出之前请先停止正在进行的操作！"),
+              texts.end());
     ExpectIdle();
 }
 
