@@ -44,5 +44,6 @@ void AddConditionCommands(CLI::App& app, CommandTable& table);    // condition p
 void AddAnalysisCommands(CLI::App& app, CommandTable& table);     // 分析表
 void AddTicketCommands(CLI::App& app, CommandTable& table);       // ticket page
 void AddWheelCommands(CLI::App& app, CommandTable& table);        // the ticket page's tools
+void AddOddsCommands(CLI::App& app, CommandTable& table);         // the odds of the tickets
 
 }  // namespace quorvex::cli

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     AddConditionCommands(app, table);
     AddTicketCommands(app, table);
     AddWheelCommands(app, table);
+    AddOddsCommands(app, table);
 
     try {
         app.parse(argc, argv);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace quorvex {
 
@@ -19,12 +20,18 @@ std::string Num(std::int64_t value) {
     return std::to_string(value);
 }
 
-// The levels of unknown amount, "一等奖、二等奖".
-std::string UnknownLevels(const TicketOdds& odds) {
-    std::string names;
+// The levels of unknown amount.
+std::vector<std::string> UnknownLevels(const TicketOdds& odds) {
+    std::vector<std::string> names;
     for (const LevelOdds& level : odds.levels)
-        if (!level.amount.yuan) names += (names.empty() ? "" : "、") + level.name;
+        if (!level.amount.yuan) names.push_back(level.name);
     return names;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : "、") + name;
+    return text;
 }
 
 std::string ReturnLines(const TicketOdds& odds) {
@@ -37,15 +44,18 @@ std::string ReturnLines(const TicketOdds& odds) {
             lines += "(每花 1 元平均拿回 " + Fixed(*odds.expectedReturn / odds.cost, 2) + " 元)";
         return lines + "。" + kCrLf;
     }
-    lines += "平均回报：未知,因为" + UnknownLevels(odds) +
-             "的奖金未知(可在 quorvex.ini 的 "
-             "PrizeAmounts 中填写)。";
-    lines += "奖金已知的奖级平均回报约 " + YuanText(odds.knownReturn) + " 元。" + kCrLf;
+    const std::vector<std::string> unknown = UnknownLevels(odds);
+    const bool noneKnown = unknown.size() == odds.levels.size();
+    lines += "平均回报：未知,因为" +
+             (noneKnown ? std::string("各奖级的奖金都未设") : Listed(unknown) + "的奖金未知") +
+             "(可在 quorvex.ini 的 PrizeAmounts 中填写)。";
+    if (!noneKnown) lines += "奖金已知的奖级平均回报约 " + YuanText(odds.knownReturn) + " 元。";
+    lines += kCrLf;
     for (const LevelOdds& level : odds.levels) {
         if (!level.breakEven) continue;
-        lines += level.breakEven > 0 ? level.name + "奖金要达到约 " + YuanText(*level.breakEven) +
-                                           " 元(其余未知奖级按 0 元计),平均回报才抵得上花费。"
-                                     : std::string("奖金已知的奖级平均回报已抵得上花费。");
+        lines += *level.breakEven > 0 ? level.name + "奖金要达到约 " + YuanText(*level.breakEven) +
+                                            " 元(其余未知奖级按 0 元计),平均回报才抵得上花费。"
+                                      : std::string("奖金已知的奖级平均回报已抵得上花费。");
         return lines + kCrLf;
     }
     return lines;
@@ -102,13 +112,15 @@ std::string OddsText(const TicketOdds& odds) {
     const std::int64_t any = odds.AnyPrizeOutcomes();
     text += "至少中一个奖的机会：" + OneInText(any, odds.outcomes) + "(" +
             ChancePercent(share(any)) + ")" + kCrLf;
-    for (const LevelOdds& level : odds.levels) {
+    for (std::size_t i = 0; i < odds.levels.size(); ++i) {
+        const LevelOdds& level = odds.levels[i];
         char expected[64];
         std::snprintf(expected, sizeof expected, "%.3g", level.expectedTickets);
-        text += "  " + level.name + "或更好：机会 " +
+        // The first level has none better.
+        text += "  " + level.name + (i == 0 ? "" : "或更好") + "：机会" +
                 OneInText(level.winningOutcomes, odds.outcomes) + "(" +
-                ChancePercent(share(level.winningOutcomes)) + "),平均每期中" + level.name + " " +
-                expected + " 注,奖金 " + AmountText(level.amount) + kCrLf;
+                ChancePercent(share(level.winningOutcomes)) + "),平均中" + level.name + " " +
+                expected + " 注,奖金" + AmountText(level.amount) + kCrLf;
     }
     return text + ReturnLines(odds);
 }
