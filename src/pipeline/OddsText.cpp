@@ -125,14 +125,15 @@ std::string OddsText(const TicketOdds& odds) {
     return text + ReturnLines(odds);
 }
 
+std::string CostAndReturnSummary(const TicketOdds& odds) {
+    return "花费 " + YuanText(odds.cost) + " 元," +
+           (odds.expectedReturn ? "平均回报约 " + YuanText(*odds.expectedReturn) + " 元"
+                                : std::string("平均回报未知(有奖级的奖金未设)"));
+}
+
 std::string OddsSummary(const TicketOdds& odds) {
-    std::string line = "花费 " + YuanText(odds.cost) + " 元,至少中一个奖的机会" +
-                       OneInText(odds.AnyPrizeOutcomes(), odds.outcomes) + ",";
-    if (odds.expectedReturn)
-        line += "平均回报约 " + YuanText(*odds.expectedReturn) + " 元";
-    else
-        line += "平均回报未知(有奖级的奖金未设)";
-    return line;
+    return CostAndReturnSummary(odds) + ",至少中一个奖的机会" +
+           OneInText(odds.AnyPrizeOutcomes(), odds.outcomes);
 }
 
 }  // namespace quorvex

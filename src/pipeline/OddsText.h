@@ -24,7 +24,10 @@ std::string AmountText(const PrizeAmount& amount);
 // The odds as the player reads them, lines separated by CR LF.
 std::string OddsText(const TicketOdds& odds);
 
-// One line for the ticket page's status line: cost, the chance of any prize, the return.
+// "花费 16 元,平均回报约 9.6 元": what needs only the number of tickets.
+std::string CostAndReturnSummary(const TicketOdds& odds);
+
+// One line for the ticket page's status line: cost, the return, the chance of any prize.
 std::string OddsSummary(const TicketOdds& odds);
 
 }  // namespace quorvex

@@ -44,28 +44,34 @@ std::optional<double> TicketOdds::ExpectedLoss() const {
     return cost - *expectedReturn;
 }
 
+TicketOdds ClosedFormOdds(std::int64_t tickets, const PrizeTable& table, const PrizeMoney& money) {
+    TicketOdds odds;
+    odds.tickets = tickets;
+    odds.outcomes = kAllOutcomes;
+    odds.ticketPrice = money.ticketPrice;
+    odds.cost = static_cast<double>(tickets) * money.ticketPrice;
+    const std::vector<std::int64_t> single = OneTicketLevelOutcomes(table);
+    for (std::size_t i = 0; i < table.Levels().size(); ++i) {
+        LevelOdds level;
+        level.name = table.Levels()[i].name;
+        level.expectedTickets = static_cast<double>(tickets) * static_cast<double>(single[i]) /
+                                static_cast<double>(kAllOutcomes);
+        if (i < money.amounts.size()) level.amount = money.amounts[i];
+        odds.levels.push_back(level);
+    }
+    SetReturns(odds);
+    return odds;
+}
+
 std::optional<TicketOdds> ComputeTicketOdds(const std::vector<CompactTicket>& tickets,
                                             const PrizeTable& table, const PrizeMoney& money,
                                             Yield& yield) {
     const std::optional<std::vector<std::int64_t>> winning =
         CountWinningOutcomes(tickets, table, yield);
     if (!winning) return std::nullopt;
-    TicketOdds odds;
-    odds.tickets = static_cast<std::int64_t>(tickets.size());
-    odds.outcomes = kAllOutcomes;
-    odds.ticketPrice = money.ticketPrice;
-    odds.cost = static_cast<double>(odds.tickets) * money.ticketPrice;
-    const std::vector<std::int64_t> single = OneTicketLevelOutcomes(table);
-    for (std::size_t i = 0; i < table.Levels().size(); ++i) {
-        LevelOdds level;
-        level.name = table.Levels()[i].name;
-        level.winningOutcomes = (*winning)[i];
-        level.expectedTickets = static_cast<double>(odds.tickets) * static_cast<double>(single[i]) /
-                                static_cast<double>(kAllOutcomes);
-        if (i < money.amounts.size()) level.amount = money.amounts[i];
-        odds.levels.push_back(level);
-    }
-    SetReturns(odds);
+    TicketOdds odds = ClosedFormOdds(static_cast<std::int64_t>(tickets.size()), table, money);
+    for (std::size_t i = 0; i < odds.levels.size(); ++i)
+        odds.levels[i].winningOutcomes = (*winning)[i];
     return odds;
 }
 

@@ -41,6 +41,9 @@ struct TicketOdds {
     std::optional<double> ExpectedLoss() const;
 };
 
+// The figures that need only the number of tickets: every one but the winning outcomes.
+TicketOdds ClosedFormOdds(std::int64_t tickets, const PrizeTable& table, const PrizeMoney& money);
+
 // The odds of the tickets (seven ascending numbers 1..35 each); nullopt after a stop.
 std::optional<TicketOdds> ComputeTicketOdds(const std::vector<CompactTicket>& tickets,
                                             const PrizeTable& table, const PrizeMoney& money,

@@ -10,6 +10,7 @@
 #include "ui/tools/BackTestSection.h"
 #include "ui/tools/HistoryFileSection.h"
 #include "ui/tools/HistoryRangeSection.h"
+#include "ui/tools/OddsSection.h"
 #include "ui/tools/WheelReportSection.h"
 
 namespace quorvex {
@@ -28,7 +29,8 @@ ToolsPage::ToolsPage(frmMain& window, QWidget* parent)
       backTest_(new BackTestSection(window, sections_)),
       historyRange_(new HistoryRangeSection(window, sections_)),
       historyFile_(new HistoryFileSection(window, sections_)),
-      wheelReport_(new WheelReportSection(window, sections_)) {
+      wheelReport_(new WheelReportSection(window, sections_)),
+      odds_(new OddsSection(window, sections_)) {
     panel_->setObjectName(QStringLiteral("ToolsPanel"));
     sections_->setObjectName(QStringLiteral("ToolsSections"));
     auto* fill = new QVBoxLayout(panel_);
@@ -37,6 +39,7 @@ ToolsPage::ToolsPage(frmMain& window, QWidget* parent)
     AddSection(historyRange_, QStringLiteral("按历史设置条件"));
     AddSection(historyFile_, QStringLiteral("历史数据文件"));
     AddSection(wheelReport_, QStringLiteral("覆盖报告"));
+    AddSection(odds_, QStringLiteral("中奖机会"));
     connect(historyRange_, &HistoryRangeSection::ConditionsChanged, this,
             &ToolsPage::ConditionsChanged);
 }

@@ -12,6 +12,7 @@ namespace quorvex {
 class BackTestSection;
 class HistoryFileSection;
 class HistoryRangeSection;
+class OddsSection;
 class WheelReportSection;
 class frmMain;
 
@@ -32,6 +33,7 @@ class ToolsPage final : public QWidget {
     HistoryRangeSection* HistoryRange() const { return historyRange_; }
     HistoryFileSection* HistoryFile() const { return historyFile_; }
     WheelReportSection* WheelReport() const { return wheelReport_; }
+    OddsSection* Odds() const { return odds_; }
 
   signals:
     // A tool changed the stored settings of some conditions: the condition list shows them anew.
@@ -47,6 +49,7 @@ class ToolsPage final : public QWidget {
     HistoryRangeSection* historyRange_;
     HistoryFileSection* historyFile_;
     WheelReportSection* wheelReport_;
+    OddsSection* odds_;
 };
 
 }  // namespace quorvex

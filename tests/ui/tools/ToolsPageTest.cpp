@@ -59,11 +59,12 @@ TEST_F(ToolsPageTest, EachToolIsATabOfThePanel) {
     Start({});
     OpenTools();
     const QTabWidget* sections = tools().Sections();
-    ASSERT_EQ(sections->count(), 4);
+    ASSERT_EQ(sections->count(), 5);
     EXPECT_EQ(sections->tabText(0), "条件回测");
     EXPECT_EQ(sections->tabText(1), "按历史设置条件");
     EXPECT_EQ(sections->tabText(2), "历史数据文件");
     EXPECT_EQ(sections->tabText(3), "覆盖报告");
+    EXPECT_EQ(sections->tabText(4), "中奖机会");
     EXPECT_TRUE(backTest().isVisible());
     EXPECT_EQ(backTest().DrawCount()->value(), 100);
     EXPECT_EQ(historyRange().Percent()->value(), 90);
