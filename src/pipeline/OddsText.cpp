@@ -98,7 +98,7 @@ std::string AmountText(const PrizeAmount& amount) {
     return amount.yuan ? YuanText(*amount.yuan) + " 元" : "未知";
 }
 
-std::string OddsText(const TicketOdds& odds) {
+std::string OddsText(const TicketOdds& odds, bool levelLines) {
     const auto share = [&](std::int64_t part) {
         return static_cast<double>(part) / static_cast<double>(odds.outcomes);
     };
@@ -112,7 +112,7 @@ std::string OddsText(const TicketOdds& odds) {
     const std::int64_t any = odds.AnyPrizeOutcomes();
     text += "至少中一个奖的机会：" + OneInText(any, odds.outcomes) + "(" +
             ChancePercent(share(any)) + ")" + kCrLf;
-    for (std::size_t i = 0; i < odds.levels.size(); ++i) {
+    for (std::size_t i = 0; levelLines && i < odds.levels.size(); ++i) {
         const LevelOdds& level = odds.levels[i];
         char expected[64];
         std::snprintf(expected, sizeof expected, "%.3g", level.expectedTickets);

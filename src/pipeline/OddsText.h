@@ -21,8 +21,9 @@ std::string YuanText(double yuan);
 // "未知".
 std::string AmountText(const PrizeAmount& amount);
 
-// The odds as the player reads them, lines separated by CR LF.
-std::string OddsText(const TicketOdds& odds);
+// The odds as the player reads them, lines separated by CR LF; without a line per level where
+// a table beside them shows the levels.
+std::string OddsText(const TicketOdds& odds, bool levelLines = true);
 
 // "花费 16 元,平均回报约 9.6 元": what needs only the number of tickets.
 std::string CostAndReturnSummary(const TicketOdds& odds);

@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kChartMargin = 4;
 constexpr qreal kBarWidth = 0.7;
-// Room above the tallest bar for its label.
-constexpr qreal kHeadroom = 1.25;
+// Room above the tallest bar for its upright label.
+constexpr qreal kHeadroom = 1.6;
 
 }  // namespace
 
@@ -36,8 +36,12 @@ OddsChart::OddsChart(QWidget* parent)
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsFormat(QStringLiteral("@value%"));
     series->setLabelsPrecision(3);
+    // Upright labels, so that the long ones of small chances do not run into their neighbours.
+    series->setLabelsAngle(-90);
     chart()->addSeries(series);
 
+    // A narrow chart still shows the levels' names whole.
+    levels_->setTruncateLabels(false);
     percent_->setLabelFormat(QStringLiteral("%.3g"));
     percent_->setTitleText(QStringLiteral("机会(%)"));
     chart()->addAxis(levels_, Qt::AlignBottom);
@@ -60,7 +64,7 @@ void OddsChart::ShowOdds(const TicketOdds& odds) {
         chances_->append(percent);
         highest = std::max(highest, percent);
     }
-    percent_->setRange(0, highest > 0 ? std::min<qreal>(112, highest * kHeadroom) : 1);
+    percent_->setRange(0, highest > 0 ? std::min<qreal>(150, highest * kHeadroom) : 1);
     percent_->applyNiceNumbers();
 }
 

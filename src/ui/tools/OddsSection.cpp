@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "pipeline/KeptShare.h"
@@ -236,7 +237,7 @@ void OddsSection::Clear(const QString& summary) {
 
 void OddsSection::Show(const TicketOdds& odds) {
     const std::string fault = settingFault_.empty() ? "" : settingFault_ + "\r\n";
-    summary_->setText(ForDisplay(fault + OddsText(odds)).trimmed());
+    summary_->setText(ForDisplay(fault + OddsText(odds, false)).trimmed());
     levels_->setRowCount(static_cast<int>(odds.levels.size()));
     for (int row = 0; row < levels_->rowCount(); ++row) {
         const LevelOdds& level = odds.levels[row];
@@ -251,8 +252,9 @@ void OddsSection::Show(const TicketOdds& odds) {
         levels_->setItem(row, 4, ToolCell(QString::number(level.expectedTickets, 'g', 3)));
         levels_->setItem(
             row, 5,
-            ToolCell(level.breakEven ? QString::fromStdString(YuanText(*level.breakEven) + " 元")
-                                     : QStringLiteral("-")));
+            ToolCell(level.breakEven
+                         ? QString::fromStdString(YuanText(std::round(*level.breakEven)) + " 元")
+                         : QStringLiteral("-")));
     }
     levels_->resizeColumnsToContents();
     FitTableWidth(levels_);
