@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchGreedyWheel.h"
 #include "BenchSupport.h"
 #include "BenchTiming.h"
 #include "filters/FilterSettings.h"
@@ -35,32 +36,13 @@ namespace {
 
 using namespace quorvex;
 using bench::Clock;
+using bench::FullPick;
+using bench::FullPickTickets;
+using bench::Greedy;
 using bench::Seconds;
 using bench::Timed;
 
 constexpr IssueNo kIssue = 2006042;
-
-PickMasks FullPick() {
-    PickMasks pick;
-    for (int n = kLowestNumber; n <= kHighestNumber; ++n) pick.numbers |= std::uint64_t{1} << n;
-    return pick;
-}
-
-const std::vector<CompactTicket>& FullPickTickets() {
-    static const std::vector<CompactTicket> tickets = PickTickets(FullPick());
-    return tickets;
-}
-
-// The greedy 保N型 wheel of the tickets, of the full pick unless others are given.
-std::vector<CompactTicket> Greedy(int N,
-                                  const std::vector<CompactTicket>& all = FullPickTickets()) {
-    NoYield yield;
-    const std::vector<std::int16_t> marks = GreedyWheel(all, N, yield);
-    std::vector<CompactTicket> kept;
-    for (std::size_t t = 0; t < all.size(); ++t)
-        if (marks[t] > 0) kept.push_back(all[t]);
-    return kept;
-}
 
 void BM_BestMatches(benchmark::State& state) {
     const std::vector<CompactTicket> kept = Greedy(static_cast<int>(state.range(0)));

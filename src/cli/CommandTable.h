@@ -60,5 +60,6 @@ void AddAnalysisCommands(CLI::App& app, CommandTable& table);     // 分析表
 void AddTicketCommands(CLI::App& app, CommandTable& table);       // ticket page
 void AddWheelCommands(CLI::App& app, CommandTable& table);        // the ticket page's tools
 void AddExplainCommands(CLI::App& app, CommandTable& table);      // why a ticket is kept
+void AddOddsCommands(CLI::App& app, CommandTable& table);         // the odds of the tickets
 
 }  // namespace quorvex::cli

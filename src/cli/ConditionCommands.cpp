@@ -16,6 +16,8 @@
 #include "cli/WholeNumber.h"
 #include "filters/BackTest.h"
 #include "filters/ConditionCatalogue.h"
+#include "filters/ConditionEdge.h"
+#include "filters/ConditionScheme.h"
 #include "filters/ConditionStorage.h"
 #include "filters/CustomZoneCounts.h"
 #include "filters/CustomZoneHistory.h"
@@ -23,6 +25,7 @@
 #include "filters/FilterSettings.h"
 #include "filters/RangeEntry.h"
 #include "model/Numbers.h"
+#include "pipeline/KeptShare.h"
 #include "seams/Yield.h"
 #include "store/DiskFull.h"
 #include "store/WriteInProgress.h"
@@ -156,6 +159,27 @@ std::string Percent(double share) {
     return text;
 }
 
+// The pick the window kept for its next start, as the condition page starts with it.
+PickPanel KeptPick(SQLite::Database& db) {
+    PickPanel pick;
+    if (const std::optional<ConditionScheme> kept = LoadSessionState(db)) {
+        for (int n : kept->picked) pick.SetState(n, PickState::Picked);
+        for (int n : kept->bankers) pick.SetState(n, PickState::Banker);
+    }
+    return pick;
+}
+
+Json EdgeJson(const ConditionEdge& edge) {
+    const ShareInterval interval = edge.Interval();
+    return {{"pickTickets", edge.pickTickets},
+            {"keptTickets", edge.keptTickets},
+            {"keptShare", edge.KeptShare()},
+            {"passedShare", edge.PassedShare()},
+            {"low", interval.low},
+            {"high", interval.high},
+            {"verdict", EdgeVerdict(edge)}};
+}
+
 // "条件回测": the stored settings over the latest draws, each measured as a ticket of its own
 // issue; the ticked conditions are the given ones, or as the condition page starts.
 int BackTest(Session& session, const BackTestArguments& arguments) {
@@ -163,6 +187,10 @@ int BackTest(Session& session, const BackTestArguments& arguments) {
     const BackTestResult result = RunBackTest(session.db(), settings, arguments.draws);
     if (result.DrawCount() == 0)
         throw CommandFailure(kExitFailed, "历史记录中没有可以回测的开奖号码！");
+    const KeptShare kept =
+        CountKeptShare(session.db(), KeptPick(session.db()), settings, session.zones);
+    const ConditionEdge edge{kept.keptTickets, kept.pickTickets, result.passedAllTicked,
+                             result.DrawCount(), kept.wholeGame};
     Json conditions = Json::array();
     TextTable text({{"条件", Align::Right},
                     {"名称", Align::Left},
@@ -194,10 +222,12 @@ int BackTest(Session& session, const BackTestArguments& arguments) {
         PrintJson(std::cout, {{"draws", result.DrawCount()},
                               {"passedAllTicked", result.passedAllTicked},
                               {"conditions", conditions},
-                              {"failing", failing}});
+                              {"failing", failing},
+                              {"edge", EdgeJson(edge)}});
     } else {
         std::cout << "共回测最近 " << result.DrawCount() << " 期,同时通过全部已勾选条件的有 "
-                  << result.passedAllTicked << " 期。\n";
+                  << result.passedAllTicked << " 期。\n"
+                  << EdgeVerdict(edge) << '\n';
         text.Print(std::cout);
         if (!failingLines.empty()) std::cout << "未通过的开奖号码(最近的在前)：\n" << failingLines;
     }

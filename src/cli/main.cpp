@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     AddTicketCommands(app, table);
     AddWheelCommands(app, table);
     AddExplainCommands(app, table);
+    AddOddsCommands(app, table);
 
     try {
         app.parse(argc, argv);

@@ -1,48 +1,22 @@
 #include "pipeline/PrizeTable.h"
 
-#include <algorithm>
-
+#include "pipeline/SettingEntries.h"
 #include "store/Settings.h"
 
 namespace quorvex {
 
 namespace {
 
-constexpr std::string_view kFullWidthComma = "\xEF\xBC\x8C";  // ，
-constexpr std::string_view kFullWidthColon = "\xEF\xBC\x9A";  // ：
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-// The entries between the commas (plain or full-width).
-std::vector<std::string_view> Entries(std::string_view text) {
-    std::vector<std::string_view> entries;
-    for (;;) {
-        const auto plain = text.find(',');
-        const auto wide = text.find(kFullWidthComma);
-        const auto cut = std::min(plain, wide);
-        entries.push_back(Trim(text.substr(0, cut)));
-        if (cut == std::string_view::npos) return entries;
-        text.remove_prefix(cut + (cut == wide ? kFullWidthComma.size() : 1));
-    }
-}
-
 std::optional<PrizeLevel> ParseLevel(std::string_view entry) {
-    const auto plain = entry.find(':');
-    const auto wide = entry.find(kFullWidthColon);
-    const auto colon = std::min(plain, wide);
-    if (colon == std::string_view::npos) return std::nullopt;
-    const std::string_view matched = Trim(entry.substr(0, colon));
+    const auto parts = SplitEntry(entry);
+    if (!parts) return std::nullopt;
+    const auto [matched, name] = *parts;
     PrizeLevel level;
-    level.name = Trim(entry.substr(colon + (colon == wide ? kFullWidthColon.size() : 1)));
+    level.name = name;
     if (level.name.empty() || matched.empty() || matched[0] < '0' || matched[0] > '7')
         return std::nullopt;
     level.basic = matched[0] - '0';
-    const std::string_view rest = Trim(matched.substr(1));
+    const std::string_view rest = TrimBlanks(matched.substr(1));
     if (rest == "+1")
         level.special = true;
     else if (!rest.empty())
@@ -60,8 +34,8 @@ std::optional<PrizeTable> PrizeTable::Parse(std::string_view text, std::string* 
         if (fault) *fault = why;
         return std::nullopt;
     };
-    if (Trim(text).empty()) return fail("没有任何奖级");
-    for (std::string_view entry : Entries(text)) {
+    if (TrimBlanks(text).empty()) return fail("没有任何奖级");
+    for (std::string_view entry : SettingEntries(text)) {
         const std::optional<PrizeLevel> level = ParseLevel(entry);
         if (!level)
             return fail("“" + std::string(entry) +

@@ -18,7 +18,7 @@ struct Key {
     std::string Settings::*field;
 };
 
-constexpr std::array<Key, 10> kKeys{{
+constexpr std::array<Key, 12> kKeys{{
     {"DbFileName", &Settings::dbFileName},
     {"DbBackupFileName", &Settings::dbBackupFileName},
     {"UpdateUrl", &Settings::updateUrl},
@@ -29,6 +29,8 @@ constexpr std::array<Key, 10> kKeys{{
     {"SingleInstanceMessage", &Settings::singleInstanceMessage},
     {"MissingDatabaseMessage", &Settings::missingDatabaseMessage},
     {"PrizeTable", &Settings::prizeTable},
+    {"TicketPrice", &Settings::ticketPrice},
+    {"PrizeAmounts", &Settings::prizeAmounts},
 }};
 
 std::string_view Trim(std::string_view text) {

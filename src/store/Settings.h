@@ -23,6 +23,12 @@ struct Settings {
     // be held too, and the level's name (read by the pipeline's PrizeTable).
     std::string prizeTable =
         "7:一等奖,6+1:二等奖,6:三等奖,5+1:四等奖,5:五等奖,4+1:六等奖,4:七等奖";  // key PrizeTable
+    // The price of one ticket in 元 (read by the pipeline's odds).
+    std::string ticketPrice = "2";  // key TicketPrice
+    // What each level pays, by the level's name: a sum in 元, or "奖池" for a level paid from
+    // the pool, followed by the player's estimate when there is one ("一等奖:奖池 5000000,
+    // 七等奖:5"). A level not named here pays an unknown amount; none is assumed.
+    std::string prizeAmounts;  // key PrizeAmounts
 };
 
 inline constexpr const char* kSettingsFileName = "quorvex.ini";

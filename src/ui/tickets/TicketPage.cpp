@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "model/TicketEntry.h"
+#include "pipeline/PrizeAmounts.h"
 #include "ui/AppFont.h"
 #include "ui/DisplayText.h"
 #include "ui/PointScale.h"
@@ -27,6 +28,7 @@
 #include "ui/conditions/ConditionPage.h"
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
+#include "ui/tickets/TicketOddsLine.h"
 #include "ui/tickets/TicketPageLayout.h"
 #include "ui/tickets/TicketStatus.h"
 
@@ -131,6 +133,12 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
                                *entry.ticket);
     });
     statusLine_->setObjectName(QStringLiteral("TicketStatusLine"));
+    const PrizeTable prizeTable = ReadPrizeTable(window.settings().prizeTable).table;
+    odds_ = new TicketOddsLine(
+        prizeTable,
+        ReadPrizeMoney(prizeTable, window.settings().ticketPrice, window.settings().prizeAmounts),
+        this);
+    connect(odds_, &TicketOddsLine::Changed, this, &TicketPage::ShowStatus);
     ShowStatus();
 
     stepsText_->setFont(SongTi9());
@@ -163,6 +171,8 @@ void TicketPage::RunPipelineButton(int index) {
     running_ = &driver;
     driver.RunPipelineButton(static_cast<quorvex::PipelineButton>(index));
     running_ = nullptr;
+    oddsStale_ = true;
+    ShowStatus();
     window_.EventLoopYield().ReleaseHeldInput();
 }
 
@@ -181,8 +191,16 @@ void TicketPage::FinishGridRefresh() {
 }
 
 void TicketPage::ShowStatus() {
-    statusLine_->setText(
-        QString::fromStdString(TicketStatusText(grid_->rows().IssueCounts(), grid_->ShownIssue())));
+    if (!odds_) return;  // the page is still being built
+    if (oddsStale_ && !grid_->RefreshPending() && window_.Connections().main) {
+        oddsStale_ = false;
+        odds_->Recount(*window_.Connections().main, grid_->ShownIssue());
+    }
+    QString text =
+        QString::fromStdString(TicketStatusText(grid_->rows().IssueCounts(), grid_->ShownIssue()));
+    if (const QString odds = odds_->Text(grid_->ShownIssue()); !odds.isEmpty())
+        text += QStringLiteral("  ") + odds;
+    statusLine_->setText(text);
 }
 
 void TicketPage::RequestStop() {

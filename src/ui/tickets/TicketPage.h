@@ -20,6 +20,7 @@ class QPushButton;
 namespace quorvex {
 
 class TicketGrid;
+class TicketOddsLine;
 class frmMain;
 
 inline constexpr const char* kTicketFrameStartCaption = "如果下表中还没有号码,请先初始化...";
@@ -113,6 +114,9 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     PipelineDriver* running_ = nullptr;
     // The damaged rows the player chose to keep, remembered from one step to the next.
     DamagedRowsMemo keptDamaged_;
+    // The odds of the issue shown, counted anew once a step's grid is in.
+    TicketOddsLine* odds_ = nullptr;
+    bool oddsStale_ = false;
 };
 
 }  // namespace quorvex

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "filters/ConditionCatalogue.h"
+#include "filters/ConditionEdge.h"
 #include "model/NumberZones.h"
 #include "store/WriteInProgress.h"
 #include "ui/frmMain.h"
@@ -32,6 +33,7 @@ BackTestSection::BackTestSection(frmMain& window, QWidget* parent)
       drawCount_(new QSpinBox(this)),
       run_(new QPushButton(QStringLiteral("开始回测"), this)),
       summary_(new QLabel(this)),
+      edge_(new QLabel(this)),
       conditions_(NewToolTable({QStringLiteral("条件"), QStringLiteral("勾选"),
                                 QStringLiteral("通过期数"), QStringLiteral("通过比例")},
                                this)),
@@ -48,6 +50,8 @@ BackTestSection::BackTestSection(frmMain& window, QWidget* parent)
     summary_->setWordWrap(true);
     summary_->setText(QStringLiteral(
         "按当前各条件的设置、勾选和自定义区间,检验最近各期的开奖号码作为当期的一注能否通过过滤。"));
+    edge_->setObjectName(QStringLiteral("BackTestEdge"));
+    edge_->setWordWrap(true);
     conditions_->setObjectName(QStringLiteral("BackTestConditions"));
     failures_->setObjectName(QStringLiteral("BackTestFailures"));
     StretchLastColumn(failures_);
@@ -84,6 +88,7 @@ BackTestSection::BackTestSection(frmMain& window, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addLayout(inputs);
     column->addWidget(summary_);
+    column->addWidget(edge_);
     column->addWidget(note);
     column->addLayout(results, 1);
 
@@ -98,8 +103,10 @@ void BackTestSection::Run() {
     // and a save now would join its transaction.
     if (!WriteInProgress(*db)) SaveNumberZones(*db, window_.Zones());
     BackTestResult result;
+    KeptShare kept;
     try {
         result = RunBackTest(*db, window_.Filters(), drawCount_->value());
+        kept = CountKeptShare(*db, window_.Pick(), window_.Filters(), window_.Zones());
     } catch (const std::exception&) {
         window_.dialogs().ShowMessage(kReadFailedMessage, MessageIcon::Error);
         return;
@@ -109,6 +116,13 @@ void BackTestSection::Run() {
         return;
     }
     Show(result);
+    ShowEdge(result, kept);
+}
+
+void BackTestSection::ShowEdge(const BackTestResult& result, const KeptShare& kept) {
+    const ConditionEdge edge{kept.keptTickets, kept.pickTickets, result.passedAllTicked,
+                             result.DrawCount(), kept.wholeGame};
+    edge_->setText(QString::fromStdString(EdgeVerdict(edge)));
 }
 
 void BackTestSection::Show(const BackTestResult& result) {

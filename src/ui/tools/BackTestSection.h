@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "filters/BackTest.h"
+#include "pipeline/KeptShare.h"
 
 class QLabel;
 class QPushButton;
@@ -28,6 +29,8 @@ class BackTestSection final : public QWidget {
     QSpinBox* DrawCount() const { return drawCount_; }
     QPushButton* RunButton() const { return run_; }
     QLabel* Summary() const { return summary_; }
+    // Whether the ticked conditions beat tickets chosen at random on these draws.
+    QLabel* Edge() const { return edge_; }
     QTableWidget* Conditions() const { return conditions_; }
     BackTestChart* Chart() const { return chart_; }
     QTableWidget* Failures() const { return failures_; }
@@ -35,11 +38,13 @@ class BackTestSection final : public QWidget {
   private:
     void Run();
     void Show(const BackTestResult& result);
+    void ShowEdge(const BackTestResult& result, const KeptShare& kept);
 
     frmMain& window_;
     QSpinBox* drawCount_;
     QPushButton* run_;
     QLabel* summary_;
+    QLabel* edge_;
     QTableWidget* conditions_;
     BackTestChart* chart_;
     QTableWidget* failures_;

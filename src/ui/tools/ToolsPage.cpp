@@ -11,6 +11,7 @@
 #include "ui/tools/ExplainSection.h"
 #include "ui/tools/HistoryFileSection.h"
 #include "ui/tools/HistoryRangeSection.h"
+#include "ui/tools/OddsSection.h"
 #include "ui/tools/WheelReportSection.h"
 
 namespace quorvex {
@@ -30,7 +31,8 @@ ToolsPage::ToolsPage(frmMain& window, QWidget* parent)
       historyRange_(new HistoryRangeSection(window, sections_)),
       historyFile_(new HistoryFileSection(window, sections_)),
       wheelReport_(new WheelReportSection(window, sections_)),
-      explain_(new ExplainSection(window, sections_)) {
+      explain_(new ExplainSection(window, sections_),
+      odds_(new OddsSection(window, sections_)) {
     panel_->setObjectName(QStringLiteral("ToolsPanel"));
     sections_->setObjectName(QStringLiteral("ToolsSections"));
     auto* fill = new QVBoxLayout(panel_);
@@ -40,6 +42,7 @@ ToolsPage::ToolsPage(frmMain& window, QWidget* parent)
     AddSection(historyFile_, QStringLiteral("历史数据文件"));
     AddSection(wheelReport_, QStringLiteral("覆盖报告"));
     AddSection(explain_, QStringLiteral("单注解释"));
+    AddSection(odds_, QStringLiteral("中奖机会"));
     connect(historyRange_, &HistoryRangeSection::ConditionsChanged, this,
             &ToolsPage::ConditionsChanged);
 }

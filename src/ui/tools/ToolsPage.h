@@ -13,6 +13,7 @@ class BackTestSection;
 class ExplainSection;
 class HistoryFileSection;
 class HistoryRangeSection;
+class OddsSection;
 class WheelReportSection;
 class frmMain;
 
@@ -36,6 +37,7 @@ class ToolsPage final : public QWidget {
     HistoryFileSection* HistoryFile() const { return historyFile_; }
     WheelReportSection* WheelReport() const { return wheelReport_; }
     ExplainSection* Explain() const { return explain_; }
+    OddsSection* Odds() const { return odds_; }
 
   signals:
     // A tool changed the stored settings of some conditions: the condition list shows them anew.
@@ -52,6 +54,7 @@ class ToolsPage final : public QWidget {
     HistoryFileSection* historyFile_;
     WheelReportSection* wheelReport_;
     ExplainSection* explain_;
+    OddsSection* odds_;
 };
 
 }  // namespace quorvex

@@ -22,6 +22,7 @@
 #include "ui/tickets/TicketGrid.h"
 #include "ui/tickets/TicketPage.h"
 #include "ui/tools/ShareText.h"
+#include "ui/tools/ToolBusy.h"
 #include "ui/tools/ToolTables.h"
 #include "ui/tools/WheelReportChart.h"
 
@@ -236,10 +237,7 @@ std::optional<WheelReport> WheelReportSection::Report(IssueNo issue) {
 // While the report runs, the window is busy as during a ticket step: the ticket page's steps
 // wait, closing is refused, and the Stop that counts is this one.
 void WheelReportSection::SetRunning(bool running) {
-    window_.SetStopRequested(false);
-    window_.SetPipelineBusy(running);
-    window_.ticketPage()->SetButtonsEnabled(!running);
-    window_.EventLoopYield().SetStopControl(running ? stop_ : window_.ticketPage()->StopButton());
+    SetToolBusy(window_, stop_, running);
     run_->setEnabled(!running);
     issue_->setReadOnly(running);
     stop_->setEnabled(running);

@@ -31,7 +31,10 @@ class WheelAndPrizeTest : public TicketPageTest {
         dialogs_.promptAnswers = {std::to_string(issue)};
         Press(PipelineButton::FilterAndWheel);
     }
-    QString Status() const { return page().StatusLine()->text(); }
+    // The issue and its tickets, before the odds that follow them.
+    QString Status() const {
+        return page().StatusLine()->text().section(QStringLiteral("  "), 0, 0);
+    }
     int RowOf(const QString& numbers) const {
         for (int r = 0; r < Rows(); ++r) {
             QStringList row;

@@ -65,6 +65,7 @@ TEST_F(ToolsPageTest, EachToolIsATabOfThePanel) {
     EXPECT_EQ(sections->tabText(2), "历史数据文件");
     EXPECT_EQ(sections->tabText(3), "覆盖报告");
     EXPECT_EQ(sections->tabText(4), "单注解释");
+    EXPECT_EQ(sections->tabText(5), "中奖机会");
     EXPECT_TRUE(backTest().isVisible());
     EXPECT_EQ(backTest().DrawCount()->value(), 100);
     EXPECT_EQ(historyRange().Percent()->value(), 90);
@@ -135,6 +136,24 @@ TEST_F(ToolsPageTest, BackTestNeedsTwoDraws) {
     EXPECT_EQ(Shown(), std::vector<std::string>{"历史记录不足,无法回测！至少需要两期开奖号码。"});
     EXPECT_EQ(backTest().Summary()->text(), before);
     EXPECT_EQ(backTest().Failures()->rowCount(), 0);
+}
+
+// Ten numbers give 120 tickets; with no condition ticked all of them stay and every draw
+// passes, which is just what tickets chosen at random would do.
+TEST_F(ToolsPageTest, BackTestSaysWhetherTheConditionsBeatChance) {
+    StartOnPage(kFourDraws);
+    for (int n = 1; n <= kConditionCount; ++n) page_->window().Filters().SetTicked(n, false);
+    for (int n = 1; n <= 10; ++n) page_->window().Pick().SetState(n, PickState::Picked);
+    OpenTools();
+    RunBackTest("3");
+    const QString edge = backTest().Edge()->text();
+    EXPECT_TRUE(
+        edge.startsWith("已勾选的条件留下选号中 120 注号码(100.0%),最近 3 期开奖号码中有 "
+                        "3 期通过(100.0%,95%的区间为 "))
+        << edge.toStdString();
+    EXPECT_TRUE(edge.endsWith("在这段历史上,这些条件并不比随机选出同样多的号码更好。"))
+        << edge.toStdString();
+    EXPECT_TRUE(backTest().Edge()->isVisible());
 }
 
 // A first draw, then ten whose sums are 52, 54, ..., 68 and 72, each with four odd numbers.
