@@ -31,7 +31,7 @@ ToolsPage::ToolsPage(frmMain& window, QWidget* parent)
       historyRange_(new HistoryRangeSection(window, sections_)),
       historyFile_(new HistoryFileSection(window, sections_)),
       wheelReport_(new WheelReportSection(window, sections_)),
-      explain_(new ExplainSection(window, sections_),
+      explain_(new ExplainSection(window, sections_)),
       odds_(new OddsSection(window, sections_)) {
     panel_->setObjectName(QStringLiteral("ToolsPanel"));
     sections_->setObjectName(QStringLiteral("ToolsSections"));
