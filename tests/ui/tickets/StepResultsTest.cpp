@@ -118,8 +118,12 @@ TEST_F(StepResultsTest, AStoppedPickOfTheBestLeavesTheTableAsItWasAndSaysSo) {
     Press(PipelineButton::PickBest);
 
     ASSERT_TRUE(pressed);
-    EXPECT_EQ(Messages().back(),
-              "已停止：评分未完成,未删除任何号码,该期余 " + std::to_string(tickets) + " 注！");
+    // The click lands while the tickets are read or while they are scored; either way nothing
+    // is written, and the message names the step or the scoring it cut short.
+    const std::string left = ",未删除任何号码,该期余 " + std::to_string(tickets) + " 注！";
+    const std::string said = Messages().back();
+    EXPECT_TRUE(said == "已停止：精选号码未完成" + left || said == "已停止：评分未完成" + left)
+        << said;
     EXPECT_EQ(Table(), before);
     EXPECT_EQ(Rows(), tickets);
     ExpectIdle();

@@ -59,7 +59,7 @@ TEST_F(ToolsPageTest, EachToolIsATabOfThePanel) {
     Start({});
     OpenTools();
     const QTabWidget* sections = tools().Sections();
-    ASSERT_EQ(sections->count(), 5);
+    ASSERT_EQ(sections->count(), 6);
     EXPECT_EQ(sections->tabText(0), "条件回测");
     EXPECT_EQ(sections->tabText(1), "按历史设置条件");
     EXPECT_EQ(sections->tabText(2), "历史数据文件");
