@@ -10,6 +10,7 @@
 
 #include "filters/ConditionCatalogue.h"
 #include "filters/ConditionTest.h"
+#include "filters/HistoryShortfall.h"
 #include "model/StoredTicket.h"
 #include "store/DiskFull.h"
 #include "store/IdSpan.h"
@@ -17,21 +18,6 @@
 #include "store/StopCut.h"
 
 namespace quorvex {
-
-namespace {
-
-const char* HistoryShortfallText(int n) {
-    switch (n) {
-        case 5:
-            return "历史记录不足,邻号过滤失败！";
-        case 6:
-            return "历史记录不足,重号过滤失败！";
-        default:
-            return "历史记录不足,温度值过滤失败！";
-    }
-}
-
-}  // namespace
 
 FilterRun::FilterRun(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao,
                      Dialogs& dialogs, Yield& yield, IssueNo issue, PhaseReport* phases)

@@ -33,7 +33,6 @@
 namespace quorvex {
 namespace {
 
-constexpr int kPhaseBarSteps = 100;
 constexpr int kProgressWidth = 200;
 constexpr QSize kLeastChartSize(300, 280);
 
@@ -55,6 +54,7 @@ OddsSection::OddsSection(frmMain& window, QWidget* parent)
       stop_(new QPushButton(QStringLiteral("停止"), this)),
       phase_(new QLabel(this)),
       progress_(new QProgressBar(this)),
+      phaseView_(*phase_, *progress_),
       summary_(new QLabel(QString::fromUtf8(kIntroText), this)),
       levels_(NewToolTable(
           {QStringLiteral("奖级"), QStringLiteral("奖金"), QStringLiteral("至少中一注(含更好)"),
@@ -175,9 +175,12 @@ void OddsSection::Run() {
 
 std::optional<TicketOdds> OddsSection::Count(IssueNo issue) {
     SQLite::Database& db = *window_.Connections().main;
-    PipelineContext context{
-        db,   window_.History(), window_.caiPiao(), window_.dialogs(), window_.EventLoopYield(),
-        *this};
+    PipelineContext context{db,
+                            window_.History(),
+                            window_.caiPiao(),
+                            window_.dialogs(),
+                            window_.EventLoopYield(),
+                            phaseView_};
     const StatementPump pump(db, window_.EventLoopYield());
     const PrizeTableSetting table = ReadPrizeTable(window_.settings().prizeTable);
     const PrizeMoney money = ReadPrizeMoney(table.table, window_.settings().ticketPrice,
@@ -199,32 +202,6 @@ void OddsSection::SetRunning(bool running) {
     stop_->setEnabled(running);
     progress_->setVisible(running);
     if (!running) phase_->clear();
-}
-
-void OddsSection::BeginPhase(const std::string& caption, std::int64_t total) {
-    if (!caption.empty()) phase_->setText(QString::fromStdString(caption));
-    phaseTotal_ = total;
-    progress_->setRange(0, total > 0 ? kPhaseBarSteps : 0);
-    progress_->setValue(0);
-}
-
-void OddsSection::AdvancePhase(std::int64_t done) {
-    if (phaseTotal_ <= 0) return;
-    progress_->setValue(
-        static_cast<int>(std::min(done, phaseTotal_) * kPhaseBarSteps / phaseTotal_));
-}
-
-void OddsSection::SetProgressMaximum(int maximum) {
-    phaseTotal_ = 0;
-    progress_->setRange(0, maximum);
-}
-
-void OddsSection::SetProgress(int value) {
-    if (value <= progress_->maximum()) progress_->setValue(value);
-}
-
-void OddsSection::Beep() {
-    QApplication::beep();
 }
 
 // A stopped count leaves no figures: the ones before do not stand beside the word "stopped".

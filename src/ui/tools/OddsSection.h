@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "pipeline/PipelineContext.h"
 #include "pipeline/TicketOdds.h"
+#include "ui/tools/ToolPhaseView.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +24,7 @@ class frmMain;
 // it or better and the tickets that win it on average, as a table and a bar chart; what the
 // tickets cost and return on average; and for a wheeled issue the chance that its guarantee
 // pays off. The count runs while the window goes on, with its own Stop.
-class OddsSection final : public QWidget, public PipelineView {
+class OddsSection final : public QWidget {
     Q_OBJECT
   public:
     OddsSection(frmMain& window, QWidget* parent);
@@ -40,16 +40,6 @@ class OddsSection final : public QWidget, public PipelineView {
 
     // Counts the issue's odds, typed into the issue box as if by the player.
     void CountFor(IssueNo issue);
-
-    // PipelineView
-    void BeginPhase(const std::string& caption, std::int64_t total) override;
-    void AdvancePhase(std::int64_t done) override;
-    void SetProgressMaximum(int maximum) override;
-    void SetProgress(int value) override;
-    // The count keeps no tip box and no grid: what it finds is shown once it ends.
-    void ShowTip(const std::string&, bool) override {}
-    void RefreshTicketGrid(bool) override {}
-    void Beep() override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -69,11 +59,11 @@ class OddsSection final : public QWidget, public PipelineView {
     QPushButton* stop_;
     QLabel* phase_;
     QProgressBar* progress_;
+    ToolPhaseView phaseView_;
     QLabel* summary_;
     QTableWidget* levels_;
     OddsChart* chart_;
     QLabel* wheel_;
-    std::int64_t phaseTotal_ = 0;
     std::string settingFault_;
 };
 

@@ -29,7 +29,6 @@
 namespace quorvex {
 namespace {
 
-constexpr int kPhaseBarSteps = 100;
 constexpr int kProgressWidth = 200;
 constexpr int kLeastHoleRows = 4;
 constexpr QSize kLeastChartSize(240, 280);
@@ -56,6 +55,7 @@ WheelReportSection::WheelReportSection(frmMain& window, QWidget* parent)
       copy_(new QPushButton(QStringLiteral("复制报告"), this)),
       phase_(new QLabel(this)),
       progress_(new QProgressBar(this)),
+      phaseView_(*phase_, *progress_),
       summary_(new QLabel(QString::fromUtf8(kIntroText), this)),
       matches_(NewToolTable(
           {QStringLiteral("最好成绩"), QStringLiteral("选号之内(种)"), QStringLiteral("比例"),
@@ -220,9 +220,12 @@ void WheelReportSection::Run() {
 
 std::optional<WheelReport> WheelReportSection::Report(IssueNo issue) {
     SQLite::Database& db = *window_.Connections().main;
-    PipelineContext context{
-        db,   window_.History(), window_.caiPiao(), window_.dialogs(), window_.EventLoopYield(),
-        *this};
+    PipelineContext context{db,
+                            window_.History(),
+                            window_.caiPiao(),
+                            window_.dialogs(),
+                            window_.EventLoopYield(),
+                            phaseView_};
     // Re-running the conditions reads the database: the window is served meanwhile.
     const StatementPump pump(db, window_.EventLoopYield());
     try {
@@ -243,33 +246,6 @@ void WheelReportSection::SetRunning(bool running) {
     stop_->setEnabled(running);
     progress_->setVisible(running);
     if (!running) phase_->clear();
-}
-
-void WheelReportSection::BeginPhase(const std::string& caption, std::int64_t total) {
-    if (!caption.empty()) phase_->setText(QString::fromStdString(caption));
-    phaseTotal_ = total;
-    // A phase of unknown length shows the bar busy: it still moves while the window is served.
-    progress_->setRange(0, total > 0 ? kPhaseBarSteps : 0);
-    progress_->setValue(0);
-}
-
-void WheelReportSection::AdvancePhase(std::int64_t done) {
-    if (phaseTotal_ <= 0) return;
-    progress_->setValue(
-        static_cast<int>(std::min(done, phaseTotal_) * kPhaseBarSteps / phaseTotal_));
-}
-
-void WheelReportSection::SetProgressMaximum(int maximum) {
-    phaseTotal_ = 0;
-    progress_->setRange(0, maximum);
-}
-
-void WheelReportSection::SetProgress(int value) {
-    if (value <= progress_->maximum()) progress_->setValue(value);
-}
-
-void WheelReportSection::Beep() {
-    QApplication::beep();
 }
 
 // A stopped report leaves none; the one before does not stand beside the word "stopped".

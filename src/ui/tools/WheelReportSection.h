@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "pipeline/PipelineContext.h"
 #include "pipeline/WheelReport.h"
+#include "ui/tools/ToolPhaseView.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +24,7 @@ class frmMain;
 // ticket matches in 7, 6, 5, 4 or 3 numbers or more, as a table and a bar chart; for an issue
 // wheeled with 保N型, whether every ticket the conditions leave shares N numbers with a kept
 // one, and the holes when not. The report runs while the window goes on, with its own Stop.
-class WheelReportSection final : public QWidget, public PipelineView {
+class WheelReportSection final : public QWidget {
     Q_OBJECT
   public:
     WheelReportSection(frmMain& window, QWidget* parent);
@@ -44,16 +44,6 @@ class WheelReportSection final : public QWidget, public PipelineView {
 
     // Reports on the issue, typed into the issue box as if by the player.
     void ReportOn(IssueNo issue);
-
-    // PipelineView
-    void BeginPhase(const std::string& caption, std::int64_t total) override;
-    void AdvancePhase(std::int64_t done) override;
-    void SetProgressMaximum(int maximum) override;
-    void SetProgress(int value) override;
-    // The report keeps no tip box and no grid: what it finds is shown once it ends.
-    void ShowTip(const std::string&, bool) override {}
-    void RefreshTicketGrid(bool) override {}
-    void Beep() override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -78,12 +68,12 @@ class WheelReportSection final : public QWidget, public PipelineView {
     QPushButton* copy_;
     QLabel* phase_;
     QProgressBar* progress_;
+    ToolPhaseView phaseView_;
     QLabel* summary_;
     QTableWidget* matches_;
     WheelReportChart* chart_;
     QLabel* guarantee_;
     QTableWidget* holes_;
-    std::int64_t phaseTotal_ = 0;
     std::string reportText_;
 };
 
