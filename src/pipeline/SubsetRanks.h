@@ -102,4 +102,25 @@ void ForEachTicket(Visit&& visit) {
     }
 }
 
+// The numbers chosen so far in a walk over every draw in ascending order, with the ranks of all
+// their subsets by size (up to C(6, 3) = 20 of a size; the empty subset has rank 0). A number
+// added brings only the subsets that hold it, each one addition away from a subset before it.
+struct ChosenSubsets {
+    std::array<std::array<std::uint32_t, 20>, kTicketSize> ranks{};
+    std::array<int, kTicketSize> count{};
+    std::uint64_t mask = 0;
+
+    ChosenSubsets() { count[0] = 1; }
+
+    // Becomes `before`, whose size numbers are all below x, with x added.
+    void Extend(const ChosenSubsets& before, int x, int size) {
+        mask = before.mask | std::uint64_t{1} << x;
+        count = before.count;
+        ranks = before.ranks;
+        for (int s = 0; s < size; ++s)
+            for (int i = 0; i < before.count[s]; ++i)
+                ranks[s + 1][count[s + 1]++] = before.ranks[s][i] + Choose(x - 1, s + 1);
+    }
+};
+
 }  // namespace quorvex

@@ -22,19 +22,14 @@ class DrawWalk {
   public:
     DrawWalk(const std::array<std::unique_ptr<RankBits>, kTicketSize + 1>& marked,
              const PickMasks& pick, Yield& yield, BestMatches& matches)
-        : marked_(marked), pick_(pick), yield_(yield), matches_(matches) {
-        levels_[0].count[0] = 1;  // the empty subset, rank 0
-    }
+        : marked_(marked), pick_(pick), yield_(yield), matches_(matches) {}
 
     // False after a stop.
     bool Walk() { return Descend(0, kLowestNumber); }
 
   private:
-    struct Level {
-        std::array<std::array<std::uint32_t, 20>, kTicketSize> ranks{};  // by size, up to C(6, 3)
-        std::array<int, kTicketSize> count{};
+    struct Level : ChosenSubsets {
         int best = 0;  // the largest k >= 3 of a marked k-subset so far, 0 for none
-        std::uint64_t mask = 0;
     };
 
     bool Descend(int depth, int lowest) {
@@ -61,13 +56,7 @@ class DrawWalk {
             }
             Level& next = levels_[size];
             next.best = best;
-            next.mask = mask;
-            next.count = level.count;
-            next.ranks = level.ranks;
-            for (int s = 0; s < size; ++s)
-                for (int i = 0; i < level.count[s]; ++i)
-                    next.ranks[s + 1][next.count[s + 1]++] =
-                        level.ranks[s][i] + Choose(x - 1, s + 1);
+            next.Extend(level, x, size);
             if (!Descend(size, x + 1)) return false;
         }
         return true;

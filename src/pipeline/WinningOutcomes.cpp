@@ -72,7 +72,6 @@ class OutcomeWalk {
     OutcomeWalk(const MarkedSubsets& marked, int lowest, bool anyTicket, Yield& yield,
                 BestTally& tally)
         : marked_(marked), lowest_(lowest), yield_(yield), tally_(tally) {
-        levels_[0].count[0] = 1;  // the empty subset, rank 0
         // Every draw matches a ticket in none or more numbers.
         levels_[0].best = lowest == 0 && anyTicket ? 0 : -1;
     }
@@ -81,11 +80,8 @@ class OutcomeWalk {
     bool Walk() { return Descend(0, kLowestNumber); }
 
   private:
-    struct Level {
-        std::array<std::array<std::uint32_t, 20>, kTicketSize> ranks{};  // by size, up to C(6, 3)
-        std::array<int, kTicketSize> count{};
+    struct Level : ChosenSubsets {
         int best = -1;  // the largest k >= lowest of a marked k-subset so far, -1 for none
-        std::uint64_t mask = 0;
     };
 
     bool Descend(int depth, int lowest) {
@@ -111,13 +107,7 @@ class OutcomeWalk {
             }
             Level& next = levels_[size];
             next.best = best;
-            next.mask = mask;
-            next.count = level.count;
-            next.ranks = level.ranks;
-            for (int s = 0; s < size; ++s)
-                for (int i = 0; i < level.count[s]; ++i)
-                    next.ranks[s + 1][next.count[s + 1]++] =
-                        level.ranks[s][i] + Choose(x - 1, s + 1);
+            next.Extend(level, x, size);
             if (!Descend(size, x + 1)) return false;
         }
         return true;

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +19,7 @@
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
 #include "ui/tickets/TicketPage.h"
+#include "ui/tools/ScrollingSection.h"
 #include "ui/tools/ToolTables.h"
 
 namespace quorvex {
@@ -97,7 +97,6 @@ ExplainSection::ExplainSection(frmMain& window, QWidget* parent)
     nearestLine_->hide();
     nearest_->hide();
 
-    // A small window scrolls the section rather than squeezing the tables over one another.
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->addLayout(inputs);
@@ -107,14 +106,7 @@ ExplainSection::ExplainSection(frmMain& window, QWidget* parent)
     column->addWidget(nearestLine_);
     column->addWidget(nearest_, 1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("ExplainScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    auto* fill = new QVBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(scroll);
+    FillWithScrolling(this, content, QStringLiteral("ExplainScroll"));
 
     connect(run_, &QPushButton::clicked, this, &ExplainSection::Run);
     connect(issue_, &QLineEdit::returnPressed, this, &ExplainSection::Run);

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -27,6 +26,7 @@
 #include "ui/tickets/TicketGrid.h"
 #include "ui/tickets/TicketPage.h"
 #include "ui/tools/OddsChart.h"
+#include "ui/tools/ScrollingSection.h"
 #include "ui/tools/ToolBusy.h"
 #include "ui/tools/ToolTables.h"
 
@@ -103,22 +103,13 @@ OddsSection::OddsSection(frmMain& window, QWidget* parent)
     results->addLayout(figures);
     results->addWidget(chart_, 1);
 
-    // A small window scrolls the section rather than squeezing the table and the chart over
-    // one another.
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->addLayout(inputs);
     column->addWidget(summary_);
     column->addLayout(results, 1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("OddsScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    auto* fill = new QVBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(scroll);
+    FillWithScrolling(this, content, QStringLiteral("OddsScroll"));
 
     connect(run_, &QPushButton::clicked, this, &OddsSection::Run);
     connect(stop_, &QPushButton::clicked, this, [this] { window_.SetStopRequested(true); });

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +20,7 @@
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
 #include "ui/tickets/TicketPage.h"
+#include "ui/tools/ScrollingSection.h"
 #include "ui/tools/ShareText.h"
 #include "ui/tools/ToolBusy.h"
 #include "ui/tools/ToolTables.h"
@@ -126,8 +126,6 @@ WheelReportSection::WheelReportSection(frmMain& window, QWidget* parent)
     results->addLayout(numbers);
     results->addWidget(chart_, 1);
 
-    // A small window scrolls the section rather than squeezing the table, the verdict and the
-    // chart over one another.
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->addLayout(inputs);
@@ -135,14 +133,7 @@ WheelReportSection::WheelReportSection(frmMain& window, QWidget* parent)
     column->addWidget(summary_);
     column->addLayout(results, 1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("WheelReportScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    auto* fill = new QVBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(scroll);
+    FillWithScrolling(this, content, QStringLiteral("WheelReportScroll"));
 
     connect(run_, &QPushButton::clicked, this, &WheelReportSection::Run);
     connect(stop_, &QPushButton::clicked, this, [this] { window_.SetStopRequested(true); });
