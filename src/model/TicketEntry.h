@@ -15,7 +15,8 @@ struct TicketEntry {
     std::string fault;  // empty when there is a ticket
 };
 
-// Numbers are separated by anything that is not a digit: blanks, commas, full-width ones too.
+// Numbers are separated by blanks or commas, full-width ones too; any other mark in a number
+// makes it no number, so "9abc" is refused rather than read as 9.
 TicketEntry ReadTicketEntry(std::string_view text);
 
 }  // namespace quorvex

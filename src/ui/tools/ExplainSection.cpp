@@ -121,8 +121,10 @@ void ExplainSection::showEvent(QShowEvent* event) {
 }
 
 void ExplainSection::Spread(int from, const QString& text) {
-    const QStringList parts =
-        text.split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
+    // The separators ReadTicketEntry takes: a word with anything else in it stays whole, so
+    // the explanation names it instead of reading its digits.
+    static const QRegularExpression separators(QStringLiteral("[\\s,;，、；\\x{3000}]+"));
+    const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
     if (parts.size() < 2) return;
     // A whole ticket fills the boxes from the first; what does not fit stays in the last box,
     // so too many numbers are named rather than dropped.
