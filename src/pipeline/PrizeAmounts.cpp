@@ -12,10 +12,12 @@ namespace {
 constexpr std::string_view kPool = "奖池";
 constexpr double kDefaultPrice = 2;
 
-// A sum of 元 at or above 0 that is the whole text.
+// A sum of 元 at or above 0 that is the whole text, written plainly ("2", "80000.5"): an
+// exponent such as "2e1" is no sum a player writes, and is refused rather than read as 20.
 std::optional<double> Yuan(std::string_view text) {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                              std::chars_format::fixed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         !std::isfinite(value) || value < 0)
         return std::nullopt;

@@ -38,6 +38,8 @@ TEST(TicketOddsTest, AFaultyPriceOrAmountIsNamedAndNothingIsGuessed) {
         {"0", "", "TicketPrice"},        {"两元", "", "TicketPrice"},
         {"2", "八等奖:5", "八等奖:5"},   {"2", "七等奖:五元", "七等奖:五元"},
         {"2", "七等奖:-5", "七等奖:-5"}, {"2", "七等奖", "七等奖"},
+        {"2e1", "", "TicketPrice"},      {"2", "七等奖:1e1", "七等奖:1e1"},
+        {"2", "七等奖:9abc", "七等奖:9abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.price) + " " + c.amounts);
