@@ -15,10 +15,10 @@
 #include "model/TicketEntry.h"
 #include "pipeline/ExplainTicket.h"
 #include "pipeline/PickMasks.h"
-#include "store/LatestIssue.h"
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
 #include "ui/tickets/TicketPage.h"
+#include "ui/tools/IssueBox.h"
 #include "ui/tools/ScrollingSection.h"
 #include "ui/tools/ToolTables.h"
 
@@ -160,18 +160,12 @@ void ExplainSection::Run() {
         numbers_[0]->setFocus();
         return;
     }
-    bool number = false;
-    const qlonglong issue = issue_->text().trimmed().toLongLong(&number);
-    if (!number || issue < 1 || issue > kHighestIssue) {
-        window_.dialogs().ShowMessage(kNoIssueMessage, MessageIcon::Information);
-        issue_->setFocus();
-        issue_->selectAll();
-        return;
-    }
+    const std::optional<IssueNo> issue = ReadIssueBox(*issue_, window_.dialogs(), kNoIssueMessage);
+    if (!issue) return;
     try {
         const PrizeTable prizes = ReadPrizeTable(window_.settings().prizeTable).table;
-        Show(ExplainTicket(*db, {static_cast<IssueNo>(issue), *entry.ticket, window_.Filters(),
-                                 window_.Zones(), MasksOf(window_.Pick()), prizes}));
+        Show(ExplainTicket(*db, {*issue, *entry.ticket, window_.Filters(), window_.Zones(),
+                                 MasksOf(window_.Pick()), prizes}));
     } catch (const std::exception&) {
         window_.dialogs().ShowMessage(kReadFailedMessage, MessageIcon::Error);
     }

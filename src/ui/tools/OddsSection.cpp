@@ -18,13 +18,13 @@
 #include "pipeline/PrizeAmounts.h"
 #include "pipeline/WheelPayoff.h"
 #include "pipeline/WheelReport.h"
-#include "store/LatestIssue.h"
 #include "store/StatementPump.h"
 #include "store/WriteInProgress.h"
 #include "ui/DisplayText.h"
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
 #include "ui/tickets/TicketPage.h"
+#include "ui/tools/IssueBox.h"
 #include "ui/tools/OddsChart.h"
 #include "ui/tools/ScrollingSection.h"
 #include "ui/tools/ToolBusy.h"
@@ -124,16 +124,6 @@ void OddsSection::showEvent(QShowEvent* event) {
             issue_->setText(QString::number(shown));
 }
 
-std::optional<IssueNo> OddsSection::TypedIssue() {
-    bool number = false;
-    const qlonglong issue = issue_->text().trimmed().toLongLong(&number);
-    if (number && issue >= 1 && issue <= kHighestIssue) return static_cast<IssueNo>(issue);
-    window_.dialogs().ShowMessage(kNoIssueMessage, MessageIcon::Information);
-    issue_->setFocus();
-    issue_->selectAll();
-    return std::nullopt;
-}
-
 void OddsSection::CountFor(IssueNo issue) {
     issue_->setText(QString::number(issue));
     Run();
@@ -150,7 +140,7 @@ void OddsSection::Run() {
         window_.dialogs().ShowMessage(kStepWaitsForWriteMessage, MessageIcon::Information);
         return;
     }
-    const std::optional<IssueNo> issue = TypedIssue();
+    const std::optional<IssueNo> issue = ReadIssueBox(*issue_, window_.dialogs(), kNoIssueMessage);
     if (!issue) return;
 
     SetRunning(true);

@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <exception>
 
-#include "store/LatestIssue.h"
 #include "store/StatementPump.h"
 #include "store/WriteInProgress.h"
 #include "ui/DisplayText.h"
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
 #include "ui/tickets/TicketPage.h"
+#include "ui/tools/IssueBox.h"
 #include "ui/tools/ScrollingSection.h"
 #include "ui/tools/ShareText.h"
 #include "ui/tools/ToolBusy.h"
@@ -163,16 +163,6 @@ void WheelReportSection::ShowPick() {
     pickLine_->setText(text);
 }
 
-std::optional<IssueNo> WheelReportSection::TypedIssue() {
-    bool number = false;
-    const qlonglong issue = issue_->text().trimmed().toLongLong(&number);
-    if (number && issue >= 1 && issue <= kHighestIssue) return static_cast<IssueNo>(issue);
-    window_.dialogs().ShowMessage(kNoIssueMessage, MessageIcon::Information);
-    issue_->setFocus();
-    issue_->selectAll();
-    return std::nullopt;
-}
-
 void WheelReportSection::ReportOn(IssueNo issue) {
     issue_->setText(QString::number(issue));
     Run();
@@ -190,7 +180,7 @@ void WheelReportSection::Run() {
         window_.dialogs().ShowMessage(kStepWaitsForWriteMessage, MessageIcon::Information);
         return;
     }
-    const std::optional<IssueNo> issue = TypedIssue();
+    const std::optional<IssueNo> issue = ReadIssueBox(*issue_, window_.dialogs(), kNoIssueMessage);
     if (!issue) return;
     // A pick that makes no ticket has no draws to count and no guarantee to check.
     if (window_.Pick().TicketCount() == 0) {
