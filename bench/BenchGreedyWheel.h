@@ -5,7 +5,7 @@
 
 #include "model/Numbers.h"
 #include "pipeline/PickMasks.h"
-#include "pipeline/WheelCover.h"
+#include "pipeline/wheel/WheelCover.h"
 #include "seams/Yield.h"
 
 namespace quorvex::bench {

@@ -13,7 +13,7 @@
 #include "filters/FilterRun.h"
 #include "pipeline/GenerateTickets.h"
 #include "pipeline/QuietDriverView.h"
-#include "pipeline/WheelReduce.h"
+#include "pipeline/wheel/WheelReduce.h"
 #include "store/Connections.h"
 #include "store/SqliteUri.h"
 

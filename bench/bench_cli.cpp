@@ -28,7 +28,7 @@
 #include "BenchTiming.h"
 #include "pipeline/PipelineDriver.h"
 #include "pipeline/QuietDriverView.h"
-#include "pipeline/WheelReport.h"
+#include "pipeline/wheel/WheelReport.h"
 #include "store/Settings.h"
 
 extern char** environ;

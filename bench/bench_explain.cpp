@@ -23,7 +23,7 @@
 #include "filters/NearestKept.h"
 #include "pipeline/ExplainTicket.h"
 #include "pipeline/PickMasks.h"
-#include "pipeline/WheelCover.h"
+#include "pipeline/wheel/WheelCover.h"
 
 namespace {
 

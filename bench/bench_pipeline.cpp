@@ -21,7 +21,7 @@
 #include "pipeline/CheckDraw.h"
 #include "pipeline/GenerateTickets.h"
 #include "pipeline/PickBest.h"
-#include "pipeline/WheelReduce.h"
+#include "pipeline/wheel/WheelReduce.h"
 #include "store/Connections.h"
 #include "store/DeliveredSchema.h"
 #include "store/SqliteUri.h"

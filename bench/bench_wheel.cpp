@@ -23,14 +23,14 @@
 #include "BenchTiming.h"
 #include "filters/FilterSettings.h"
 #include "model/NumberZones.h"
-#include "pipeline/CoverSearch.h"
 #include "pipeline/PickMasks.h"
 #include "pipeline/QuietDriverView.h"
-#include "pipeline/Refilter.h"
-#include "pipeline/SmallerWheel.h"
-#include "pipeline/WheelCover.h"
-#include "pipeline/WheelCoverage.h"
-#include "pipeline/WheelReport.h"
+#include "pipeline/wheel/CoverSearch.h"
+#include "pipeline/wheel/Refilter.h"
+#include "pipeline/wheel/SmallerWheel.h"
+#include "pipeline/wheel/WheelCover.h"
+#include "pipeline/wheel/WheelCoverage.h"
+#include "pipeline/wheel/WheelReport.h"
 
 namespace {
 

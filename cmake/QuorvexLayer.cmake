@@ -1,4 +1,4 @@
-# One static library per layer, made of every .cpp in the layer's folder.
+# One static library per layer, made of every .cpp in the layer's folder and its subfolders.
 function(quorvex_layer name)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

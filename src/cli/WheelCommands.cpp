@@ -20,7 +20,7 @@
 #include "cli/SharedOptions.h"
 #include "cli/WholeNumber.h"
 #include "pipeline/PickMasks.h"
-#include "pipeline/WheelReport.h"
+#include "pipeline/wheel/WheelReport.h"
 #include "store/LatestIssue.h"
 
 namespace quorvex::cli {

@@ -10,7 +10,7 @@
 
 #include "pipeline/BestResult.h"
 #include "pipeline/IssueTickets.h"
-#include "pipeline/SubsetRanks.h"
+#include "pipeline/wheel/SubsetRanks.h"
 
 namespace quorvex {
 

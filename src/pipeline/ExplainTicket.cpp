@@ -8,7 +8,7 @@
 #include "filters/ConditionStorage.h"
 #include "filters/HistoryShortfall.h"
 #include "filters/IssueConditions.h"
-#include "pipeline/SubsetRanks.h"
+#include "pipeline/wheel/SubsetRanks.h"
 
 namespace quorvex {
 namespace {

@@ -1,6 +1,6 @@
 #include "pipeline/PickMasks.h"
 
-#include "pipeline/SubsetRanks.h"
+#include "pipeline/wheel/SubsetRanks.h"
 
 namespace quorvex {
 

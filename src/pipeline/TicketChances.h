@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pipeline/PrizeTable.h"
-#include "pipeline/SubsetRanks.h"
+#include "pipeline/wheel/SubsetRanks.h"
 
 namespace quorvex {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "pipeline/SubsetRanks.h"
 #include "pipeline/TicketChances.h"
+#include "pipeline/wheel/SubsetRanks.h"
 
 namespace quorvex {
 

@@ -1,11 +1,11 @@
-#include "pipeline/CoverSearch.h"
+#include "pipeline/wheel/CoverSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "WheelTickets.h"
-#include "pipeline/WheelCover.h"
+#include "pipeline/wheel/WheelCover.h"
 #include "support/StopAtPump.h"
 
 namespace quorvex::testing {

@@ -15,7 +15,7 @@
 #include "filters/IssueConditions.h"
 #include "model/TicketEntry.h"
 #include "pipeline/ExplainTicket.h"
-#include "pipeline/WheelReduce.h"
+#include "pipeline/wheel/WheelReduce.h"
 
 namespace quorvex::testing {
 namespace {

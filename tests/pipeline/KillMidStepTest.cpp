@@ -22,7 +22,7 @@
 #include "pipeline/PickBest.h"
 #include "pipeline/PipelineDriver.h"
 #include "pipeline/QuietDriverView.h"
-#include "pipeline/WheelReduce.h"
+#include "pipeline/wheel/WheelReduce.h"
 #include "store/DeliveredSchema.h"
 
 #include <sqlite3.h>

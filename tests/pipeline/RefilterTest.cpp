@@ -1,4 +1,4 @@
-#include "pipeline/Refilter.h"
+#include "pipeline/wheel/Refilter.h"
 
 #include <gtest/gtest.h>
 

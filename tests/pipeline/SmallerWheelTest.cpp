@@ -1,11 +1,11 @@
-#include "pipeline/SmallerWheel.h"
+#include "pipeline/wheel/SmallerWheel.h"
 
 #include <gtest/gtest.h>
 
 #include "PipelineFixture.h"
 #include "WheelTickets.h"
 #include "filters/ConditionCatalogue.h"
-#include "pipeline/WheelReduce.h"
+#include "pipeline/wheel/WheelReduce.h"
 
 namespace quorvex::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "pipeline/WheelReduce.h"
+#include "pipeline/wheel/WheelReduce.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <random>
 
 #include "PipelineFixture.h"
-#include "pipeline/WheelCover.h"
+#include "pipeline/wheel/WheelCover.h"
 
 namespace quorvex::testing {
 namespace {

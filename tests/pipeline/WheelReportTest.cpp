@@ -1,4 +1,4 @@
-#include "pipeline/WheelReport.h"
+#include "pipeline/wheel/WheelReport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "filters/FilterRun.h"
 #include "pipeline/DamagedTickets.h"
 #include "pipeline/IssueTickets.h"
-#include "pipeline/WheelReduce.h"
+#include "pipeline/wheel/WheelReduce.h"
 
 namespace quorvex::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/Numbers.h"
-#include "pipeline/SubsetRanks.h"
+#include "pipeline/wheel/SubsetRanks.h"
 
 namespace quorvex::testing {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "pipeline/SubsetRanks.h"
 #include "pipeline/TicketChances.h"
+#include "pipeline/wheel/SubsetRanks.h"
 
 namespace quorvex {
 namespace {

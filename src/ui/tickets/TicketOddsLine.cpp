@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "pipeline/OddsText.h"
-#include "pipeline/SubsetRanks.h"
 #include "pipeline/TicketOdds.h"
+#include "pipeline/wheel/SubsetRanks.h"
 #include "seams/Yield.h"
 
 namespace quorvex {

@@ -2,7 +2,7 @@
 
 #include <QChartView>
 
-#include "pipeline/WheelCoverage.h"
+#include "pipeline/wheel/WheelCoverage.h"
 
 class QBarSet;
 class QValueAxis;

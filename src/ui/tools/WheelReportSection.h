@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "pipeline/WheelReport.h"
+#include "pipeline/wheel/WheelReport.h"
 #include "ui/tools/ToolPhaseView.h"
 
 class QLabel;

@@ -1,8 +1,8 @@
-#include "pipeline/WheelCover.h"
+#include "pipeline/wheel/WheelCover.h"
 
 #include <algorithm>
 
-#include "pipeline/SubsetRanks.h"
+#include "pipeline/wheel/SubsetRanks.h"
 
 namespace quorvex {
 

@@ -1,8 +1,8 @@
-#include "pipeline/WheelCoverage.h"
+#include "pipeline/wheel/WheelCoverage.h"
 
 #include <memory>
 
-#include "pipeline/SubsetRanks.h"
+#include "pipeline/wheel/SubsetRanks.h"
 
 namespace quorvex {
 

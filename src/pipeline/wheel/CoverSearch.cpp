@@ -1,11 +1,11 @@
-#include "pipeline/CoverSearch.h"
+#include "pipeline/wheel/CoverSearch.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <random>
 
-#include "pipeline/SubsetRanks.h"
+#include "pipeline/wheel/SubsetRanks.h"
 
 namespace quorvex {
 

@@ -1,4 +1,4 @@
-#include "pipeline/WheelReport.h"
+#include "pipeline/wheel/WheelReport.h"
 
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pipeline/IssueTickets.h"
-#include "pipeline/SubsetRanks.h"
+#include "pipeline/wheel/SubsetRanks.h"
 
 namespace quorvex {
 

@@ -1,4 +1,4 @@
-#include "pipeline/WheelReduce.h"
+#include "pipeline/wheel/WheelReduce.h"
 
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
@@ -8,7 +8,7 @@
 
 #include "pipeline/IssueTickets.h"
 #include "pipeline/MarkColumn.h"
-#include "pipeline/WheelCover.h"
+#include "pipeline/wheel/WheelCover.h"
 #include "store/DiskFull.h"
 #include "store/ScopedSavepoint.h"
 #include "store/StopCut.h"

@@ -9,8 +9,8 @@
 #include "model/Numbers.h"
 #include "pipeline/PickMasks.h"
 #include "pipeline/PipelineContext.h"
-#include "pipeline/Refilter.h"
-#include "pipeline/WheelCoverage.h"
+#include "pipeline/wheel/Refilter.h"
+#include "pipeline/wheel/WheelCoverage.h"
 
 namespace quorvex {
 

@@ -1,4 +1,4 @@
-#include "pipeline/SmallerWheel.h"
+#include "pipeline/wheel/SmallerWheel.h"
 
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "pipeline/CheckPickReady.h"
-#include "pipeline/CoverSearch.h"
 #include "pipeline/IssueTickets.h"
 #include "pipeline/MarkColumn.h"
-#include "pipeline/SubsetRanks.h"
-#include "pipeline/WheelCoverage.h"
-#include "pipeline/WheelReport.h"
+#include "pipeline/wheel/CoverSearch.h"
+#include "pipeline/wheel/SubsetRanks.h"
+#include "pipeline/wheel/WheelCoverage.h"
+#include "pipeline/wheel/WheelReport.h"
 #include "store/DiskFull.h"
 #include "store/ScopedSavepoint.h"
 

@@ -9,7 +9,7 @@
 #include "model/Numbers.h"
 #include "pipeline/PickMasks.h"
 #include "pipeline/PipelineContext.h"
-#include "pipeline/Refilter.h"
+#include "pipeline/wheel/Refilter.h"
 
 namespace quorvex {
 

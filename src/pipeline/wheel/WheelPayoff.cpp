@@ -1,7 +1,7 @@
-#include "pipeline/WheelPayoff.h"
+#include "pipeline/wheel/WheelPayoff.h"
 
 #include "pipeline/OddsText.h"
-#include "pipeline/SubsetRanks.h"
+#include "pipeline/wheel/SubsetRanks.h"
 
 namespace quorvex {
 
