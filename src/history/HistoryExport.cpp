@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include "store/CheckedWorkbook.h"
 #include "store/DataFolder.h"
 #include "store/DiskFull.h"
-#include "store/ExportTemporary.h"
+#include "store/export/CheckedWorkbook.h"
+#include "store/export/ExportTemporary.h"
 
 namespace quorvex {
 namespace {

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "store/ExportTemporary.h"
+#include "store/export/ExportTemporary.h"
 
 namespace quorvex {
 

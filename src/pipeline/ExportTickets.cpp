@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "model/StoredTicket.h"
-#include "store/CheckedWorkbook.h"
+#include "store/export/CheckedWorkbook.h"
 
 namespace quorvex {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "pipeline/DamagedTickets.h"
 #include "seams/Yield.h"
-#include "store/CheckedWorkbook.h"
+#include "store/export/CheckedWorkbook.h"
 
 namespace quorvex {
 

@@ -1,4 +1,4 @@
-#include "store/WorkbookCheck.h"
+#include "store/export/WorkbookCheck.h"
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/ZipTestFiles.h"
 #include "support/TempFolder.h"
+#include "support/ZipTestFiles.h"
 
 namespace quorvex {
 namespace {

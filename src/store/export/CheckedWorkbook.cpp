@@ -1,4 +1,4 @@
-#include "store/CheckedWorkbook.h"
+#include "store/export/CheckedWorkbook.h"
 
 #include <xlsxwriter.h>
 
@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "store/ExportTemporary.h"
-#include "store/WorkbookCheck.h"
+#include "store/export/ExportTemporary.h"
+#include "store/export/WorkbookCheck.h"
 
 namespace quorvex {
 namespace {

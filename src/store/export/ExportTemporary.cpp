@@ -1,4 +1,4 @@
-#include "store/ExportTemporary.h"
+#include "store/export/ExportTemporary.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "store/WorkbookCheck.h"
+#include "store/export/WorkbookCheck.h"
 
 #include <xlsxwriter.h>
 
