@@ -43,39 +43,28 @@ void WriteCsvLine(std::ostream& out, const Cells& cells, Text text) {
 }
 
 void WriteCsv(const HistoryTable& table, const std::filesystem::path& target) {
-    RemoveStaleExportTemporaries(target.has_parent_path() ? target.parent_path() : ".");
-    ExportTemporary temporary(target);
-    {
-        std::ofstream out(temporary.path(), std::ios::binary | std::ios::trunc);
+    WriteFileInPlace(target, [&](const std::filesystem::path& file) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << kByteOrderMark;
         WriteCsvLine(out, table.columns, [](const std::string& name) { return name; });
         for (const std::vector<HistoryCell>& row : table.rows) WriteCsvLine(out, row, CellText);
         out.close();
         if (!out) throw std::runtime_error("the file could not be written whole");
-    }
-    temporary.MoveTo(target);
-}
-
-void AddCell(CheckedWorkbook& workbook, const HistoryCell& cell) {
-    if (const auto* integer = std::get_if<std::int64_t>(&cell))
-        workbook.AddInteger(*integer);
-    else if (const auto* real = std::get_if<double>(&cell))
-        workbook.AddNumber(*real);
-    else if (const auto* text = std::get_if<std::string>(&cell))
-        workbook.AddText(*text);
-    else
-        workbook.SkipCell();
+    });
 }
 
 bool WriteWorkbook(const HistoryTable& table, const std::filesystem::path& target, Yield& yield) {
     CheckedWorkbook workbook(target, kSheetRowLimit);
     workbook.AddRow();
     for (const std::string& name : table.columns) workbook.AddText(name);
-    for (const std::vector<HistoryCell>& row : table.rows) {
+    std::size_t next = 0;
+    const auto nextRow = [&] {
+        if (next == table.rows.size()) return false;
         workbook.AddRow();
-        for (const HistoryCell& cell : row) AddCell(workbook, cell);
-    }
-    return workbook.Finish(yield);
+        for (const HistoryCell& cell : table.rows[next++]) workbook.AddCell(cell);
+        return true;
+    };
+    return workbook.WriteRows(nextRow, yield) && workbook.Finish(yield);
 }
 
 // Roughly what an export of the table takes on the disk: a few bytes a cell, and the

@@ -26,8 +26,8 @@ class HistoryExportFailed : public std::runtime_error {
 // Chinese headings), fields separated by commas and lines by CR LF; or an .xlsx workbook,
 // numbers as numbers. The file is made under a temporary name beside target and renamed into
 // place once complete, so target holds either what it held before or the whole export.
-// Returns false, writing nothing, when a stop comes while the workbook is assembled. Throws
-// HistoryExportFailed.
+// Returns false, writing nothing, when a stop comes while the workbook is written or
+// assembled. Throws HistoryExportFailed.
 bool WriteHistoryFile(const HistoryTable& table, const std::filesystem::path& target,
                       HistoryFileFormat format, Yield& yield);
 

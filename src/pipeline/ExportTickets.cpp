@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kExportColumns = 11;
 constexpr int kFirstNumberColumn = 2;  // 号码1
-constexpr std::int64_t kProgressStep = 4096;
 
 std::string CannotWrite(const std::filesystem::path& target, const std::string& reason) {
     return "cannot write " + target.string() + ": " + reason;
@@ -50,18 +49,15 @@ ExportOutcome WriteTicketWorkbook(SQLite::Database& db, const std::filesystem::p
             CheckedWorkbook workbook(target, rowsPerSheet);
             if (progress.started) progress.started(CountTickets(db));
             SQLite::Statement rows(db, kExportTicketsQuery);
-            std::int64_t written = 0;
             std::int64_t damagedRows = 0;
-            while (rows.executeStep()) {
+            const auto nextRow = [&] {
+                if (!rows.executeStep()) return false;
                 WriteRow(workbook, rows);
                 if (!IsTicketRow(rows, kFirstNumberColumn, kExportColumns)) ++damagedRows;
-                if (++written % kProgressStep == 0) {
-                    workbook.CheckScratchFiles();
-                    if (progress.advanced) progress.advanced(written);
-                }
-                if (yield.Pump()) return ExportOutcome::Stopped;
-            }
-            workbook.CheckScratchFiles();
+                return true;
+            };
+            if (!workbook.WriteRows(nextRow, yield, progress.advanced))
+                return ExportOutcome::Stopped;
             if (damagedRows > 0 && damaged) {
                 const DamagedRowsChoice choice = damaged(damagedRows);
                 if (choice == DamagedRowsChoice::Refuse) return ExportOutcome::Refused;

@@ -167,8 +167,31 @@ void CheckedWorkbook::AddText(const std::string& text) {
 void CheckedWorkbook::SkipCell() {
     writer_->SkipCell();
 }
+void CheckedWorkbook::AddCell(const ExportCell& cell) {
+    if (const auto* integer = std::get_if<std::int64_t>(&cell))
+        AddInteger(*integer);
+    else if (const auto* real = std::get_if<double>(&cell))
+        AddNumber(*real);
+    else if (const auto* text = std::get_if<std::string>(&cell))
+        AddText(*text);
+    else
+        SkipCell();
+}
 void CheckedWorkbook::CheckScratchFiles() {
     writer_->CheckScratchFiles();
+}
+bool CheckedWorkbook::WriteRows(const std::function<bool()>& next, Yield& yield,
+                                const std::function<void(std::int64_t written)>& advanced) {
+    std::int64_t written = 0;
+    while (next()) {
+        if (++written % kExportProgressStep == 0) {
+            CheckScratchFiles();
+            if (advanced) advanced(written);
+        }
+        if (yield.Pump()) return false;
+    }
+    CheckScratchFiles();
+    return true;
 }
 bool CheckedWorkbook::Finish(Yield& yield) {
     return writer_->Finish(target_, yield);

@@ -87,4 +87,12 @@ void RemoveStaleExportTemporaries(const fs::path& folder) {
     }
 }
 
+void WriteFileInPlace(const fs::path& target,
+                      const std::function<void(const fs::path& file)>& fill) {
+    RemoveStaleExportTemporaries(target.has_parent_path() ? target.parent_path() : ".");
+    ExportTemporary temporary(target);
+    fill(temporary.path());
+    temporary.MoveTo(target);
+}
+
 }  // namespace quorvex

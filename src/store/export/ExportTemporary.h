@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 namespace quorvex {
 
@@ -31,5 +32,12 @@ class ExportTemporary {
 // holds: the leftovers of exports that were killed. Nothing else is touched, and a file
 // that cannot be removed is left; the folder may be missing.
 void RemoveStaleExportTemporaries(const std::filesystem::path& folder);
+
+// Puts a file that fill writes at the path it is given in target's place, as the checked
+// workbook puts its own: the leftovers of killed exports in target's folder go first, fill
+// writes into a new ExportTemporary, and that is renamed to target once fill returns. A
+// failure, fill's own exception among them, leaves target as it was and no temporary.
+void WriteFileInPlace(const std::filesystem::path& target,
+                      const std::function<void(const std::filesystem::path& file)>& fill);
 
 }  // namespace quorvex
