@@ -2,14 +2,13 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include <QLockFile>
-
 #include <filesystem>
 #include <memory>
 
 #include "model/CaiPiao.h"
 #include "model/HistoryWindow.h"
 #include "model/NumberZones.h"
+#include "store/DataFolderLock.h"
 #include "store/DataPaths.h"
 #include "store/Settings.h"
 
@@ -43,7 +42,7 @@ class Session {
     bool json_;
     Settings settings_;
     DataPaths paths_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<DataFolderLock> lock_;
     std::unique_ptr<SQLite::Database> db_;
 };
 

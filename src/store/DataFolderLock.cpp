@@ -1,5 +1,7 @@
 #include "store/DataFolderLock.h"
 
+#include <QLockFile>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -7,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "store/DataFolder.h"
 #include "store/ReadOnlyData.h"
@@ -38,18 +41,30 @@ bool HeldByRunningCopy(const std::filesystem::path& lockFile) {
 
 }  // namespace
 
-std::unique_ptr<QLockFile> LockDataFolder(const DataPaths& paths) {
+struct DataFolderLock::Held {
+    explicit Held(const QString& lockFile) : file(lockFile) {}
+    QLockFile file;
+};
+
+DataFolderLock::DataFolderLock(std::unique_ptr<Held> held) : held_(std::move(held)) {}
+
+DataFolderLock::~DataFolderLock() = default;
+
+std::unique_ptr<DataFolderLock> LockDataFolder(const DataPaths& paths) {
     std::filesystem::create_directories(paths.folder);
     if (!IsWritableFolder(paths.folder)) ThrowReadOnlyFolder(paths.folder);
     const QString lockFile = QString::fromStdString(paths.lockFile.string());
-    auto lock = std::make_unique<QLockFile>(lockFile);
+    auto held = std::make_unique<DataFolderLock::Held>(lockFile);
+    QLockFile& lock = held->file;
     // The lock is held for the whole session, so only a dead owner makes it stale, never age.
     // Qt also takes a lock for stale when the process it names runs another program.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) return lock;
-    switch (lock->error()) {
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0))
+        return std::unique_ptr<DataFolderLock>(new DataFolderLock(std::move(held)));
+    switch (lock.error()) {
         case QLockFile::LockFailedError:
-            if (TakeOverLockNobodyHolds(*lock, lockFile)) return lock;
+            if (TakeOverLockNobodyHolds(lock, lockFile))
+                return std::unique_ptr<DataFolderLock>(new DataFolderLock(std::move(held)));
             // A lock nobody holds that still cannot be taken over: the disk had no room for
             // the new one, which is no other copy running.
             if (!HeldByRunningCopy(paths.lockFile) && !FolderHasRoom(paths.folder))

@@ -48,7 +48,7 @@ void PlaceMainWindow(frmMain& window) {
 // told). trusted tells whether the database was taken on the upkeep record's word.
 std::unique_ptr<frmMain> StartOn(const DataPaths& paths, const Settings& settings, bool newFolder,
                                  Dialogs& dialogs, ShellOpener& shell, bool& trusted) {
-    std::unique_ptr<QLockFile> lock = LockDataFolder(paths);
+    std::unique_ptr<DataFolderLock> lock = LockDataFolder(paths);
     if (!lock) {
         dialogs.ShowMessage(settings.singleInstanceMessage, MessageIcon::None);
         return nullptr;

@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLockFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -64,7 +63,7 @@ std::filesystem::path ProgramFolder() {
 }  // namespace
 
 frmMain::frmMain(Settings settings, DataPaths paths, Dialogs& dialogs, ShellOpener& shell,
-                 std::unique_ptr<QLockFile> instanceLock)
+                 std::unique_ptr<DataFolderLock> instanceLock)
     : settings_(std::move(settings)),
       paths_(std::move(paths)),
       dialogs_(dialogs),

@@ -15,6 +15,7 @@
 #include "pipeline/PickPanel.h"
 #include "seams/Dialogs.h"
 #include "store/Connections.h"
+#include "store/DataFolderLock.h"
 #include "store/DataPaths.h"
 #include "store/Settings.h"
 #include "ui/MainWindowLayout.h"
@@ -22,7 +23,6 @@
 
 class QFrame;
 class QGroupBox;
-class QLockFile;
 class QRadioButton;
 
 namespace quorvex {
@@ -54,7 +54,7 @@ class frmMain final : public QWidget {
   public:
     // The lock keeps a second copy from using the same data folder while this window lives.
     frmMain(Settings settings, DataPaths paths, Dialogs& dialogs, ShellOpener& shell,
-            std::unique_ptr<QLockFile> instanceLock);
+            std::unique_ptr<DataFolderLock> instanceLock);
     ~frmMain() override;
 
     // Start-up steps that belong to the window, called by start-up in this order.
@@ -123,7 +123,7 @@ class frmMain final : public QWidget {
     DataPaths paths_;
     Dialogs& dialogs_;
     ShellOpener& shell_;
-    std::unique_ptr<QLockFile> instanceLock_;
+    std::unique_ptr<DataFolderLock> instanceLock_;
 
     DataConnections connections_;
     HistoryWindow historyWindow_;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QLockFile>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -24,7 +22,7 @@ using DataFolderTest = CliTest;
 TEST_F(DataFolderTest, AFolderTheWindowHoldsIsRefusedAndLeftAlone) {
     StoreDraws(2024001, 1);
     // Taken as the window's start takes it.
-    const std::unique_ptr<QLockFile> window = LockDataFolder(paths());
+    const std::unique_ptr<DataFolderLock> window = LockDataFolder(paths());
     ASSERT_NE(window, nullptr);
 
     for (const std::vector<std::string>& arguments :
