@@ -1,6 +1,8 @@
 #include "store/IdRangeWrite.h"
 
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,7 +57,13 @@ void WriteByIdRanges(SQLite::Database& db, Yield& yield, const std::string& head
         range.reset();
         ids = FittedRange(ids, Clock::now() - start);
         from = to;
-        TakeStop(db, yield);
+        if (yield.Pump() && StopCutsStatements::Active(db)) {
+            // As the engine ends a write it interrupts: the whole transaction goes at once,
+            // the journal played back, where undoing the savepoints one by one would restore
+            // every page in the cache only to write it out again.
+            if (sqlite3_get_autocommit(db.getHandle()) == 0) db.exec("ROLLBACK");
+            throw SQLite::Exception("已停止", SQLITE_INTERRUPT);
+        }
     }
     all.Release();
 }

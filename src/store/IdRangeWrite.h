@@ -14,8 +14,8 @@ namespace quorvex {
 // a full turn there: input held back while a statement ran is handed on at once, where one
 // statement over a full pick would hold it for seconds. The rows written are those of the
 // single statement. Inside a StopCutsStatements scope a stop taken between ranges fails as
-// an interrupted statement does (TakeStop), the savepoint undone; elsewhere the write runs
-// to its end.
+// the engine fails an interrupted write: the whole transaction is rolled back and
+// SQLITE_INTERRUPT thrown (CutByStop). Elsewhere the write runs to its end.
 // head: "DELETE FROM 日志表" or "UPDATE 日志表 SET …"; where: the rows' condition, empty for
 // every row.
 void WriteByIdRanges(SQLite::Database& db, Yield& yield, const std::string& head,

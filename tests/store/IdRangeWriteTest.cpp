@@ -4,6 +4,8 @@
 #include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <string>
 #include <vector>
 
@@ -92,9 +94,10 @@ TEST(IdRangeWriteTest, TheWindowHasATurnBetweenRanges) {
     EXPECT_EQ(data.db().execAndGet("SELECT COUNT(*) FROM 日志表 WHERE 精选标记=1").getInt(), 60000);
 }
 
-// A stop where it may cut the write undoes the ranges written, and only them; elsewhere the
-// write goes on to its end.
-TEST(IdRangeWriteTest, AStopBetweenRangesUndoesTheWriteOnlyWhereItMayCutIt) {
+// A stop where it may cut the write ends it as the engine ends an interrupted write: the
+// whole transaction rolled back, the step's own writes before it too. Elsewhere the write
+// goes on to its end.
+TEST(IdRangeWriteTest, AStopBetweenRangesEndsTheWriteAsAnInterruptOnlyWhereItMayCutIt) {
     for (const bool cut : {true, false}) {
         TestDatabase data;
         FillTickets(data.db());
@@ -113,13 +116,16 @@ TEST(IdRangeWriteTest, AStopBetweenRangesUndoesTheWriteOnlyWhereItMayCutIt) {
                 EXPECT_TRUE(CutByStop(failure));
             }
             EXPECT_EQ(Table(db), before);
+            EXPECT_NE(sqlite3_get_autocommit(db.getHandle()), 0);
+            EXPECT_EQ(db.execAndGet("SELECT IFNULL(基本号中,0) FROM 日志表 WHERE ID=30001").getInt(),
+                      0);
         } else {
             WriteByIdRanges(db, yield, "DELETE FROM 日志表", "总期数=2026001");
             EXPECT_EQ(db.execAndGet("SELECT COUNT(*) FROM 日志表").getInt(), 20000);
+            // The caller's transaction is still open, its own write kept.
+            EXPECT_EQ(db.execAndGet("SELECT 基本号中 FROM 日志表 WHERE ID=30001").getInt(), 3);
+            step.Release();
         }
-        // The caller's transaction is still open, its own write kept.
-        EXPECT_EQ(db.execAndGet("SELECT 基本号中 FROM 日志表 WHERE ID=30001").getInt(), 3);
-        step.Release();
     }
 }
 
