@@ -233,7 +233,8 @@ struct StopPhase {
 
 // Stop pressed in each phase of the ticket steps on the full pick, as a player watching the
 // status line would, after a click on another control made in the same phase. Per phase:
-// how long the step took to end after the Stop, how long the other click was held back,
+// how long the step took to end after the Stop, how long the other click was held back
+// (held_ms: the answer time of a click on a page tab made while a statement runs),
 // and the window's longest stretch without serving its events during the step; the label
 // gives what the player was told.
 void BM_StopAnswerPerPhase(benchmark::State& state) {
@@ -278,6 +279,18 @@ void BM_StopAnswerPerPhase(benchmark::State& state) {
          "正在为您挑选号码。。。。。。",
          true,
          tickOnly(0)},
+        {"pick_best_write",
+         PipelineButton::PickBest,
+         {"1000"},
+         "正在写入精选结果。。。。。。",
+         true,
+         tickOnly(0)},
+        {"pick_best_delete",
+         PipelineButton::PickBest,
+         {"1000"},
+         "正在删除未选中的号码。。。。。。",
+         true,
+         tickOnly(0)},
         {"check_read",
          PipelineButton::CheckDraw,
          {},
@@ -319,6 +332,12 @@ void BM_StopAnswerPerPhase(benchmark::State& state) {
          PipelineButton::FilterAndWheel,
          {issue},
          "正在写入缩水结果。。。。。。",
+         true,
+         tickOnly(0)},
+        {"wheel_delete",
+         PipelineButton::FilterAndWheel,
+         {issue},
+         "正在删除缩水去掉的号码。。。。。。",
          true,
          tickOnly(0)},
     };

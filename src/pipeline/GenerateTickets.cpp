@@ -9,6 +9,7 @@
 
 #include "pipeline/CheckPickReady.h"
 #include "store/DiskFull.h"
+#include "store/IdRangeWrite.h"
 #include "store/ScopedSavepoint.h"
 #include "store/StopCut.h"
 
@@ -155,7 +156,8 @@ std::int32_t GenerateTickets(PipelineContext& context, IssueNo issue, const Pick
         if (deleteOld) {
             const StopCutsStatements cut(db);
             context.view.BeginPhase("正在删除该期的旧号码。。。。。。", 0);
-            db.exec("DELETE FROM 日志表 WHERE 总期数=" + std::to_string(issue));
+            WriteByIdRanges(db, context.yield, "DELETE FROM 日志表",
+                            "总期数=" + std::to_string(issue));
             TakeStop(db, context.yield);
             context.view.BeginPhase(kGeneratingCaption, 0);
             context.view.SetProgressMaximum(pick.TicketCount() + 1);

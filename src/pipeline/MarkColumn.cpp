@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "store/IdRangeWrite.h"
 #include "store/StopCut.h"
 
 namespace quorvex {
@@ -17,8 +18,9 @@ void WriteMarkColumn(PipelineContext& context, IssueNo issue, const char* column
 
     const std::string name(column);
     context.view.BeginPhase(caption, 0);
-    context.db.exec("UPDATE 日志表 SET " + name + "=" + std::to_string(commonest) +
-                    " WHERE 总期数=" + std::to_string(issue));
+    WriteByIdRanges(context.db, context.yield,
+                    "UPDATE 日志表 SET " + name + "=" + std::to_string(commonest),
+                    "总期数=" + std::to_string(issue));
     TakeStop(context.db, context.yield);
     context.view.BeginPhase(caption, static_cast<std::int64_t>(tickets.size() - counts[commonest]));
     SQLite::Statement update(context.db, "UPDATE 日志表 SET " + name + "=? WHERE ID=?");

@@ -13,8 +13,8 @@
 namespace quorvex {
 
 // Writes one value per ticket into a mark column of the issue's rows: the commonest value
-// with one UPDATE over the issue (far cheaper per row than millions of single-row
-// updates), the others row by row. tickets are the issue's rows, all of them. The writing
+// with an UPDATE over the issue, range by range (far cheaper per row than millions of
+// single-row updates), the others row by row. tickets are the issue's rows, all of them. The writing
 // is a phase of the step, under caption; inside a StopCutsStatements scope a stop ends it
 // where it stands, for the caller's transaction to undo.
 void WriteMarkColumn(PipelineContext& context, IssueNo issue, const char* column,

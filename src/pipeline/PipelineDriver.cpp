@@ -20,6 +20,7 @@
 #include "pipeline/wheel/SmallerWheel.h"
 #include "pipeline/wheel/WheelReduce.h"
 #include "store/DiskFull.h"
+#include "store/IdRangeWrite.h"
 #include "store/LatestIssue.h"
 #include "store/StatementPump.h"
 #include "store/StopCut.h"
@@ -319,7 +320,8 @@ PipelineDriver::WheelOutcome PipelineDriver::WheelTickets(IssueNo issue) {
 
 void PipelineDriver::DeleteWheeledOut(IssueNo issue) {
     view_.BeginPhase(kDeletingWheeledCaption, 0);
-    Run("DELETE FROM 日志表 WHERE 缩水标记<0 AND 总期数=" + Num(issue));
+    WriteByIdRanges(context_.db, context_.yield, "DELETE FROM 日志表",
+                    "缩水标记<0 AND 总期数=" + Num(issue));
 }
 
 StepOutcome PipelineDriver::RunPickBest() {
@@ -333,7 +335,8 @@ StepOutcome PipelineDriver::RunPickBest() {
         context_, want, issue, &run,
         [&] {
             view_.BeginPhase(kDeletingUnpickedCaption, 0);
-            Run("DELETE FROM 日志表 WHERE 精选标记<0 AND 总期数=" + Num(issue));
+            WriteByIdRanges(context_.db, context_.yield, "DELETE FROM 日志表",
+                            "精选标记<0 AND 总期数=" + Num(issue));
         },
         DamagedRowsQuestionFor(issue, true));
     view_.SetProgressMaximum(kPickProgressMaximum);
@@ -581,10 +584,6 @@ std::int32_t PipelineDriver::CountTickets(const std::string& where) {
     SQLite::Statement count(context_.db, "SELECT COUNT(*) FROM 日志表" + where);
     count.executeStep();
     return count.getColumn(0).getInt();
-}
-
-void PipelineDriver::Run(const std::string& sql) {
-    context_.db.exec(sql);
 }
 
 }  // namespace quorvex

@@ -152,7 +152,6 @@ class PipelineDriver {
     bool IssueHasTickets(IssueNo issue);
     // The ticket count of 日志表 or of one issue.
     std::int32_t CountTickets(const std::string& where = {});
-    void Run(const std::string& sql);
 
     FailureWatch dialogs_;
     // The issue's tickets after the last filter run, when it read them: nothing written, or

@@ -228,9 +228,9 @@ TEST_F(KillMidStepTest, ACrashAtTheDeletionOfDroppedTicketsLeavesAWholeState) {
         std::string expected;
     };
     for (const Case& c :
-         {Case{PipelineButton::FilterAndWheel, "2006042", "DELETE FROM 日志表 WHERE 缩水标记<0",
+         {Case{PipelineButton::FilterAndWheel, "2006042", "DELETE FROM 日志表 WHERE (缩水标记<0",
                filtered},
-          Case{PipelineButton::PickBest, "100", "DELETE FROM 日志表 WHERE 精选标记<0", before}}) {
+          Case{PipelineButton::PickBest, "100", "DELETE FROM 日志表 WHERE (精选标记<0", before}}) {
         SCOPED_TRACE(c.crashAt);
         Restore(original, work);
         const pid_t child = fork();

@@ -69,7 +69,8 @@ void TicketGridModel::Refresh(bool emptyView) {
         auto reader = std::make_unique<TicketOrderReader>(*db);
         if (reader->Read(rowsAtOnce_)) {
             std::vector<std::int32_t> ids = reader->TakeOrder();
-            return ApplyOrder(columns, std::move(ids), reader->TakeIssueCounts());
+            return ApplyOrder(columns, std::move(ids), reader->TakeIssueCounts(),
+                              reader->TakeWheelMarks());
         }
         reader_ = std::move(reader);
         readerColumns_ = columns;
@@ -88,9 +89,10 @@ void TicketGridModel::ReadOnABit() {
         if (!reader_->Read(rowsAtOnce_)) return;
         std::vector<std::int32_t> ids = reader_->TakeOrder();
         std::vector<std::pair<IssueNo, std::int64_t>> counts = reader_->TakeIssueCounts();
+        WheelMarks marks = reader_->TakeWheelMarks();
         const QStringList columns = readerColumns_;
         CancelRefresh();
-        ApplyOrder(columns, std::move(ids), std::move(counts));
+        ApplyOrder(columns, std::move(ids), std::move(counts), std::move(marks));
     } catch (const std::exception&) {
         const QStringList columns = readerColumns_;
         CancelRefresh();
@@ -113,12 +115,14 @@ void TicketGridModel::CancelRefresh() {
 }
 
 void TicketGridModel::ApplyOrder(QStringList columns, std::vector<std::int32_t> ids,
-                                 std::vector<std::pair<IssueNo, std::int64_t>> issueCounts) {
+                                 std::vector<std::pair<IssueNo, std::int64_t>> issueCounts,
+                                 WheelMarks marks) {
     beginResetModel();
     columns_ = std::move(columns);
     if (!columns_.isEmpty()) columns_ << kPrizeColumnName;
     ids_ = std::move(ids);
     issueCounts_ = std::move(issueCounts);
+    marks_ = std::move(marks);
     pages_.clear();
     // A draw stored or corrected since is read again.
     draws_.clear();

@@ -66,6 +66,8 @@ class TicketGridModel final : public QAbstractTableModel {
     const std::vector<std::pair<IssueNo, std::int64_t>>& IssueCounts() const {
         return issueCounts_;
     }
+    // What the marks of each issue's rows tell, as the last order read.
+    const WheelMarks& Marks() const { return marks_; }
 
     const QStringList& ColumnNames() const { return columns_; }
     int ColumnIndex(const QString& name) const { return static_cast<int>(columns_.indexOf(name)); }
@@ -98,7 +100,8 @@ class TicketGridModel final : public QAbstractTableModel {
 
     void ReadOnABit();
     void ApplyOrder(QStringList columns, std::vector<std::int32_t> ids,
-                    std::vector<std::pair<IssueNo, std::int64_t>> issueCounts = {});
+                    std::vector<std::pair<IssueNo, std::int64_t>> issueCounts = {},
+                    WheelMarks marks = {});
     const Page& PageOf(int row) const;
     Page FetchPage(int number) const;
     // While a statement of the connection is paused for the window, no row may be read:
@@ -113,6 +116,7 @@ class TicketGridModel final : public QAbstractTableModel {
     QStringList columns_;
     std::vector<std::int32_t> ids_;  // the rows' IDs in display order
     std::vector<std::pair<IssueNo, std::int64_t>> issueCounts_;
+    WheelMarks marks_;
     PrizeTable prizes_ = PrizeTable::Default();
     mutable std::unordered_map<IssueNo, std::optional<DrawBits>> draws_;
     mutable std::list<Page> pages_;  // most recently used first

@@ -40,6 +40,14 @@ TicketOrderReader::Key TicketOrderReader::CurrentKey() const {
     return {value(1), value(2), sqlite3_column_int(rows_.get(), 0)};
 }
 
+void TicketOrderReader::AddMarks(std::int32_t issue) {
+    const auto mark = [this](int c) -> std::optional<std::int64_t> {
+        if (sqlite3_column_type(rows_.get(), c) == SQLITE_NULL) return std::nullopt;
+        return sqlite3_column_int64(rows_.get(), c);
+    };
+    marks_.Add(issue, mark(3), mark(4));
+}
+
 void TicketOrderReader::CountIssue(std::int32_t issue) {
     if (issueCounts_.empty() || issueCounts_.back().first != issue)
         issueCounts_.emplace_back(issue, 0);
@@ -52,6 +60,7 @@ bool TicketOrderReader::Read(std::int64_t rows) {
         if (step == SQLITE_DONE) return true;
         if (step != SQLITE_ROW) throw SQLite::Exception(db_, step);
         const Key key = CurrentKey();
+        AddMarks(std::get<0>(key));
         if (!ordered_) {
             keys_.push_back(key);
         } else if (key < previous_) {
@@ -59,6 +68,7 @@ bool TicketOrderReader::Read(std::int64_t rows) {
             ordered_ = false;
             keys_.reserve(ids_.size());
             issueCounts_.clear();
+            marks_ = {};
             ids_.clear();
             ids_.shrink_to_fit();
             sqlite3_reset(rows_.get());

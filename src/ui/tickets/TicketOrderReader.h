@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "pipeline/WheelMarks.h"
+
 namespace quorvex {
 
 // Reads the display order of the ticket grid (every ticket by 总期数 then 序号, ties by ID)
@@ -29,11 +31,14 @@ class TicketOrderReader {
     std::vector<std::pair<std::int32_t, std::int64_t>> TakeIssueCounts() {
         return std::move(issueCounts_);
     }
+    // What the marks of every issue's rows tell, once Read has answered true.
+    WheelMarks TakeWheelMarks() { return std::move(marks_); }
 
   private:
     using Key = std::tuple<std::int32_t, std::int32_t, std::int32_t>;  // 总期数, 序号, ID
     Key CurrentKey() const;
     void CountIssue(std::int32_t issue);
+    void AddMarks(std::int32_t issue);
 
     sqlite3* db_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> rows_;
@@ -42,6 +47,7 @@ class TicketOrderReader {
     std::vector<std::int32_t> ids_;
     std::vector<Key> keys_;
     std::vector<std::pair<std::int32_t, std::int64_t>> issueCounts_;
+    WheelMarks marks_;
 };
 
 }  // namespace quorvex

@@ -15,12 +15,15 @@
 #include <QResizeEvent>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "model/TicketEntry.h"
+#include "filters/FilterSettings.h"
 #include "pipeline/PrizeAmounts.h"
+#include "pipeline/WheelMarks.h"
 #include "ui/AppFont.h"
 #include "ui/DisplayText.h"
 #include "ui/PointScale.h"
@@ -105,6 +108,7 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
     connect(&grid_->rows(), &TicketGridModel::OrderChanged, this, [this] {
         if (frame_->title() == QString::fromUtf8(kRefreshingCaption)) frame_->setTitle({});
         ShowStatus();
+        NoticeUnwheeledOnce();
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TicketPage::ShowStatus);
@@ -190,6 +194,24 @@ void TicketPage::FinishGridRefresh() {
     SetPipelineBusy(false);
 }
 
+bool TicketPage::WheelAskedFor() const {
+    return WheelGuarantee(window_.Filters().wheel) < kTicketSize;
+}
+
+void TicketPage::NoticeUnwheeledOnce() {
+    // The first order read from the database tells of a "过滤缩水" a stop, a failure or an
+    // ended program cut between its filter and its wheel.
+    if (unwheeledNoticed_ || !window_.Connections().main) return;
+    unwheeledNoticed_ = true;
+    if (!WheelAskedFor()) return;
+    const std::string notice = FilteredNotWheeledNotice(grid_->rows().Marks().FilteredNotWheeled());
+    if (notice.empty()) return;
+    // Once the window shows; a step started meanwhile keeps the status line's word only.
+    QTimer::singleShot(0, this, [this, notice] {
+        if (running_ == nullptr) window_.dialogs().ShowMessage(notice, MessageIcon::Information);
+    });
+}
+
 void TicketPage::ShowStatus() {
     if (!odds_) return;  // the page is still being built
     if (oddsStale_ && !grid_->RefreshPending() && window_.Connections().main) {
@@ -197,7 +219,9 @@ void TicketPage::ShowStatus() {
         odds_->Recount(*window_.Connections().main, grid_->ShownIssue());
     }
     QString text =
-        QString::fromStdString(TicketStatusText(grid_->rows().IssueCounts(), grid_->ShownIssue()));
+        QString::fromStdString(TicketStatusText(
+            grid_->rows().IssueCounts(), grid_->ShownIssue(),
+            WheelAskedFor() && grid_->rows().Marks().FilteredNotWheeled(grid_->ShownIssue())));
     if (const QString odds = odds_->Text(grid_->ShownIssue()); !odds.isEmpty())
         text += QStringLiteral("  ") + odds;
     statusLine_->setText(text);

@@ -92,6 +92,9 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     void RequestStop();
     void FinishGridRefresh();
     void ShowStatus();
+    // Whether the condition page's wheel option reduces the tickets (anything but 保七型).
+    bool WheelAskedFor() const;
+    void NoticeUnwheeledOnce();
     std::optional<std::filesystem::path> AskForExportFile(const QString& suggested);
     void LayoutPage();
 
@@ -117,6 +120,7 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     // The odds of the issue shown, counted anew once a step's grid is in.
     TicketOddsLine* odds_ = nullptr;
     bool oddsStale_ = false;
+    bool unwheeledNoticed_ = false;
 };
 
 }  // namespace quorvex

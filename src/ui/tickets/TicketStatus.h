@@ -11,7 +11,8 @@ namespace quorvex {
 
 // The ticket page's status line: the issue shown and its tickets, and the whole table's when
 // it holds several issues. issueCounts: every issue of 日志表 with its ticket count.
+// unwheeled: the issue shown was filtered and not wheeled, though a wheel was asked for.
 std::string TicketStatusText(const std::vector<std::pair<IssueNo, std::int64_t>>& issueCounts,
-                             IssueNo shown);
+                             IssueNo shown, bool unwheeled = false);
 
 }  // namespace quorvex
