@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -23,6 +24,8 @@ namespace {
 // Long enough for any commit of the main connection (a full pick's takes seconds), short
 // enough that a file held by another program ends the upkeep instead of hanging it.
 constexpr int kUpkeepBusyTimeoutMs = 60'000;
+
+std::atomic<int> runningBeside{0};
 
 bool IsNoRoom(int error) {
     return error == ENOSPC || error == EFBIG || error == EDQUOT;
@@ -101,12 +104,20 @@ UpkeepOutcome RunUpkeep(const DataPaths& paths, const UpkeepPhaseHook& atPhase) 
     }
 }
 
-BackgroundUpkeep::BackgroundUpkeep(DataPaths paths, UpkeepPhaseHook atPhase)
-    : thread_([this, paths = std::move(paths), atPhase = std::move(atPhase)] {
-          UpkeepOutcome outcome = RunUpkeep(paths, atPhase);
-          const std::lock_guard lock(mutex_);
-          outcome_ = std::move(outcome);
-      }) {}
+bool UpkeepRunningBeside() {
+    return runningBeside.load() > 0;
+}
+
+BackgroundUpkeep::BackgroundUpkeep(DataPaths paths, UpkeepPhaseHook atPhase) {
+    // Counted before the thread starts, so a write right after this already waits for it.
+    ++runningBeside;
+    thread_ = std::thread([this, paths = std::move(paths), atPhase = std::move(atPhase)] {
+        UpkeepOutcome outcome = RunUpkeep(paths, atPhase);
+        const std::lock_guard lock(mutex_);
+        outcome_ = std::move(outcome);
+        --runningBeside;
+    });
+}
 
 BackgroundUpkeep::~BackgroundUpkeep() {
     if (thread_.joinable()) thread_.join();

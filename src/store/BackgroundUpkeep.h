@@ -42,6 +42,11 @@ using UpkeepPhaseHook = std::function<void(UpkeepPhase)>;
 // The whole upkeep on the calling thread.
 UpkeepOutcome RunUpkeep(const DataPaths& paths, const UpkeepPhaseHook& atPhase = {});
 
+// True while a BackgroundUpkeep of this process runs. The main connection's busy handler waits
+// for it however long its read takes (seconds on the full pick, more on a loaded machine)
+// instead of failing a commit after its usual time-out.
+bool UpkeepRunningBeside();
+
 // RunUpkeep on a thread of its own, started by the constructor.
 class BackgroundUpkeep {
   public:
