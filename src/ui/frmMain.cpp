@@ -1,5 +1,6 @@
 #include "ui/frmMain.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,8 +15,6 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <QApplication>
 
 #include <exception>
 #include <optional>
@@ -98,6 +97,16 @@ frmMain::frmMain(Settings settings, DataPaths paths, Dialogs& dialogs, ShellOpen
 
 frmMain::~frmMain() = default;
 
+namespace {
+
+// Waits for the upkeep to end; its outcome is no longer acted on.
+void EndUpkeep(QTimer* poll, std::unique_ptr<BackgroundUpkeep>& upkeep) noexcept {
+    if (poll != nullptr) poll->stop();
+    upkeep.reset();
+}
+
+}  // namespace
+
 void frmMain::RunUpkeepBeside(std::function<void(frmMain&)> onDamaged) {
     onUpkeepDamage_ = std::move(onDamaged);
     upkeep_ = std::make_unique<BackgroundUpkeep>(paths_);
@@ -148,7 +157,7 @@ void frmMain::PlaceUpkeepLine() {
 
 void frmMain::CloseForRestart() noexcept {
     hide();
-    upkeep_.reset();
+    EndUpkeep(upkeepPoll_, upkeep_);
     ReleaseData();
 }
 
@@ -363,7 +372,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::Shutdown() noexcept {
     // The upkeep ends before the folder is let go, and the zones' save then never waits for
     // its read.
-    upkeep_.reset();
+    EndUpkeep(upkeepPoll_, upkeep_);
     if (connections_.main) {
         conditionPage_->KeepSessionState();
         try {
