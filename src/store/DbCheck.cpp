@@ -96,8 +96,7 @@ DbPageUsage Check(SQLite::Database& db, DbCheckDepth depth) {
 
 }  // namespace
 
-DbPageUsage CheckLotteryDb(const std::filesystem::path& file, DbAccess access,
-                           DbCheckDepth depth) {
+DbPageUsage CheckLotteryDb(const std::filesystem::path& file, DbAccess access, DbCheckDepth depth) {
     return TellingDamage([&] {
         const bool readWrite = access == DbAccess::ReadWrite;
         SQLite::Database db(

@@ -424,15 +424,17 @@ TEST_F(StartupTest, ADamagedPageTheUpkeepRecordStillVouchesForIsOfferedTheBackup
 void DamageFreeList(const fs::path& database) {
     {
         SQLite::Database db(database, SQLite::OPEN_READWRITE);
-        db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                "INSERT INTO 日志表 (序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,"
-                "过滤标记,缩水标记,精选标记) SELECT i,2024004,1,2,3,4,5,6,7,0,0,0 FROM n");
+        db.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO 日志表 (序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,"
+            "过滤标记,缩水标记,精选标记) SELECT i,2024004,1,2,3,4,5,6,7,0,0,0 FROM n");
         db.exec("DELETE FROM 日志表 WHERE 序号 > 2000");
     }
     const std::string header = ReadBytes(database).substr(0, 100);
     const auto byte = [&](int at) { return static_cast<std::int64_t>(std::uint8_t(header[at])); };
     const std::int64_t pageSize = byte(16) * 256 + byte(17);
-    const std::int64_t firstTrunk = (byte(32) << 24) | (byte(33) << 16) | (byte(34) << 8) | byte(35);
+    const std::int64_t firstTrunk =
+        (byte(32) << 24) | (byte(33) << 16) | (byte(34) << 8) | byte(35);
     ASSERT_GT(firstTrunk, 0);
     std::fstream file(database, std::ios::binary | std::ios::in | std::ios::out);
     file.seekp((firstTrunk - 1) * pageSize);
