@@ -4,7 +4,10 @@
 //
 // BM_StartupWithTicketsKept starts the same folder with an empty ticket table and with the
 // full pick kept in 日志表 (6,724,520 tickets, a 241 MB file), in the same run: a start on a
-// database unchanged since the previous start, and a start after a ticket was added.
+// database unchanged since the previous start, and a start after a ticket was added (a
+// session that changed the tickets). The time is to the shown window; the check of every page
+// and the backup refresh that a changed database gets run beside the window afterwards, and
+// the counter upkeep_s is how long they ran on after the window showed (0 when none ran).
 //
 // The history and the database with the full pick are built once and kept in the temporary
 // directory (quorvex-bench-startup/).
@@ -15,8 +18,12 @@
 
 #include <QApplication>
 
+#include <QLabel>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "BenchHistoryFolder.h"
 #include "BenchSupport.h"
@@ -97,6 +104,17 @@ std::unique_ptr<frmMain> StartCleanly(const fs::path& folder, benchmark::State& 
     return nullptr;
 }
 
+// Seconds until the upkeep beside the window has ended and the window has taken its outcome,
+// the event loop running meanwhile as the player's would.
+double UpkeepAfterShowing(const frmMain& window) {
+    const auto begun = std::chrono::steady_clock::now();
+    while (window.UpkeepLine() != nullptr && window.UpkeepLine()->isVisible()) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+}
+
 void Close(std::unique_ptr<frmMain> window) {
     window->close();
     window.reset();
@@ -129,6 +147,7 @@ void BM_StartupWithTicketsKept(benchmark::State& state) {
     if (!first) return;
     Close(std::move(first));
     int added = fullPick ? kFullPick : 0;
+    double upkeep = 0;
     for (auto _ : state) {
         if (changed) {
             state.PauseTiming();
@@ -138,10 +157,12 @@ void BM_StartupWithTicketsKept(benchmark::State& state) {
         std::unique_ptr<frmMain> window = StartCleanly(folder, state);
         state.PauseTiming();
         if (!window) break;
+        upkeep += UpkeepAfterShowing(*window);
         Close(std::move(window));
         state.ResumeTiming();
     }
     state.counters["file_MB"] = static_cast<double>(fs::file_size(database)) / 1e6;
+    state.counters["upkeep_s"] = benchmark::Counter(upkeep, benchmark::Counter::kAvgIterations);
     fs::remove_all(folder);
 }
 BENCHMARK(BM_StartupWithTicketsKept)

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "store/BackgroundUpkeep.h"
 #include "store/PumpingVfs.h"
 #include "store/SqliteUri.h"
 
@@ -10,6 +11,15 @@ namespace quorvex {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBusyPauseMs = 10;
+
+// As a busy time-out of kBusyTimeoutMs, except that a lock held by the upkeep beside the window
+// is waited for until it is let go: the upkeep reads, never writes, and always ends.
+int WaitWhileBusy(void*, int tries) {
+    if (!UpkeepRunningBeside() && tries * kBusyPauseMs >= kBusyTimeoutMs) return 0;
+    sqlite3_sleep(kBusyPauseMs);
+    return 1;
+}
 
 // The engine's memory statistics take a process-wide lock on every allocation, which in a
 // process with other threads costs a few percent of every long step; nothing reads them.
@@ -31,6 +41,7 @@ std::unique_ptr<SQLite::Database> OpenMainConnection(const std::string& connecti
     auto db = std::make_unique<SQLite::Database>(
         connectionString, SQLite::OPEN_READWRITE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX,
         kBusyTimeoutMs, PumpingVfsName());
+    sqlite3_busy_handler(db->getHandle(), WaitWhileBusy, nullptr);
     // SQLite reads the file lazily; reading the schema now makes a damaged file fail here.
     db->execAndGet("SELECT count(*) FROM sqlite_master");
     return db;

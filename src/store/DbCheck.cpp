@@ -66,33 +66,50 @@ int PrimaryCode(const SQLite::Exception& error) {
     return error.getErrorCode() & 0xFF;
 }
 
+// The check proper, with the engine's verdicts on the file told as damage.
+template <typename Body>
+DbPageUsage TellingDamage(Body body) {
+    try {
+        return body();
+    } catch (const SQLite::Exception& error) {
+        if (PrimaryCode(error) == SQLITE_NOTADB) throw DamagedDatabase("不是可以读取的数据库文件");
+        if (PrimaryCode(error) == SQLITE_CORRUPT) throw DamagedDatabase("数据库内部结构已损坏");
+        throw;
+    }
+}
+
+DbPageUsage Check(SQLite::Database& db, DbCheckDepth depth) {
+    if (depth == DbCheckDepth::Pages) {
+        // quick_check reads and checks every page of every table. integrity_check adds only
+        // the comparison of indexes with their tables, and the delivered tables have none:
+        // on the full pick (240 MB) both take about 1.05 s of processor time.
+        const std::string verdict = db.execAndGet("PRAGMA quick_check(1)").getString();
+        if (verdict != "ok") throw DamagedDatabase("数据库内部结构已损坏");
+    }
+    CheckTables(db);
+
+    DbPageUsage usage;
+    usage.pageCount = db.execAndGet("PRAGMA page_count").getInt64();
+    usage.freePages = db.execAndGet("PRAGMA freelist_count").getInt64();
+    return usage;
+}
+
 }  // namespace
 
-DbPageUsage CheckLotteryDb(const std::filesystem::path& file, DbAccess access) {
-    try {
+DbPageUsage CheckLotteryDb(const std::filesystem::path& file, DbAccess access, DbCheckDepth depth) {
+    return TellingDamage([&] {
         const bool readWrite = access == DbAccess::ReadWrite;
         SQLite::Database db(
             SqliteFileUri(file, readWrite ? "rw" : "ro"),
             (readWrite ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY) | SQLite::OPEN_URI);
         // SQLite quietly opens a file it may not write read-only; every later save would fail.
         if (readWrite && sqlite3_db_readonly(db.getHandle(), "main") == 1) ThrowReadOnlyFile(file);
+        return Check(db, depth);
+    });
+}
 
-        // quick_check reads and checks every page of every table. integrity_check adds only
-        // the comparison of indexes with their tables, and the delivered tables have none:
-        // on the full pick (240 MB) both take about 1.05 s of processor time.
-        const std::string verdict = db.execAndGet("PRAGMA quick_check(1)").getString();
-        if (verdict != "ok") throw DamagedDatabase("数据库内部结构已损坏");
-        CheckTables(db);
-
-        DbPageUsage usage;
-        usage.pageCount = db.execAndGet("PRAGMA page_count").getInt64();
-        usage.freePages = db.execAndGet("PRAGMA freelist_count").getInt64();
-        return usage;
-    } catch (const SQLite::Exception& error) {
-        if (PrimaryCode(error) == SQLITE_NOTADB) throw DamagedDatabase("不是可以读取的数据库文件");
-        if (PrimaryCode(error) == SQLITE_CORRUPT) throw DamagedDatabase("数据库内部结构已损坏");
-        throw;
-    }
+DbPageUsage CheckOpenLotteryDb(SQLite::Database& db) {
+    return TellingDamage([&] { return Check(db, DbCheckDepth::Pages); });
 }
 
 }  // namespace quorvex

@@ -55,7 +55,7 @@ void VacuumInto(const fs::path& database, const fs::path& compacted) {
 }  // namespace
 
 DbPreparation PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMessage,
-                                   Dialogs& dialogs) {
+                                   Dialogs& dialogs, UpkeepTiming timing) {
     // The check, the copy and the compaction of a file that has not changed since the start
     // that last did them would find and make what that start did: on the full pick, seconds
     // of every start.
@@ -75,6 +75,11 @@ DbPreparation PrepareLotteryDbFile(const DataPaths& paths, const std::string& mi
     SetEngineLockLimit(kEngineLockLimit);
     Maintenance done = Maintenance::Done;
     try {
+        // A file whose tables are whole and that is not worth compacting is used at once.
+        if (timing == UpkeepTiming::BesideWindow &&
+            !CheckLotteryDb(paths.database, DbAccess::ReadWrite, DbCheckDepth::Tables)
+                 .WorthCompacting())
+            return DbPreparation::Deferred;
         done = CompactLotteryDb(paths.database, true, paths.backup);
     } catch (const DamagedDatabase& damage) {
         OfferBackupRestore(paths, damage.what(), dialogs);

@@ -25,12 +25,19 @@ inline constexpr std::uint32_t kEngineLockLimit = 143165576;
 // the backup in its place (OfferBackupRestore). Other failures throw.
 // A database and backup still as the last start that did all this left them (UpkeepRecord)
 // are left alone: the backup holds the database as it is.
+// With UpkeepTiming::BesideWindow only the tables are checked now, and the check of every
+// page with the backup refresh is left to BackgroundUpkeep, unless the file is worth
+// compacting: the compaction replaces the file, which only a start before any connection
+// is open may do, so such a file gets the whole upkeep now.
+enum class UpkeepTiming { BeforeWindow, BesideWindow };
 enum class DbPreparation {
     Upkept,        // the database was checked (and the backup refreshed, the file compacted)
     TakenOnTrust,  // the upkeep record still held: the file is taken as that start left it
+    Deferred,      // the tables were found whole; BackgroundUpkeep is due
 };
 DbPreparation PrepareLotteryDbFile(const DataPaths& paths, const std::string& missingMessage,
-                                   Dialogs& dialogs);
+                                   Dialogs& dialogs,
+                                   UpkeepTiming timing = UpkeepTiming::BeforeWindow);
 
 void SetEngineLockLimit(std::uint32_t limit);
 

@@ -86,18 +86,22 @@ void PutInPlace(const std::filesystem::path& target, Fill fill) {
     try {
         std::filesystem::remove(partial);  // left by an interrupted earlier attempt
         fill(partial);
-        FlushToDisk(partial);
-        std::filesystem::rename(partial, target);
+        MoveIntoPlace(partial, target);
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         throw;
     }
-    // The rename itself lives in the folder's entry list.
-    FlushToDisk(target.parent_path().empty() ? "." : target.parent_path());
 }
 
 }  // namespace
+
+void MoveIntoPlace(const std::filesystem::path& complete, const std::filesystem::path& target) {
+    FlushToDisk(complete);
+    std::filesystem::rename(complete, target);
+    // The rename itself lives in the folder's entry list.
+    FlushToDisk(target.parent_path().empty() ? "." : target.parent_path());
+}
 
 void ReplaceFileAtomically(const std::filesystem::path& source,
                            const std::filesystem::path& target) {

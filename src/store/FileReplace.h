@@ -12,6 +12,10 @@ namespace quorvex {
 void ReplaceFileAtomically(const std::filesystem::path& source,
                            const std::filesystem::path& target);
 
+// The last step of the same for a file written by other means: complete, once it has reached
+// the disk, is renamed over target (the two lie in the same folder).
+void MoveIntoPlace(const std::filesystem::path& complete, const std::filesystem::path& target);
+
 // The same for a file written from content.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view content);
 

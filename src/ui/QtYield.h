@@ -36,6 +36,10 @@ class QtYield final : public QObject, public Yield {
     // Hands the input held back during statements to the window, in the order it came.
     void ReleaseHeldInput();
 
+    // True from a loop's first pump until the window's own event loop runs again: an event
+    // handled meanwhile is handled in the middle of that loop.
+    bool LoopRunning() const { return loopMarkPosted_; }
+
   protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
     // The mark posted while a loop runs: delivered by a pump, the loop goes on; delivered by

@@ -1,10 +1,12 @@
 #include "ui/Startup.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -45,9 +47,10 @@ void PlaceMainWindow(frmMain& window) {
 }
 
 // One attempt at the start. nullptr when another copy holds the folder (the player has been
-// told). trusted tells whether the database was taken on the upkeep record's word.
+// told). preparation tells how the database was taken.
 std::unique_ptr<frmMain> StartOn(const DataPaths& paths, const Settings& settings, bool newFolder,
-                                 Dialogs& dialogs, ShellOpener& shell, bool& trusted) {
+                                 Dialogs& dialogs, ShellOpener& shell, UpkeepTiming timing,
+                                 DbPreparation& preparation) {
     std::unique_ptr<DataFolderLock> lock = LockDataFolder(paths);
     if (!lock) {
         dialogs.ShowMessage(settings.singleInstanceMessage, MessageIcon::None);
@@ -63,8 +66,7 @@ std::unique_ptr<frmMain> StartOn(const DataPaths& paths, const Settings& setting
     auto splash = std::make_unique<frminitapp>();
     splash->ShowNow();
     window->RegisterHelpFile();
-    trusted = PrepareLotteryDbFile(paths, settings.missingDatabaseMessage, dialogs) ==
-              DbPreparation::TakenOnTrust;
+    preparation = PrepareLotteryDbFile(paths, settings.missingDatabaseMessage, dialogs, timing);
     window->BuildConditionCatalogue();
     window->InitMainControls();
     window->LayoutMainWindow();
@@ -88,25 +90,39 @@ std::unique_ptr<frmMain> StartOn(const DataPaths& paths, const Settings& setting
 }  // namespace
 
 std::unique_ptr<frmMain> StartQuorvex(const std::filesystem::path& dataFolder, Dialogs& dialogs,
-                                      ShellOpener& shell) {
+                                      ShellOpener& shell, UpkeepTiming timing) {
     // Decided before the lock file is written into the folder.
     const bool newFolder = IsNewDataFolder(dataFolder);
     Settings settings = LoadSettings(dataFolder / kSettingsFileName);
     const DataPaths paths = DataPaths::In(dataFolder, settings);
-    bool trusted = false;
     for (const bool firstAttempt : {true, false}) {
+        DbPreparation preparation = DbPreparation::Upkept;
         try {
             // A failed attempt has taken its window, lock and connections with it.
-            return StartOn(paths, settings, newFolder && firstAttempt, dialogs, shell, trusted);
+            std::unique_ptr<frmMain> window =
+                StartOn(paths, settings, newFolder && firstAttempt, dialogs, shell,
+                        firstAttempt ? timing : UpkeepTiming::BeforeWindow, preparation);
+            if (window && preparation == DbPreparation::Deferred) {
+                window->RunUpkeepBeside([dataFolder, &dialogs, &shell](frmMain& damaged) {
+                    damaged.CloseForRestart();
+                    std::unique_ptr<frmMain> next =
+                        StartQuorvex(dataFolder, dialogs, shell, UpkeepTiming::BeforeWindow);
+                    if (!next) QCoreApplication::exit(EXIT_FAILURE);
+                    damaged.HandOver(std::move(next));
+                });
+            }
+            return window;
         } catch (const ReadOnlyData& readOnly) {
             dialogs.ShowMessage(readOnly.what(), MessageIcon::Error);
             return nullptr;
+        } catch (const StartupAbort&) {
+            break;  // it has shown its own reason already; the ending is told all the same
         } catch (...) {
-            // A StartupAbort has shown its own reason already; the ending is told all the same.
         }
         // The record vouches for the files' times and header, and a damaged page leaves both
-        // alone. Without it the start checks the file and offers the backup.
-        if (!firstAttempt || !trusted) break;
+        // alone; a check of the tables alone does not read the pages either. The second
+        // attempt checks every page before the window and offers the backup.
+        if (!firstAttempt || preparation == DbPreparation::Upkept) break;
         try {
             ForgetUpkeep(paths);
         } catch (...) {

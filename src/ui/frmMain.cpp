@@ -1,5 +1,6 @@
 #include "ui/frmMain.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,10 +16,13 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <optional>
 
 #include "filters/CustomZoneHistory.h"
 #include "history/DistributionDb.h"
 #include "model/NumberZones.h"
+#include "store/BackgroundUpkeep.h"
+#include "store/DbFiles.h"
 #include "ui/NavigationIcons.h"
 #include "ui/PictureButton.h"
 #include "ui/PointScale.h"
@@ -91,6 +95,74 @@ frmMain::frmMain(Settings settings, DataPaths paths, Dialogs& dialogs, ShellOpen
 }
 
 frmMain::~frmMain() = default;
+
+namespace {
+
+// Waits for the upkeep to end; its outcome is no longer acted on.
+void EndUpkeep(QTimer* poll, std::unique_ptr<BackgroundUpkeep>& upkeep) noexcept {
+    if (poll != nullptr) poll->stop();
+    upkeep.reset();
+}
+
+}  // namespace
+
+void frmMain::RunUpkeepBeside(std::function<void(frmMain&)> onDamaged) {
+    onUpkeepDamage_ = std::move(onDamaged);
+    upkeep_ = std::make_unique<BackgroundUpkeep>(paths_);
+    upkeepLine_ = new QLabel(QString::fromUtf8(kUpkeepRunningLine), this);
+    upkeepLine_->setObjectName(QStringLiteral("UpkeepLine"));
+    PlaceUpkeepLine();
+    upkeepLine_->show();
+    upkeepPoll_ = new QTimer(this);
+    connect(upkeepPoll_, &QTimer::timeout, this, &frmMain::PollUpkeep);
+    upkeepPoll_->start(100);
+}
+
+void frmMain::PollUpkeep() {
+    const std::optional<UpkeepOutcome> outcome = upkeep_->Outcome();
+    if (!outcome || !BetweenSteps()) return;
+    upkeepPoll_->stop();
+    switch (outcome->kind) {
+        case UpkeepOutcome::Kind::Done:
+            upkeepLine_->hide();
+            break;
+        case UpkeepOutcome::Kind::NoRoom:
+            upkeepLine_->hide();
+            dialogs_.ShowMessage(kNoRoomForUpkeep, MessageIcon::Warning);
+            break;
+        case UpkeepOutcome::Kind::Failed:
+            upkeepLine_->setText(QString::fromUtf8(kUpkeepFailedLine));
+            break;
+        case UpkeepOutcome::Kind::Damaged:
+            upkeepLine_->hide();
+            onUpkeepDamage_(*this);
+            break;
+    }
+}
+
+// Not inside a step (which pumps events while it runs) and not under a dialog.
+bool frmMain::BetweenSteps() const {
+    return !pipelineBusy_ && !historyPage_->Updating() && !conditionPage_->Analysing() &&
+           !yield_.LoopRunning() && QApplication::activeModalWidget() == nullptr;
+}
+
+void frmMain::PlaceUpkeepLine() {
+    if (upkeepLine_ == nullptr) return;
+    const int lineHeight = upkeepLine_->sizeHint().height();
+    upkeepLine_->setGeometry(mainArea_->x(), height() - lineHeight - 2, mainArea_->width(),
+                             lineHeight);
+    upkeepLine_->raise();
+}
+
+void frmMain::CloseForRestart() noexcept {
+    hide();
+    EndUpkeep(upkeepPoll_, upkeep_);
+    ReleaseData();
+}
+
+void frmMain::HandOver(std::unique_ptr<frmMain> successor) {
+    successor_ = std::move(successor);
+}
 
 void frmMain::BuildNavigationStrip() {
     auto* options = new QButtonGroup(this);
@@ -297,6 +369,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::Shutdown() noexcept {
+    // The upkeep ends before the folder is let go, and the zones' save then never waits for
+    // its read.
+    EndUpkeep(upkeepPoll_, upkeep_);
     if (connections_.main) {
         conditionPage_->KeepSessionState();
         try {
@@ -309,6 +384,10 @@ void frmMain::Shutdown() noexcept {
             SaveNumberZones(*connections_.main, zones_);
         }
     }
+    ReleaseData();
+}
+
+void frmMain::ReleaseData() noexcept {
     conditionPage_->CloseOverview();
     ticketPage_->Grid()->CancelRefresh();
     CloseDataConnections(connections_);
@@ -318,6 +397,7 @@ void frmMain::Shutdown() noexcept {
 void frmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!(windowState() & Qt::WindowMinimized)) LayoutMainWindow();
+    PlaceUpkeepLine();
 }
 
 }  // namespace quorvex

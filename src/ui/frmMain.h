@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -23,11 +24,14 @@
 
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QRadioButton;
+class QTimer;
 
 namespace quorvex {
 
 class AboutPage;
+class BackgroundUpkeep;
 class ChartPage;
 class ConditionPage;
 class HistoryPage;
@@ -43,6 +47,11 @@ inline constexpr int kConditionPage = 3;
 inline constexpr int kTicketPage = 4;
 inline constexpr int kToolsPage = 5;
 inline constexpr int kAboutPage = 6;
+
+// The line at the foot of the window while the database's upkeep runs beside it.
+inline constexpr const char* kUpkeepRunningLine = "正在后台检查数据库并刷新备份…";
+inline constexpr const char* kUpkeepFailedLine =
+    "数据库的后台检查没有完成(备份保持原样),下次启动时再做。";
 
 inline constexpr const char* kBusyClosingMessage =
     "号码运算正在进行中，退出之前请先停止正在进行的操作！";
@@ -72,6 +81,18 @@ class frmMain final : public QWidget {
     void SwitchPage(int index);
     static void ShowPage(std::span<QFrame* const> pages, int index, int count);
     void OpenHelpFile();
+
+    // The last start step when the database's pages are left to the upkeep beside the window
+    // (BackgroundUpkeep). A damaged file it finds is handed to onDamaged once no step runs
+    // and no dialog is open; closing waits for the upkeep to end.
+    void RunUpkeepBeside(std::function<void(frmMain&)> onDamaged);
+    QLabel* UpkeepLine() const { return upkeepLine_; }
+    // For a file found damaged after the window opened: hides the window and lets go of its
+    // connections and of the folder without writing anything, for the start that replaces it
+    // (HandOver), which keeps it from then on.
+    void CloseForRestart() noexcept;
+    void HandOver(std::unique_ptr<frmMain> successor);
+    frmMain* Successor() const { return successor_.get(); }
 
     QFrame* Page(int index) const { return FrameSub[index]; }
     QRadioButton* PageOption(int index) const { return pageOptions_[index]; }
@@ -118,12 +139,22 @@ class frmMain final : public QWidget {
     void FillPage(int index, QWidget* content);
     void RecountCustomZoneColumns();
     void Shutdown() noexcept;
+    void ReleaseData() noexcept;
+    // Looked at while the upkeep runs; what it found is acted on only between the steps.
+    void PollUpkeep();
+    bool BetweenSteps() const;
+    void PlaceUpkeepLine();
 
     Settings settings_;
     DataPaths paths_;
     Dialogs& dialogs_;
     ShellOpener& shell_;
     std::unique_ptr<DataFolderLock> instanceLock_;
+    // Ends before the lock is let go: no other copy may start on the folder while it copies.
+    std::unique_ptr<BackgroundUpkeep> upkeep_;
+    std::function<void(frmMain&)> onUpkeepDamage_;
+    QTimer* upkeepPoll_ = nullptr;
+    QLabel* upkeepLine_ = nullptr;
 
     DataConnections connections_;
     HistoryWindow historyWindow_;
@@ -150,6 +181,7 @@ class frmMain final : public QWidget {
     TicketPage* ticketPage_ = nullptr;
     ToolsPage* toolsPage_ = nullptr;
     AboutPage* aboutPage_ = nullptr;
+    std::unique_ptr<frmMain> successor_;
 };
 
 }  // namespace quorvex

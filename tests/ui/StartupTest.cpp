@@ -119,6 +119,12 @@ class ScopedReachable {
     std::vector<fs::path> opened_;
 };
 
+// Until the upkeep that a start may leave beside its window has ended and been taken in.
+bool UpkeepEnded(const frmMain& window) {
+    return QTest::qWaitFor(
+        [&] { return window.UpkeepLine() == nullptr || window.UpkeepLine()->isHidden(); }, 20000);
+}
+
 class StartupTest : public ::testing::Test {
   protected:
     std::unique_ptr<frmMain> Start() { return StartQuorvex(folder_, dialogs_, shell_); }
@@ -279,6 +285,7 @@ TEST_F(StartupTest, BusyPipelineRefusesTheClose) {
 TEST_F(StartupTest, SecondCopyIsRefusedWithoutTouchingTheDatabase) {
     const auto first = Start();
     ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(UpkeepEnded(*first));
     const std::string database = ReadBytes(first->Paths().database);
     const std::string backup = ReadBytes(first->Paths().backup);
 
@@ -410,6 +417,72 @@ TEST_F(StartupTest, ADamagedPageTheUpkeepRecordStillVouchesForIsOfferedTheBackup
         << restoring.shown[0].text;
     EXPECT_EQ(window->historyPage()->TextHistory()->box(0)->text(), "2024004");
     EXPECT_EQ(ReadBytes(paths.backup), backup);
+}
+
+// A page only the check of every page reads: the first trunk page of SQLite's free list,
+// made by deleting a third of the tickets (too few to make the file worth compacting).
+void DamageFreeList(const fs::path& database) {
+    {
+        SQLite::Database db(database, SQLite::OPEN_READWRITE);
+        db.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO 日志表 (序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,"
+            "过滤标记,缩水标记,精选标记) SELECT i,2024004,1,2,3,4,5,6,7,0,0,0 FROM n");
+        db.exec("DELETE FROM 日志表 WHERE 序号 > 2000");
+    }
+    const std::string header = ReadBytes(database).substr(0, 100);
+    const auto byte = [&](int at) { return static_cast<std::int64_t>(std::uint8_t(header[at])); };
+    const std::int64_t pageSize = byte(16) * 256 + byte(17);
+    const std::int64_t firstTrunk =
+        (byte(32) << 24) | (byte(33) << 16) | (byte(34) << 8) | byte(35);
+    ASSERT_GT(firstTrunk, 0);
+    std::fstream file(database, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp((firstTrunk - 1) * pageSize);
+    file << std::string(64, '\xA5');
+}
+
+// The window opens at once after a session that changed the database, and the check of every
+// page with the backup refresh runs beside it, with a line at its foot; closing waits for it.
+// A damaged page it finds closes the window, writing nothing, and a start that checks before
+// its window offers the backup as ever.
+TEST_F(StartupTest, TheUpkeepBesideTheWindowRefreshesTheBackupOrOffersItForADamagedFile) {
+    const DataPaths paths = DataPaths::In(folder_, defaults_);
+    EXPECT_NE(Start(), nullptr);
+    SQLite::Database(paths.database, SQLite::OPEN_READWRITE)
+        .exec("INSERT INTO 历史记录 (总期数) VALUES (2024001), (2024002), (2024003)");
+    {
+        const auto window = Start();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_NE(window->UpkeepLine(), nullptr);
+        EXPECT_TRUE(window->UpkeepLine()->isVisible());
+        EXPECT_EQ(window->UpkeepLine()->text().toStdString(), kUpkeepRunningLine);
+        EXPECT_TRUE(UpkeepEnded(*window));
+    }
+    EXPECT_EQ(HistoryCount(paths.backup), 3);
+    EXPECT_TRUE(UpkeepStillHolds(paths));
+    const std::string backup = ReadBytes(paths.backup);
+    DamageFreeList(paths.database);
+    if (HasFatalFailure()) return;
+
+    FakeDialogs restoring;
+    restoring.answers = {true};
+    const auto window = StartQuorvex(folder_, restoring, shell_);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(restoring.shown.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Successor() != nullptr; }, 20000));
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->Successor()->isVisible());
+    ASSERT_EQ(restoring.shown.size(), 1u);
+    EXPECT_TRUE(restoring.shown[0].text.starts_with(
+        "数据文件“quorvex.db”已损坏（数据库内部结构已损坏）。是否用备份文件“quorvex.bak”恢复？"))
+        << restoring.shown[0].text;
+    EXPECT_EQ(window->Successor()->historyPage()->TextHistory()->box(0)->text(), "2024004");
+    EXPECT_EQ(ReadBytes(paths.backup), backup);
+    EXPECT_EQ(HistoryCount(paths.database), 3);
+    EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 // Neither the start nor the closing writes to a database nobody changed, so the next start
