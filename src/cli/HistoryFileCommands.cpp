@@ -94,7 +94,8 @@ struct ImportChoices {
 
 int ImportHistoryFile(Session& session, const std::filesystem::path& file,
                       const ImportChoices& choices) {
-    StoppableStep step(session, "已停止：导入未完成,历史记录未作更改！", "停止请求到达时导入已经完成。");
+    StoppableStep step(session, "已停止：导入未完成,历史记录未作更改！",
+                       "停止请求到达时导入已经完成。");
     HistoryFileDraws draws;
     try {
         draws = ReadHistoryFile(file);

@@ -81,7 +81,8 @@ int ReportIssueWheel(Session& session, const WheelReportArguments& arguments) {
         // Refused, the step tells why in the report.
         const LongStep step(session.db(), interrupt, interrupt, dialogs);
         if (step.Started()) {
-            wheel = ReportWheel(context, {arguments.issue, MasksOf(pick), {filters, session.zones}});
+            wheel =
+                ReportWheel(context, {arguments.issue, MasksOf(pick), {filters, session.zones}});
             stopped = step.StopRequested();
         }
     }

@@ -59,7 +59,9 @@ TEST_F(LongStepTest, NoStepStartsWhileAWriteIsOpenOnTheConnection) {
         const char* told;
     } cases[] = {
         {"BEGIN", {}, "号码运算正在写入数据,请等它完成后再操作！"},
-        {"SAVEPOINT analysis", {kWriteInProgressMessage}, "号码运算正在写入数据,请等它完成后再保存！"},
+        {"SAVEPOINT analysis",
+         {kWriteInProgressMessage},
+         "号码运算正在写入数据,请等它完成后再保存！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opens);

@@ -9,8 +9,8 @@
 
 #include "filters/RangeEntry.h"
 #include "store/LongStep.h"
-#include "ui/WindowStep.h"
 #include "ui/ClickLabel.h"
+#include "ui/WindowStep.h"
 #include "ui/conditions/BoundBox.h"
 #include "ui/conditions/ConditionList.h"
 #include "ui/conditions/ConditionMessages.h"
