@@ -6,7 +6,7 @@
 namespace quorvex {
 
 LongStep::LongStep(SQLite::Database& db, Yield& yield, StepHost& host, Dialogs& dialogs,
-                   LongStepTexts texts)
+                   LongStepTexts texts, StatementPumping pumping)
     : dialogs_(dialogs), host_(host), texts_(std::move(texts)) {
     if (WriteInProgress(db)) {
         dialogs_.ShowMessage(texts_.refusal, MessageIcon::Information);
@@ -14,7 +14,7 @@ LongStep::LongStep(SQLite::Database& db, Yield& yield, StepHost& host, Dialogs& 
     }
     started_ = true;
     host_.BeginStep(stop_);
-    pump_.emplace(db, yield);
+    if (pumping == StatementPumping::ByTheRunner) pump_.emplace(db, yield);
 }
 
 LongStep::~LongStep() {

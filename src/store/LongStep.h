@@ -24,19 +24,24 @@ struct LongStepTexts {
     bool failureNamesCause = false;
 };
 
+// Who serves the front end within the step's statements: the runner, or the step's own work
+// (the history's storing keeps its own pump, and the step's questions come first).
+enum class StatementPumping { ByTheRunner, ByTheStep };
+
 // One long step of either front end, from start to end; every step that reads or writes the
 // data folder while the front end stays alive starts with one. While alive:
 // - it has refused to start while a write is open on the connection (a step started then
 //   would join that write's transaction and stand or fall with it), telling why;
 // - the host shows itself busy, and the host's Stop requests this step's stop, which the
 //   step's loops read through the yield (the stop ends with the step);
-// - every statement of the connection serves the front end (StatementPump).
+// - every statement of the connection serves the front end (StatementPump), unless the step
+//   pumps its own.
 // At its end the host shows itself idle and hands on the input it held back meanwhile.
 // Shaped like a transaction: construct, check Started(), work, let it go out of scope.
 class LongStep {
   public:
     LongStep(SQLite::Database& db, Yield& yield, StepHost& host, Dialogs& dialogs,
-             LongStepTexts texts = {});
+             LongStepTexts texts = {}, StatementPumping pumping = StatementPumping::ByTheRunner);
     ~LongStep();
     LongStep(const LongStep&) = delete;
     LongStep& operator=(const LongStep&) = delete;

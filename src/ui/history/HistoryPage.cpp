@@ -173,7 +173,7 @@ void HistoryPage::OnUpdateClicked(int index) {
         WindowStep host(window_.EventLoopYield());
         // The entry row keeps the player's draw for when the step has finished.
         const LongStep step(*db, window_.EventLoopYield(), host, window_.dialogs(),
-                            {kWriteInProgressMessage});
+                            {kWriteInProgressMessage}, StatementPumping::ByTheStep);
         if (!step.Started()) return;
         SetBusy(true);
         HistoryContext context = Context();
@@ -254,7 +254,7 @@ void HistoryPage::RemoveSelectedDraw() {
     if (!issue || updating_ || !window_.Connections().main) return;
     WindowStep host(window_.EventLoopYield());
     const LongStep step(*window_.Connections().main, window_.EventLoopYield(), host,
-                        window_.dialogs(), {kWriteInProgressMessage});
+                        window_.dialogs(), {kWriteInProgressMessage}, StatementPumping::ByTheStep);
     if (!step.Started()) return;
     HistoryContext context = Context();
     std::optional<DrawNumbers> numbers;
@@ -299,7 +299,7 @@ void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& vi
     if (updating_ || !connections.main || !connections.distribution) return;
     WindowStep host(window_.EventLoopYield());
     const LongStep step(*connections.main, window_.EventLoopYield(), host, window_.dialogs(),
-                        {kWriteInProgressMessage});
+                        {kWriteInProgressMessage}, StatementPumping::ByTheStep);
     if (!step.Started()) return;
     const std::optional<std::filesystem::path> file = AskForImportFile(owner);
     if (!file) return;

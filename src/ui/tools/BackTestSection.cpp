@@ -104,7 +104,7 @@ void BackTestSection::Run() {
     {
         WindowStep host(window_.EventLoopYield());
         LongStep step(*db, window_.EventLoopYield(), host, window_.dialogs(),
-                      {kStepWaitsForWriteMessage, kReadFailedMessage});
+                      {kStepWaitsForWriteMessage, kReadFailedMessage}, StatementPumping::ByTheStep);
         if (!step.Started()) return;
         // The zone conditions read the stored letters, so the page's current zones go there
         // first, as before a filter run.

@@ -105,7 +105,8 @@ void HistoryFileSection::Export() {
     {
         WindowStep host(window_.EventLoopYield());
         LongStep step(*connections.main, window_.EventLoopYield(), host, window_.dialogs(),
-                      {kStepWaitsForWriteMessage, "导出历史数据失败：", true});
+                      {kStepWaitsForWriteMessage, "导出历史数据失败：", true},
+                      StatementPumping::ByTheStep);
         if (step.Started())
             step.Attempt([&] {
                 const HistoryTable table = ReadHistoryTable(*connections.main);

@@ -96,7 +96,7 @@ void HistoryRangeSection::Apply() {
     if (!db) return;
     WindowStep host(window_.EventLoopYield());
     LongStep step(*db, window_.EventLoopYield(), host, window_.dialogs(),
-                  {kWriteInProgressMessage, kReadFailedMessage});
+                  {kWriteInProgressMessage, kReadFailedMessage}, StatementPumping::ByTheStep);
     if (!step.Started()) return;
     std::vector<int> conditions;
     const int chosen = condition_->currentIndex();
