@@ -47,17 +47,6 @@ void CliDriverView::SetFrameCaption(const std::string& text) {
     if (!text.empty()) progress_.SetCaption(text);
 }
 
-bool CliDriverView::StopRequested() const {
-    return interrupt_.Requested();
-}
-
-void CliDriverView::SetStopRequested(bool requested) {
-    if (requested)
-        interrupt_.Request();
-    else
-        interrupt_.Clear();
-}
-
 void CliDriverView::OpenExportedFile(const std::filesystem::path& file) {
     report_.AddMessage("已导出到“" + file.string() + "”", MessageIcon::Information);
 }

@@ -34,8 +34,9 @@ class CliDriverView final : public PipelineDriverView {
     void SetButtonsEnabled(bool) override {}
     void ShowTicketPage() override {}
     void SetPipelineBusy(bool) override {}
-    bool StopRequested() const override;
-    void SetStopRequested(bool requested) override;
+    void BeginStep(StepStop& stop) override { interrupt_.BeginStep(stop); }
+    void EndStep() override { interrupt_.EndStep(); }
+    bool StopRequested() const override { return interrupt_.Requested(); }
     IssueNo CurrentGridIssue() override { return gridIssue_; }
     void KeepCurrentIssue(IssueNo issue) override { gridIssue_ = issue; }
     std::optional<std::filesystem::path> ChooseExportFile(const std::filesystem::path&) override {

@@ -83,7 +83,7 @@ OnlineUpdateResult FetchAndStore(HistoryContext& context, const std::string& url
 }
 
 int Update(Session& session, const std::string& givenUrl) {
-    StoppableStep step("已停止：自动更新未完成,历史记录未作更改！",
+    StoppableStep step(session, "已停止：自动更新未完成,历史记录未作更改！",
                        "停止请求到达时自动更新已经完成。");
     const std::string url = givenUrl.empty() ? session.settings().updateUrl : givenUrl;
     // The fetch waits for the reply in Qt's event loop.
@@ -179,7 +179,7 @@ std::string DrawText(std::int64_t issue, const DrawNumbers& numbers) {
 
 int RemoveStoredDraw(Session& session, std::int64_t issue) {
     const StoppableStep step(
-        "已停止：第 " + std::to_string(issue) + " 期的开奖数据没有删除,历史记录未作更改！",
+        session, "已停止：第 " + std::to_string(issue) + " 期的开奖数据没有删除,历史记录未作更改！",
         "停止请求到达时删除已经完成。");
     std::optional<DrawNumbers> numbers;
     try {

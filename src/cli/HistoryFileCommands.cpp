@@ -21,7 +21,7 @@ namespace {
 
 int ExportHistory(Session& session, const std::filesystem::path& file) {
     const std::filesystem::path target = std::filesystem::absolute(file);
-    StoppableStep step("已停止：历史记录没有导出,“" + target.string() + "”保持原样！",
+    StoppableStep step(session, "已停止：历史记录没有导出,“" + target.string() + "”保持原样！",
                        "停止请求到达时导出已经完成。");
     const HistoryTable table = ReadHistoryTable(session.db());
     step.StopIfRequested();
@@ -94,7 +94,8 @@ struct ImportChoices {
 
 int ImportHistoryFile(Session& session, const std::filesystem::path& file,
                       const ImportChoices& choices) {
-    StoppableStep step("已停止：导入未完成,历史记录未作更改！", "停止请求到达时导入已经完成。");
+    StoppableStep step(session, "已停止：导入未完成,历史记录未作更改！",
+                       "停止请求到达时导入已经完成。");
     HistoryFileDraws draws;
     try {
         draws = ReadHistoryFile(file);

@@ -5,21 +5,22 @@
 namespace quorvex::cli {
 namespace {
 
-// Written by the signal handler, so lock-free atomics only.
-std::atomic<bool> stopRequested = false;
+// Read by the signal handler, so lock-free atomics only.
+std::atomic<StepStop*> runningStop = nullptr;
 std::atomic<bool> signalled = false;
+static_assert(std::atomic<StepStop*>::is_always_lock_free);
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void OnInterrupt(int) {
     signalled.store(true, std::memory_order_relaxed);
-    stopRequested.store(true, std::memory_order_relaxed);
+    if (StepStop* stop = runningStop.load(std::memory_order_relaxed)) stop->Request();
 }
 
 }  // namespace
 
-Interrupt::Interrupt() {
-    Clear();
+void Interrupt::BeginStep(StepStop& stop) {
     signalled.store(false, std::memory_order_relaxed);
+    runningStop.store(&stop, std::memory_order_relaxed);
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
@@ -28,12 +29,14 @@ Interrupt::Interrupt() {
     sigaction(SIGINT, &action, &previous_);
 }
 
-Interrupt::~Interrupt() {
+void Interrupt::EndStep() {
     sigaction(SIGINT, &previous_, nullptr);
+    runningStop.store(nullptr, std::memory_order_relaxed);
 }
 
 bool Interrupt::Requested() const {
-    return stopRequested.load(std::memory_order_relaxed);
+    const StepStop* stop = runningStop.load(std::memory_order_relaxed);
+    return stop != nullptr && stop->Requested();
 }
 
 bool Interrupt::FromSignal() const {
@@ -41,11 +44,7 @@ bool Interrupt::FromSignal() const {
 }
 
 void Interrupt::Request() {
-    stopRequested.store(true, std::memory_order_relaxed);
-}
-
-void Interrupt::Clear() {
-    stopRequested.store(false, std::memory_order_relaxed);
+    if (StepStop* stop = runningStop.load(std::memory_order_relaxed)) stop->Request();
 }
 
 }  // namespace quorvex::cli

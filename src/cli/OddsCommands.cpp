@@ -19,6 +19,7 @@
 #include "pipeline/OddsText.h"
 #include "pipeline/PrizeAmounts.h"
 #include "pipeline/TicketOdds.h"
+#include "store/LongStep.h"
 
 namespace quorvex::cli {
 namespace {
@@ -71,10 +72,18 @@ int ReportOdds(Session& session, IssueNo issue) {
     // A faulty setting is named, and the odds still come with the defaults it stands for.
     for (const std::string& fault : {table.fault, money.fault})
         if (!fault.empty()) std::cerr << "quorvex-cli: " << fault << '\n';
-    const std::optional<TicketOdds> odds = OddsOfIssue(context, issue, table.table, money);
+    std::optional<TicketOdds> odds;
+    bool stopped = false;
+    {
+        // Refused, the step tells why in the report.
+        const LongStep step(session.db(), interrupt, interrupt, dialogs);
+        if (step.Started()) {
+            odds = OddsOfIssue(context, issue, table.table, money);
+            stopped = step.StopRequested();
+        }
+    }
     progress.Clear();
     if (!odds) {
-        const bool stopped = interrupt.Requested();
         if (stopped) report.AddMessage(kOddsStopped, MessageIcon::None);
         return PrintStepReport(session, "odds",
                                stopped ? StepOutcome::Stopped : StepOutcome::NotDone, report,

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cli/CommandFailure.h"
+#include "cli/Output.h"
 
 namespace quorvex::cli {
 namespace {
@@ -16,21 +17,28 @@ class StoppedByPlayer : public std::runtime_error {
 
 }  // namespace
 
-StoppableStep::StoppableStep(std::string stopped, std::string finished)
-    : stopped_(std::move(stopped)), finished_(std::move(finished)) {}
+void StoppableStep::RefusalEndsCommand::ShowMessage(const std::string& text, MessageIcon,
+                                                    const std::string&) {
+    throw CommandFailure(kExitFailed, OneLine(text));
+}
+
+StoppableStep::StoppableStep(Session& session, std::string stopped, std::string finished)
+    : step_(session.db(), interrupt_, interrupt_, dialogs_),
+      stopped_(std::move(stopped)),
+      finished_(std::move(finished)) {}
 
 void StoppableStep::StopIfRequested() const {
-    if (interrupt_.Requested()) throw CommandFailure(kExitInterrupted, stopped_);
+    if (step_.StopRequested()) throw CommandFailure(kExitInterrupted, stopped_);
 }
 
 StoreDrawsProgressReport StoppableStep::StopBetweenDraws() const {
     return [this](const StoreDrawsProgress&) {
-        if (interrupt_.Requested()) throw StoppedByPlayer();
+        if (step_.StopRequested()) throw StoppedByPlayer();
     };
 }
 
 void StoppableStep::TellIfTooLate() const {
-    if (interrupt_.Requested()) std::cerr << "quorvex-cli: " << finished_ << '\n';
+    if (step_.StopRequested()) std::cerr << "quorvex-cli: " << finished_ << '\n';
 }
 
 }  // namespace quorvex::cli

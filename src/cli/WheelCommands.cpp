@@ -22,11 +22,10 @@
 #include "pipeline/PickMasks.h"
 #include "pipeline/wheel/WheelReport.h"
 #include "store/LatestIssue.h"
+#include "store/LongStep.h"
 
 namespace quorvex::cli {
 namespace {
-
-constexpr const char* kReportStopped = "已停止：覆盖报告未完成！";
 
 struct WheelReportArguments {
     IssueNo issue = 0;
@@ -76,12 +75,20 @@ int ReportIssueWheel(Session& session, const WheelReportArguments& arguments) {
                             dialogs,      interrupt,      view};
     const PickPanel pick = arguments.pick.Panel();
     const FilterSettings filters = arguments.conditions.Ticked(session.zones, session.db());
-    const std::optional<WheelReport> wheel =
-        ReportWheel(context, {arguments.issue, MasksOf(pick), {filters, session.zones}});
+    std::optional<WheelReport> wheel;
+    bool stopped = false;
+    {
+        // Refused, the step tells why in the report.
+        const LongStep step(session.db(), interrupt, interrupt, dialogs);
+        if (step.Started()) {
+            wheel =
+                ReportWheel(context, {arguments.issue, MasksOf(pick), {filters, session.zones}});
+            stopped = step.StopRequested();
+        }
+    }
     progress.Clear();
     if (!wheel) {
-        const bool stopped = interrupt.Requested();
-        if (stopped) report.AddMessage(kReportStopped, MessageIcon::None);
+        if (stopped) report.AddMessage(kWheelReportStopped, MessageIcon::None);
         return PrintStepReport(session, "wheel-report",
                                stopped ? StepOutcome::Stopped : StepOutcome::NotDone, report,
                                interrupt);

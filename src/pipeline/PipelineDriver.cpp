@@ -22,9 +22,8 @@
 #include "store/DiskFull.h"
 #include "store/IdRangeWrite.h"
 #include "store/LatestIssue.h"
-#include "store/StatementPump.h"
+#include "store/LongStep.h"
 #include "store/StopCut.h"
-#include "store/WriteInProgress.h"
 
 namespace quorvex {
 namespace {
@@ -122,23 +121,14 @@ PipelineDriver::PipelineDriver(SQLite::Database& db, HistoryWindow& window, CaiP
       inputs_(inputs) {}
 
 StepOutcome PipelineDriver::RunPipelineButton(PipelineButton button) {
-    // A step started from within another's yield would join that one's transaction: what it
-    // reports would stand or fall with the other's commit.
-    if (WriteInProgress(context_.db)) {
-        context_.dialogs.ShowMessage(kStepWaitsForWriteMessage, MessageIcon::Information);
-        return StepOutcome::NotDone;
-    }
     dialogs_.failed = false;
+    // Every statement of the step, however long, lets the window repaint and take the Stop.
+    LongStep step(context_.db, context_.yield, view_, context_.dialogs,
+                  {kStepWaitsForWriteMessage, kStepFailed});
+    if (!step.Started()) return StepOutcome::NotDone;
     BeginOperation();
     StepOutcome outcome = StepOutcome::NotDone;
-    // Every statement of the step, however long, lets the window repaint and take the Stop.
-    const StatementPump pump(context_.db, context_.yield);
-    try {
-        outcome = RunStep(button);
-    } catch (const std::exception&) {
-        context_.dialogs.ShowMessage(kStepFailed, MessageIcon::Error);
-        view_.RefreshTicketGrid(false);
-    }
+    if (!step.Attempt([&] { outcome = RunStep(button); })) view_.RefreshTicketGrid(false);
     EndOperation();
     return dialogs_.failed ? StepOutcome::NotDone : outcome;
 }
@@ -174,7 +164,6 @@ void PipelineDriver::BeginOperation() {
 void PipelineDriver::EndOperation() {
     view_.SetStopVisible(false);
     view_.SetPipelineBusy(false);
-    view_.SetStopRequested(false);
     progress_ = 0;
     view_.SetProgress(0);
     view_.SetFrameCaption({});

@@ -19,6 +19,7 @@
 #include "pipeline/PipelineContext.h"
 #include "pipeline/PrizeTable.h"
 #include "seams/Dialogs.h"
+#include "seams/StepHost.h"
 #include "seams/Yield.h"
 #include "store/Settings.h"
 
@@ -46,9 +47,10 @@ enum class StepOutcome {
 };
 
 // What the driver shows around a step besides what the steps report themselves: the page's
-// status line, its controls, the main window's two flags, and the choices only the player's
-// desktop can offer (where to save an export, the program that opens it).
-class PipelineDriverView : public PipelineView {
+// status line, its controls, the main window's busy flag, the Stop routed to the running
+// step (StepHost), and the choices only the player's desktop can offer (where to save an
+// export, the program that opens it).
+class PipelineDriverView : public PipelineView, public StepHost {
   public:
     virtual void SetFrameCaption(const std::string& text) = 0;
     virtual void SetProgressVisible(bool visible) = 0;
@@ -57,8 +59,8 @@ class PipelineDriverView : public PipelineView {
     virtual void ShowTicketPage() = 0;
 
     virtual void SetPipelineBusy(bool busy) = 0;
+    // Whether the player asked the running step to stop.
     virtual bool StopRequested() const = 0;
-    virtual void SetStopRequested(bool requested) = 0;
 
     // The issue of the grid's current row; 0 for an empty grid.
     virtual IssueNo CurrentGridIssue() = 0;
@@ -94,8 +96,8 @@ class PipelineDriver {
     PipelineDriver(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao, Dialogs& dialogs,
                    Yield& yield, PipelineDriverView& view, PipelineInputs inputs);
 
+    // One long step (LongStep): refused while another holds a write on the connection.
     StepOutcome RunPipelineButton(PipelineButton button);
-    void RequestStop() { view_.SetStopRequested(true); }
 
   private:
     // Passes every dialog on and notes whether an error was shown: a step that reported a

@@ -36,8 +36,9 @@ class QuietDriverView final : public Quiet<PipelineDriverView> {
     void SetButtonsEnabled(bool) override {}
     void ShowTicketPage() override {}
     void SetPipelineBusy(bool) override {}
+    void BeginStep(StepStop&) override {}
+    void EndStep() override {}
     bool StopRequested() const override { return false; }
-    void SetStopRequested(bool) override {}
     IssueNo CurrentGridIssue() override { return gridIssue_; }
     void KeepCurrentIssue(IssueNo issue) override { gridIssue_ = issue; }
     std::optional<std::filesystem::path> ChooseExportFile(const std::filesystem::path&) override {

@@ -37,7 +37,12 @@ StatementPump::StatementPump(SQLite::Database& db, Yield& yield)
 
 StatementPump::~StatementPump() {
     ActivePump() = outer_;
-    sqlite3_progress_handler(db_.getHandle(), 0, nullptr, nullptr);
+    // A pump within a step's own pump on the same connection hands the statements back to it.
+    if (outer_ && outer_->db_.getHandle() == db_.getHandle())
+        sqlite3_progress_handler(db_.getHandle(), kStepsPerCall, &StatementPump::OnProgress,
+                                 outer_);
+    else
+        sqlite3_progress_handler(db_.getHandle(), 0, nullptr, nullptr);
 }
 
 // Called from the engine every few thousand steps: a template, so the call costs no more

@@ -40,6 +40,15 @@ bool Within(const QWidget* outer, const QWidget* widget) {
 
 QtYield::~QtYield() = default;
 
+void QtYield::BeginStep(StepStop& stop, QWidget* stopControl) {
+    steps_.push_back({&stop, stopControl});
+}
+
+void QtYield::EndStep() {
+    steps_.pop_back();
+    ReleaseHeldInput();
+}
+
 bool QtYield::Pump() {
     // Outside a statement at last: input held back inside the one before is handed on now,
     // not once the loop's stride and interval come round.
@@ -47,16 +56,16 @@ bool QtYield::Pump() {
         ReleaseHeldInput();
         Serve();
     }
-    return stopRequested_;
+    return StopRequested();
 }
 
 bool QtYield::PumpWithinStatement() {
     // Called every few microseconds of engine work: the clock costs little beside it.
-    if (sincePump_.isValid() && sincePump_.elapsed() < kPumpIntervalMs) return stopRequested_;
+    if (sincePump_.isValid() && sincePump_.elapsed() < kPumpIntervalMs) return StopRequested();
     qApp->installEventFilter(this);
     Serve();
     qApp->removeEventFilter(this);
-    return stopRequested_;
+    return StopRequested();
 }
 
 bool QtYield::IntervalPassed() {
@@ -112,7 +121,8 @@ bool QtYield::eventFilter(QObject* receiver, QEvent* event) {
     const auto* widget = static_cast<const QWidget*>(receiver);
     // The Stop button and a box opened meanwhile (a refused close) stay usable; the rest of
     // the window may not run anything that reads the paused connection, so its input waits.
-    if (Within(stopControl_, widget) || Within(QApplication::activeModalWidget(), widget) ||
+    const QWidget* stopControl = steps_.empty() ? nullptr : steps_.back().stopControl.data();
+    if (Within(stopControl, widget) || Within(QApplication::activeModalWidget(), widget) ||
         Within(QApplication::activePopupWidget(), widget))
         return false;
     // Input a disabled control would ignore now is not handed to it once it is enabled again

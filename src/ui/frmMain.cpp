@@ -212,7 +212,6 @@ void frmMain::BuildConditionPage() {
 void frmMain::BuildTicketPage() {
     ticketPage_ = new TicketPage(*this, FrameSub[kTicketPage]);
     FillPage(kTicketPage, ticketPage_);
-    yield_.SetStopControl(ticketPage_->StopButton());
 }
 
 void frmMain::BuildToolsPage() {

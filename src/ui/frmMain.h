@@ -118,9 +118,9 @@ class frmMain final : public QWidget {
 
     bool PipelineBusy() const { return pipelineBusy_; }
     void SetPipelineBusy(bool busy) { pipelineBusy_ = busy; }
-    bool StopRequested() const { return stopRequested_; }
-    void SetStopRequested(bool requested) { stopRequested_ = requested; }
-    // For the long loops: pumps this window's events and reports StopRequested.
+    // Whether the player asked the running step to stop; false between steps.
+    bool StopRequested() const { return yield_.StopRequested(); }
+    // For the long loops: pumps this window's events and reports the running step's stop.
     QtYield& EventLoopYield() { return yield_; }
 
   protected:
@@ -165,9 +165,8 @@ class frmMain final : public QWidget {
     PerNumberTable recentCounts_;
     PerNumberTable omissionCounts_;
     bool pipelineBusy_ = false;
-    bool stopRequested_ = false;
     bool closeAfterUpdate_ = false;
-    QtYield yield_{stopRequested_};
+    QtYield yield_;
 
     QGroupBox* outerFrame_;
     QWidget* mainArea_;

@@ -58,8 +58,10 @@ class DriverView final : public PipelineDriverView {
         busy = value;
         busyWhileRunning = busyWhileRunning || value;
     }
+    void BeginStep(StepStop&) override {}
+    // The page forgets the Stop pressed for the step.
+    void EndStep() override { stop = false; }
     bool StopRequested() const override { return stop; }
-    void SetStopRequested(bool requested) override { stop = requested; }
     IssueNo CurrentGridIssue() override { return gridIssue; }
     void KeepCurrentIssue(IssueNo issue) override { keptIssue = issue; }
     std::optional<std::filesystem::path> ChooseExportFile(const std::filesystem::path&) override {

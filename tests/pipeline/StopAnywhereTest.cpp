@@ -38,8 +38,10 @@ class StopView final : public Quiet<PipelineDriverView> {
     void SetButtonsEnabled(bool) override {}
     void ShowTicketPage() override {}
     void SetPipelineBusy(bool) override {}
+    void BeginStep(StepStop&) override {}
+    // The page forgets the Stop pressed for the step.
+    void EndStep() override { stop = false; }
     bool StopRequested() const override { return stop; }
-    void SetStopRequested(bool requested) override { stop = requested; }
     IssueNo CurrentGridIssue() override { return kIssue; }
     void KeepCurrentIssue(IssueNo) override {}
     std::optional<std::filesystem::path> ChooseExportFile(const std::filesystem::path&) override {

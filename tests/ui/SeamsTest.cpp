@@ -145,23 +145,23 @@ TEST(QtDialogsTest, PromptGivesTheTypedTextOrNothingWhenCancelled) {
 }
 
 TEST(QtYieldTest, PumpsPendingEventsAndReportsTheStopRequest) {
-    bool stopRequested = false;
-    QtYield yield(stopRequested);
+    StepStop stopRequested;
+    QtYield yield;
+    yield.BeginStep(stopRequested, nullptr);
     bool delivered = false;
     QMetaObject::invokeMethod(
         qApp, [&delivered] { delivered = true; }, Qt::QueuedConnection);
 
     EXPECT_FALSE(yield.Pump());
     EXPECT_TRUE(delivered);
-    stopRequested = true;
+    stopRequested.Request();
     EXPECT_TRUE(yield.Pump());
 }
 
 // A loop whose calls come slowly, run after one whose calls came quickly, still lets the
 // window in within a few intervals: it does not wait out the quick loop's stride first.
 TEST(QtYieldTest, ALoopAfterTheEventLoopRanDoesNotInheritTheStrideOfTheLoopBefore) {
-    bool stopRequested = false;
-    QtYield yield(stopRequested);
+    QtYield yield;
     for (int i = 0; i < 2000000; ++i) yield.Pump();
     QCoreApplication::processEvents();  // the window's own loop between two steps
 

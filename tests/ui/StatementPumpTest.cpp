@@ -22,7 +22,7 @@ constexpr const char* kLongStatement =
 TEST(StatementPumpTest, TheWindowIsServedInsideALongStatementAndOnlyStopActsThere) {
     testing::TestDatabase database;
     bool stopRequested = false;
-    QtYield yield(stopRequested);
+    QtYield yield;
     QWidget window;
     auto* stop = new QPushButton(QStringLiteral("停止"), &window);
     auto* other = new QPushButton(QStringLiteral("删除"), &window);
@@ -36,7 +36,8 @@ TEST(StatementPumpTest, TheWindowIsServedInsideALongStatementAndOnlyStopActsTher
     QObject::connect(stop, &QPushButton::clicked, [&] { stopRequested = true; });
     int otherClicks = 0;
     QObject::connect(other, &QPushButton::clicked, [&] { ++otherClicks; });
-    yield.SetStopControl(stop);
+    StepStop step;
+    yield.BeginStep(step, stop);
 
     bool servedWhilePaused = false;
     int otherClicksInside = -1;
@@ -67,8 +68,7 @@ TEST(StatementPumpTest, TheWindowIsServedInsideALongStatementAndOnlyStopActsTher
 
 TEST(StatementPumpTest, WithoutAPumpTheConnectionRunsUnhooked) {
     testing::TestDatabase database;
-    bool stopRequested = false;
-    QtYield yield(stopRequested);
+    QtYield yield;
     { const StatementPump pump(database.db(), yield); }
     bool served = false;
     QTimer::singleShot(0, [&] { served = true; });

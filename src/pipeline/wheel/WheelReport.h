@@ -50,6 +50,9 @@ struct WheelReportRequest {
 // damaged rows, a database failure).
 std::optional<WheelReport> ReportWheel(PipelineContext& context, const WheelReportRequest& request);
 
+// What either front end says of a report a stop cut short.
+inline constexpr const char* kWheelReportStopped = "已停止,没有生成覆盖报告。";
+
 // Whether the wheel keeps its word, and a note when the issue holds tickets the pick or the
 // conditions now reject; lines separated by CR LF, the holes themselves not listed.
 std::string GuaranteeVerdict(const GuaranteeCheck& check);

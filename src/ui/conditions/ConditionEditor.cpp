@@ -8,8 +8,9 @@
 #include <string>
 
 #include "filters/RangeEntry.h"
-#include "store/WriteInProgress.h"
+#include "store/LongStep.h"
 #include "ui/ClickLabel.h"
+#include "ui/WindowStep.h"
 #include "ui/conditions/BoundBox.h"
 #include "ui/conditions/ConditionList.h"
 #include "ui/conditions/ConditionMessages.h"
@@ -117,13 +118,14 @@ void ConditionEditor::ChooseTab(int n) {
 void ConditionEditor::ApplyRange(RangeMode mode) {
     const int n = tabs_->Selected();
     if (!ConditionCatalogue::IsCondition(n) || !window_.Connections().main) return;
+    SQLite::Database& db = *window_.Connections().main;
+    WindowStep host(window_.EventLoopYield());
+    const LongStep step(db, window_.EventLoopYield(), host, window_.dialogs(),
+                        {kWriteInProgressMessage}, StatementPumping::ByTheStep);
+    if (!step.Started()) return;
     const RangeOutcome outcome =
-        ApplyTypedRange(*window_.Connections().main, n, range_->LowerBox()->text().toStdString(),
+        ApplyTypedRange(db, n, range_->LowerBox()->text().toStdString(),
                         range_->UpperBox()->text().toStdString(), mode, window_.EventLoopYield());
-    if (outcome == RangeOutcome::WriteInProgress) {
-        window_.dialogs().ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
-        return;
-    }
     const bool applied = outcome == RangeOutcome::Applied;
     if (applied) {
         emit RangeApplied();

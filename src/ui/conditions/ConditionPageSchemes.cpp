@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include "filters/ConditionScheme.h"
 #include "pipeline/PickPanel.h"
+#include "store/LongStep.h"
 #include "store/WriteInProgress.h"
+#include "ui/WindowStep.h"
 #include "ui/conditions/ConditionEditor.h"
 #include "ui/conditions/ConditionPage.h"
 #include "ui/conditions/CustomZonePanel.h"
@@ -89,10 +91,10 @@ void ConditionPage::SaveNamedScheme() {
     const std::string& name = *typed;
     Dialogs& dialogs = window_.dialogs();
     SQLite::Database& db = *window_.Connections().main;
-    if (WriteInProgress(db)) {
-        dialogs.ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
-        return;
-    }
+    WindowStep host(window_.EventLoopYield());
+    const LongStep step(db, window_.EventLoopYield(), host, dialogs, {kWriteInProgressMessage},
+                        StatementPumping::ByTheStep);
+    if (!step.Started()) return;
     try {
         if (LoadScheme(db, name) &&
             !dialogs.AskYesNo(Quoted(name) + "已存在,要用现在的条件替换它吗？"))
@@ -123,15 +125,15 @@ void ConditionPage::LoadNamedScheme() {
         dialogs.ShowMessage("没有名为“" + name + "”的方案！", MessageIcon::Information);
         return;
     }
-    switch (ApplySchemeRanges(db, *scheme, window_.EventLoopYield())) {
-        case RangeOutcome::WriteInProgress:
-            dialogs.ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
-            return;
-        case RangeOutcome::Refused:
+    {
+        WindowStep host(window_.EventLoopYield());
+        const LongStep step(db, window_.EventLoopYield(), host, dialogs, {kWriteInProgressMessage},
+                            StatementPumping::ByTheStep);
+        if (!step.Started()) return;
+        if (ApplySchemeRanges(db, *scheme, window_.EventLoopYield()) != RangeOutcome::Applied) {
             dialogs.ShowMessage(kSchemeLoadRefusedMessage, MessageIcon::Error);
             return;
-        case RangeOutcome::Applied:
-            break;
+        }
     }
     if (scheme->customZones) {
         for (int n = kLowestNumber; n <= kHighestNumber; ++n)

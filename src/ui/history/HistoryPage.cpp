@@ -33,8 +33,9 @@
 #include "history/SaveDraw.h"
 #include "history/UpdateMessages.h"
 #include "store/LatestIssue.h"
-#include "store/WriteInProgress.h"
+#include "store/LongStep.h"
 #include "ui/PointScale.h"
+#include "ui/WindowStep.h"
 #include "ui/frmMain.h"
 #include "ui/history/DrawEntryRow.h"
 #include "ui/history/HistoryGrid.h"
@@ -149,14 +150,6 @@ HistoryContext HistoryPage::Context() {
             window_.EventLoopYield(),    *this};
 }
 
-bool HistoryPage::MayChangeHistory() {
-    if (window_.Connections().main && WriteInProgress(*window_.Connections().main)) {
-        window_.dialogs().ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
-        return false;
-    }
-    return true;
-}
-
 void HistoryPage::SetBusy(bool busy) {
     updating_ = busy;
     for (QPushButton* button : updateButtons_) button->setEnabled(!busy);
@@ -175,11 +168,14 @@ HistoryGridMode HistoryPage::ChosenMode() const {
 }
 
 void HistoryPage::OnUpdateClicked(int index) {
-    // The entry row keeps the player's draw for when the step has finished.
-    if (!MayChangeHistory()) return;
     const HistoryGridMode chosen = ChosenMode();
-    SetBusy(true);
-    if (window_.Connections().main) {
+    if (SQLite::Database* db = window_.Connections().main.get()) {
+        WindowStep host(window_.EventLoopYield());
+        // The entry row keeps the player's draw for when the step has finished.
+        const LongStep step(*db, window_.EventLoopYield(), host, window_.dialogs(),
+                            {kWriteInProgressMessage}, StatementPumping::ByTheStep);
+        if (!step.Started()) return;
+        SetBusy(true);
         HistoryContext context = Context();
         if (index == kManualUpdate)
             RunManualUpdate(context);
@@ -255,7 +251,11 @@ void HistoryPage::ShowProgressLine(bool shown) {
 
 void HistoryPage::RemoveSelectedDraw() {
     const std::optional<std::int64_t> issue = grid_->SelectedIssue();
-    if (!issue || updating_ || !window_.Connections().main || !MayChangeHistory()) return;
+    if (!issue || updating_ || !window_.Connections().main) return;
+    WindowStep host(window_.EventLoopYield());
+    const LongStep step(*window_.Connections().main, window_.EventLoopYield(), host,
+                        window_.dialogs(), {kWriteInProgressMessage}, StatementPumping::ByTheStep);
+    if (!step.Started()) return;
     HistoryContext context = Context();
     std::optional<DrawNumbers> numbers;
     try {
@@ -296,7 +296,11 @@ std::optional<std::filesystem::path> HistoryPage::AskForImportFile(QWidget* owne
 
 void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& view) {
     DataConnections& connections = window_.Connections();
-    if (updating_ || !connections.main || !connections.distribution || !MayChangeHistory()) return;
+    if (updating_ || !connections.main || !connections.distribution) return;
+    WindowStep host(window_.EventLoopYield());
+    const LongStep step(*connections.main, window_.EventLoopYield(), host, window_.dialogs(),
+                        {kWriteInProgressMessage}, StatementPumping::ByTheStep);
+    if (!step.Started()) return;
     const std::optional<std::filesystem::path> file = AskForImportFile(owner);
     if (!file) return;
     HistoryImportPlan plan;

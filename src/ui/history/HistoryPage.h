@@ -97,8 +97,6 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     void ShowProgressLine(bool shown);
     void RemoveSelectedDraw();
     std::optional<std::filesystem::path> AskForImportFile(QWidget* owner);
-    // Whether the player may change the history now; tells why not when a long step writes.
-    bool MayChangeHistory();
     void SetBusy(bool busy);
     void UpdateRemoveAction();
     HistoryContext Context();

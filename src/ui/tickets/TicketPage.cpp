@@ -104,7 +104,7 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
     stop_->setToolTip(QStringLiteral("号码正在处理中,点这里可以停止"));
     stop_->hide();
     stop_->raise();
-    connect(stop_, &QPushButton::clicked, this, &TicketPage::RequestStop);
+    connect(stop_, &QPushButton::clicked, this, [this] { window_.EventLoopYield().RequestStop(); });
     connect(&grid_->rows(), &TicketGridModel::OrderChanged, this, [this] {
         if (frame_->title() == QString::fromUtf8(kRefreshingCaption)) frame_->setTitle({});
         ShowStatus();
@@ -172,12 +172,9 @@ void TicketPage::RunPipelineButton(int index) {
                           window_.dialogs(), window_.EventLoopYield(), *this,
                           {window_.Pick(), window_.Filters(), window_.Zones(), &exportFolders,
                            window_.settings().prizeTable, &keptDamaged_});
-    running_ = &driver;
     driver.RunPipelineButton(static_cast<quorvex::PipelineButton>(index));
-    running_ = nullptr;
     oddsStale_ = true;
     ShowStatus();
-    window_.EventLoopYield().ReleaseHeldInput();
 }
 
 void TicketPage::FinishGridRefresh() {
@@ -225,10 +222,6 @@ void TicketPage::ShowStatus() {
     if (const QString odds = odds_->Text(grid_->ShownIssue()); !odds.isEmpty())
         text += QStringLiteral("  ") + odds;
     statusLine_->setText(text);
-}
-
-void TicketPage::RequestStop() {
-    if (running_) running_->RequestStop();
 }
 
 void TicketPage::BeginPhase(const std::string& caption, std::int64_t total) {
@@ -304,12 +297,16 @@ void TicketPage::SetPipelineBusy(bool busy) {
     window_.SetPipelineBusy(busy);
 }
 
-bool TicketPage::StopRequested() const {
-    return window_.StopRequested();
+void TicketPage::BeginStep(StepStop& stop) {
+    window_.EventLoopYield().BeginStep(stop, stop_);
 }
 
-void TicketPage::SetStopRequested(bool requested) {
-    window_.SetStopRequested(requested);
+void TicketPage::EndStep() {
+    window_.EventLoopYield().EndStep();
+}
+
+bool TicketPage::StopRequested() const {
+    return window_.StopRequested();
 }
 
 IssueNo TicketPage::CurrentGridIssue() {

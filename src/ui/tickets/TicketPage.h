@@ -69,8 +69,9 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     void SetButtonsEnabled(bool enabled) override;
     void ShowTicketPage() override;
     void SetPipelineBusy(bool busy) override;
+    void BeginStep(StepStop& stop) override;
+    void EndStep() override;
     bool StopRequested() const override;
-    void SetStopRequested(bool requested) override;
     IssueNo CurrentGridIssue() override;
     void KeepCurrentIssue(IssueNo issue) override;
     std::optional<std::filesystem::path> ChooseExportFile(
@@ -89,7 +90,6 @@ class TicketPage final : public QWidget, public PipelineDriverView {
 
   private:
     void RunPipelineButton(int index);
-    void RequestStop();
     void FinishGridRefresh();
     void ShowStatus();
     // Whether the condition page's wheel option reduces the tickets (anything but 保七型).
@@ -114,7 +114,6 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     std::string tipText_;
     std::int64_t phaseTotal_ = 0;
     ExportFileChooser chooseExportFile_;
-    PipelineDriver* running_ = nullptr;
     // The damaged rows the player chose to keep, remembered from one step to the next.
     DamagedRowsMemo keptDamaged_;
     // The odds of the issue shown, counted anew once a step's grid is in.

@@ -12,7 +12,8 @@
 #include "filters/ConditionCatalogue.h"
 #include "filters/ConditionEdge.h"
 #include "model/NumberZones.h"
-#include "store/WriteInProgress.h"
+#include "store/LongStep.h"
+#include "ui/WindowStep.h"
 #include "ui/frmMain.h"
 #include "ui/tools/BackTestChart.h"
 #include "ui/tools/ShareText.h"
@@ -98,18 +99,21 @@ BackTestSection::BackTestSection(frmMain& window, QWidget* parent)
 void BackTestSection::Run() {
     SQLite::Database* db = window_.Connections().main.get();
     if (!db) return;
-    // The zone conditions read the stored letters, so the page's current zones go there
-    // first, as before a filter run; a long step that is writing saved them when it began,
-    // and a save now would join its transaction.
-    if (!WriteInProgress(*db)) SaveNumberZones(*db, window_.Zones());
     BackTestResult result;
     KeptShare kept;
-    try {
-        result = RunBackTest(*db, window_.Filters(), drawCount_->value());
-        kept = CountKeptShare(*db, window_.Pick(), window_.Filters(), window_.Zones());
-    } catch (const std::exception&) {
-        window_.dialogs().ShowMessage(kReadFailedMessage, MessageIcon::Error);
-        return;
+    {
+        WindowStep host(window_.EventLoopYield());
+        LongStep step(*db, window_.EventLoopYield(), host, window_.dialogs(),
+                      {kStepWaitsForWriteMessage, kReadFailedMessage}, StatementPumping::ByTheStep);
+        if (!step.Started()) return;
+        // The zone conditions read the stored letters, so the page's current zones go there
+        // first, as before a filter run.
+        SaveNumberZones(*db, window_.Zones());
+        if (!step.Attempt([&] {
+                result = RunBackTest(*db, window_.Filters(), drawCount_->value());
+                kept = CountKeptShare(*db, window_.Pick(), window_.Filters(), window_.Zones());
+            }))
+            return;
     }
     if (result.draws.empty()) {
         window_.dialogs().ShowMessage(kNoDrawsMessage, MessageIcon::Information);

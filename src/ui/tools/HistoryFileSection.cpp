@@ -15,7 +15,8 @@
 
 #include "history/HistoryExport.h"
 #include "history/HistoryTable.h"
-#include "store/WriteInProgress.h"
+#include "store/LongStep.h"
+#include "ui/WindowStep.h"
 
 #include "ui/frmMain.h"
 #include "ui/history/HistoryPage.h"
@@ -101,15 +102,19 @@ void HistoryFileSection::Export() {
         return;
     }
     export_->setEnabled(false);
-    try {
-        const HistoryTable table = ReadHistoryTable(*connections.main);
-        if (WriteHistoryFile(table, *target, *format, window_.EventLoopYield()))
-            window_.dialogs().ShowMessage("已导出 " + std::to_string(table.rows.size()) +
-                                              " 期开奖数据到“" + target->string() + "”。",
-                                          MessageIcon::Information);
-    } catch (const std::exception& failure) {
-        window_.dialogs().ShowMessage(std::string("导出历史数据失败：") + failure.what(),
-                                      MessageIcon::Error);
+    {
+        WindowStep host(window_.EventLoopYield());
+        LongStep step(*connections.main, window_.EventLoopYield(), host, window_.dialogs(),
+                      {kStepWaitsForWriteMessage, "导出历史数据失败：", true},
+                      StatementPumping::ByTheStep);
+        if (step.Started())
+            step.Attempt([&] {
+                const HistoryTable table = ReadHistoryTable(*connections.main);
+                if (WriteHistoryFile(table, *target, *format, window_.EventLoopYield()))
+                    window_.dialogs().ShowMessage("已导出 " + std::to_string(table.rows.size()) +
+                                                      " 期开奖数据到“" + target->string() + "”。",
+                                                  MessageIcon::Information);
+            });
     }
     export_->setEnabled(true);
 }

@@ -16,7 +16,8 @@
 #include "filters/ConditionCatalogue.h"
 #include "filters/ConditionStorage.h"
 #include "model/NumberZones.h"
-#include "store/WriteInProgress.h"
+#include "store/LongStep.h"
+#include "ui/WindowStep.h"
 #include "ui/frmMain.h"
 #include "ui/tools/ShareText.h"
 #include "ui/tools/ToolTables.h"
@@ -93,10 +94,10 @@ HistoryRangeSection::HistoryRangeSection(frmMain& window, QWidget* parent)
 void HistoryRangeSection::Apply() {
     SQLite::Database* db = window_.Connections().main.get();
     if (!db) return;
-    if (WriteInProgress(*db)) {
-        window_.dialogs().ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
-        return;
-    }
+    WindowStep host(window_.EventLoopYield());
+    LongStep step(*db, window_.EventLoopYield(), host, window_.dialogs(),
+                  {kWriteInProgressMessage, kReadFailedMessage}, StatementPumping::ByTheStep);
+    if (!step.Started()) return;
     std::vector<int> conditions;
     const int chosen = condition_->currentIndex();
     if (chosen == kAllConditions)
@@ -114,13 +115,11 @@ void HistoryRangeSection::Apply() {
     // The zone conditions read the stored letters, so the page's current zones go there first.
     SaveNumberZones(*db, window_.Zones());
     RangesFromHistory result;
-    try {
-        result = SetRangesFromHistory(*db, conditions, drawCount_->value(), percent_->value(),
-                                      window_.EventLoopYield());
-    } catch (const std::exception&) {
-        window_.dialogs().ShowMessage(kReadFailedMessage, MessageIcon::Error);
+    if (!step.Attempt([&] {
+            result = SetRangesFromHistory(*db, conditions, drawCount_->value(), percent_->value(),
+                                          window_.EventLoopYield());
+        }))
         return;
-    }
     if (result.draws == 0) {
         window_.dialogs().ShowMessage(kNoDrawsMessage, MessageIcon::Information);
         return;

@@ -18,8 +18,7 @@
 #include "pipeline/PrizeAmounts.h"
 #include "pipeline/wheel/WheelPayoff.h"
 #include "pipeline/wheel/WheelReport.h"
-#include "store/StatementPump.h"
-#include "store/WriteInProgress.h"
+#include "store/LongStep.h"
 #include "ui/DisplayText.h"
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
@@ -112,7 +111,7 @@ OddsSection::OddsSection(frmMain& window, QWidget* parent)
     FillWithScrolling(this, content, QStringLiteral("OddsScroll"));
 
     connect(run_, &QPushButton::clicked, this, &OddsSection::Run);
-    connect(stop_, &QPushButton::clicked, this, [this] { window_.SetStopRequested(true); });
+    connect(stop_, &QPushButton::clicked, this, [this] { window_.EventLoopYield().RequestStop(); });
     connect(issue_, &QLineEdit::returnPressed, this, &OddsSection::Run);
 }
 
@@ -136,48 +135,37 @@ void OddsSection::Run() {
         window_.dialogs().ShowMessage(kBusyMessage, MessageIcon::Information);
         return;
     }
-    if (WriteInProgress(*db)) {
-        window_.dialogs().ShowMessage(kStepWaitsForWriteMessage, MessageIcon::Information);
-        return;
-    }
     const std::optional<IssueNo> issue = ReadIssueBox(*issue_, window_.dialogs(), kNoIssueMessage);
     if (!issue) return;
 
-    SetRunning(true);
-    const std::optional<TicketOdds> odds = Count(*issue);
-    const bool stopped = window_.StopRequested();
-    SetRunning(false);
+    std::optional<TicketOdds> odds;
+    bool stopped = false;
+    {
+        ToolBusy busy(window_, stop_, [this](bool running) { SetRunning(running); });
+        LongStep step(*db, window_.EventLoopYield(), busy, window_.dialogs(),
+                      {kStepWaitsForWriteMessage, kReadFailedMessage});
+        if (!step.Started()) return;
+        PipelineContext context{*db,
+                                window_.History(),
+                                window_.caiPiao(),
+                                window_.dialogs(),
+                                window_.EventLoopYield(),
+                                phaseView_};
+        const PrizeTableSetting table = ReadPrizeTable(window_.settings().prizeTable);
+        const PrizeMoney money = ReadPrizeMoney(table.table, window_.settings().ticketPrice,
+                                                window_.settings().prizeAmounts);
+        // A faulty setting is named beside the figures it changed.
+        settingFault_ = table.fault + money.fault;
+        step.Attempt([&] { odds = OddsOfIssue(context, *issue, table.table, money); });
+        stopped = step.StopRequested();
+    }
     if (odds)
         Show(*odds);
     else if (stopped)
         Clear(QString::fromUtf8(kStoppedText));
-    window_.EventLoopYield().ReleaseHeldInput();
-}
-
-std::optional<TicketOdds> OddsSection::Count(IssueNo issue) {
-    SQLite::Database& db = *window_.Connections().main;
-    PipelineContext context{db,
-                            window_.History(),
-                            window_.caiPiao(),
-                            window_.dialogs(),
-                            window_.EventLoopYield(),
-                            phaseView_};
-    const StatementPump pump(db, window_.EventLoopYield());
-    const PrizeTableSetting table = ReadPrizeTable(window_.settings().prizeTable);
-    const PrizeMoney money = ReadPrizeMoney(table.table, window_.settings().ticketPrice,
-                                            window_.settings().prizeAmounts);
-    try {
-        // A faulty setting is named beside the figures it changed.
-        settingFault_ = table.fault + money.fault;
-        return OddsOfIssue(context, issue, table.table, money);
-    } catch (const std::exception&) {
-        window_.dialogs().ShowMessage(kReadFailedMessage, MessageIcon::Error);
-        return std::nullopt;
-    }
 }
 
 void OddsSection::SetRunning(bool running) {
-    SetToolBusy(window_, stop_, running);
     run_->setEnabled(!running);
     issue_->setReadOnly(running);
     stop_->setEnabled(running);

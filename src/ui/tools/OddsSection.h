@@ -46,7 +46,6 @@ class OddsSection final : public QWidget {
 
   private:
     void Run();
-    std::optional<TicketOdds> Count(IssueNo issue);
     void SetRunning(bool running);
     void Clear(const QString& summary);
     void Show(const TicketOdds& odds);

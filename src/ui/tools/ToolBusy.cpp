@@ -1,17 +1,31 @@
 #include "ui/tools/ToolBusy.h"
 
-#include <QPushButton>
+#include <QWidget>
+
+#include <utility>
 
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketPage.h"
 
 namespace quorvex {
 
-void SetToolBusy(frmMain& window, QWidget* stop, bool running) {
-    window.SetStopRequested(false);
-    window.SetPipelineBusy(running);
-    window.ticketPage()->SetButtonsEnabled(!running);
-    window.EventLoopYield().SetStopControl(running ? stop : window.ticketPage()->StopButton());
+ToolBusy::ToolBusy(frmMain& window, QWidget* stop, std::function<void(bool)> showRunning)
+    : window_(window), stop_(stop), showRunning_(std::move(showRunning)) {}
+
+void ToolBusy::BeginStep(StepStop& stop) {
+    SetBusy(true);
+    window_.EventLoopYield().BeginStep(stop, stop_);
+}
+
+void ToolBusy::EndStep() {
+    SetBusy(false);
+    window_.EventLoopYield().EndStep();
+}
+
+void ToolBusy::SetBusy(bool running) {
+    window_.SetPipelineBusy(running);
+    window_.ticketPage()->SetButtonsEnabled(!running);
+    showRunning_(running);
 }
 
 }  // namespace quorvex

@@ -13,8 +13,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "store/StatementPump.h"
-#include "store/WriteInProgress.h"
+#include "store/LongStep.h"
 #include "ui/DisplayText.h"
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
@@ -41,7 +40,6 @@ constexpr const char* kBusyMessage = "号码运算正在进行中,请等它完�
 constexpr const char* kReadFailedMessage = "读取号码时数据库出错,无法生成覆盖报告！";
 constexpr const char* kIntroText =
     "按'过滤条件'页当前的选号,统计每一种开奖号码与该期号码的最好成绩,并验证过滤缩水的保号。";
-constexpr const char* kStoppedText = "已停止,没有生成覆盖报告。";
 
 }  // namespace
 
@@ -136,7 +134,7 @@ WheelReportSection::WheelReportSection(frmMain& window, QWidget* parent)
     FillWithScrolling(this, content, QStringLiteral("WheelReportScroll"));
 
     connect(run_, &QPushButton::clicked, this, &WheelReportSection::Run);
-    connect(stop_, &QPushButton::clicked, this, [this] { window_.SetStopRequested(true); });
+    connect(stop_, &QPushButton::clicked, this, [this] { window_.EventLoopYield().RequestStop(); });
     connect(copy_, &QPushButton::clicked, this, &WheelReportSection::Copy);
     connect(issue_, &QLineEdit::returnPressed, this, &WheelReportSection::Run);
     ShowPick();
@@ -176,10 +174,6 @@ void WheelReportSection::Run() {
         window_.dialogs().ShowMessage(kBusyMessage, MessageIcon::Information);
         return;
     }
-    if (WriteInProgress(*db)) {
-        window_.dialogs().ShowMessage(kStepWaitsForWriteMessage, MessageIcon::Information);
-        return;
-    }
     const std::optional<IssueNo> issue = ReadIssueBox(*issue_, window_.dialogs(), kNoIssueMessage);
     if (!issue) return;
     // A pick that makes no ticket has no draws to count and no guarantee to check.
@@ -188,40 +182,33 @@ void WheelReportSection::Run() {
         return;
     }
 
-    SetRunning(true);
-    const std::optional<WheelReport> report = Report(*issue);
-    const bool stopped = window_.StopRequested();
-    SetRunning(false);
+    std::optional<WheelReport> report;
+    bool stopped = false;
+    {
+        ToolBusy busy(window_, stop_, [this](bool running) { SetRunning(running); });
+        LongStep step(*db, window_.EventLoopYield(), busy, window_.dialogs(),
+                      {kStepWaitsForWriteMessage, kReadFailedMessage});
+        if (!step.Started()) return;
+        PipelineContext context{*db,
+                                window_.History(),
+                                window_.caiPiao(),
+                                window_.dialogs(),
+                                window_.EventLoopYield(),
+                                phaseView_};
+        step.Attempt([&] {
+            report = ReportWheel(
+                context, {*issue, MasksOf(window_.Pick()), {window_.Filters(), window_.Zones()}});
+        });
+        stopped = step.StopRequested();
+    }
     if (report)
         Show(*report);
     else if (stopped)
         ShowStopped();
-    window_.EventLoopYield().ReleaseHeldInput();
 }
 
-std::optional<WheelReport> WheelReportSection::Report(IssueNo issue) {
-    SQLite::Database& db = *window_.Connections().main;
-    PipelineContext context{db,
-                            window_.History(),
-                            window_.caiPiao(),
-                            window_.dialogs(),
-                            window_.EventLoopYield(),
-                            phaseView_};
-    // Re-running the conditions reads the database: the window is served meanwhile.
-    const StatementPump pump(db, window_.EventLoopYield());
-    try {
-        return ReportWheel(context,
-                           {issue, MasksOf(window_.Pick()), {window_.Filters(), window_.Zones()}});
-    } catch (const std::exception&) {
-        window_.dialogs().ShowMessage(kReadFailedMessage, MessageIcon::Error);
-        return std::nullopt;
-    }
-}
-
-// While the report runs, the window is busy as during a ticket step: the ticket page's steps
-// wait, closing is refused, and the Stop that counts is this one.
+// While the report runs (ToolBusy), its issue stays as typed and its Stop is the one that counts.
 void WheelReportSection::SetRunning(bool running) {
-    SetToolBusy(window_, stop_, running);
     run_->setEnabled(!running);
     issue_->setReadOnly(running);
     stop_->setEnabled(running);
@@ -238,7 +225,7 @@ void WheelReportSection::ShowStopped() {
     chart_->Clear();
     guarantee_->clear();
     holes_->setRowCount(0);
-    summary_->setText(QString::fromUtf8(kStoppedText));
+    summary_->setText(QString::fromUtf8(kWheelReportStopped));
     reportText_.clear();
     copy_->setEnabled(false);
 }

@@ -50,8 +50,6 @@ class WheelReportSection final : public QWidget {
 
   private:
     void Run();
-    // The issue typed, once checked; the player has been told when there is none.
-    std::optional<WheelReport> Report(IssueNo issue);
     void SetRunning(bool running);
     void ShowStopped();
     void ShowPick();
