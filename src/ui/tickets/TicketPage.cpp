@@ -205,7 +205,7 @@ void TicketPage::NoticeUnwheeledOnce() {
     if (notice.empty()) return;
     // Once the window shows; a step started meanwhile keeps the status line's word only.
     QTimer::singleShot(0, this, [this, notice] {
-        if (running_ == nullptr) window_.dialogs().ShowMessage(notice, MessageIcon::Information);
+        if (!window_.PipelineBusy()) window_.dialogs().ShowMessage(notice, MessageIcon::Information);
     });
 }
 
