@@ -1,8 +1,12 @@
 // The pipeline steps over the full pick (all 35 numbers, no banker: 6,724,520 tickets), each
 // beside the SQLite floor of the same work measured in the same run: a plain prepared INSERT
 // of the same rows in one transaction, one full read of the issue's rows, one bulk UPDATE of
-// one mark, one DELETE of the rejected rows. Real files on disk, opened as the program opens
-// them. Every benchmark starts from a fresh copy of a prepared file; copying is not timed.
+// one mark, one DELETE of the rejected rows, and the floors of the steps that read and then
+// write (a read and an UPDATE of one mark; a read and an UPDATE of the two match columns).
+// Real files on disk, opened as the program opens them. Every benchmark starts from a fresh
+// copy of a prepared file; copying is not timed. At the end each step's ratio to its floor
+// is printed, for the steps whose floors ran too (run a step with its floors, e.g.
+// --benchmark_filter='BM_(ReadUpdateFloor|WheelReduce)').
 #include <benchmark/benchmark.h>
 
 #include <SQLiteCpp/Statement.h>
@@ -15,6 +19,7 @@
 #include <string>
 
 #include "BenchDatabase.h"
+#include "BenchFloorRatios.h"
 #include "BenchPipelineSteps.h"
 #include "BenchTickets.h"
 #include "BenchTiming.h"
@@ -115,17 +120,22 @@ void BM_GenerateTickets(benchmark::State& state) {
     if (rows != kFullPick) state.SkipWithError("the full pick was not written");
 }
 
+// One full read of the issue's rows: the cells the steps read, every one visited.
+std::int64_t ReadFullPick(SQLite::Database& db) {
+    SQLite::Statement query(db,
+                            "SELECT ID,号码1,号码2,号码3,号码4,号码5,号码6,号码7,过滤标记,序号 "
+                            "FROM 日志表 WHERE 总期数=" +
+                                std::to_string(kIssue) + " ORDER BY ID");
+    std::int64_t sum = 0;
+    while (query.executeStep())
+        for (int column = 0; column < 10; ++column) sum += query.getColumn(column).getInt();
+    return sum;
+}
+
 void BM_ReadFloor(benchmark::State& state) {
     CorePipeline pipeline(Files::Get().FreshFullPick());
     std::int64_t sum = 0;
-    Timed(state, [&] {
-        SQLite::Statement query(*pipeline.db,
-                                "SELECT ID,号码1,号码2,号码3,号码4,号码5,号码6,号码7,过滤标记,序号 "
-                                "FROM 日志表 WHERE 总期数=" +
-                                    std::to_string(kIssue) + " ORDER BY ID");
-        while (query.executeStep())
-            for (int column = 0; column < 10; ++column) sum += query.getColumn(column).getInt();
-    });
+    Timed(state, [&] { sum = ReadFullPick(*pipeline.db); });
     benchmark::DoNotOptimize(sum);
 }
 
@@ -136,6 +146,33 @@ void BM_UpdateFloor(benchmark::State& state) {
         pipeline.db->exec("UPDATE 日志表 SET 过滤标记=1");
         transaction.commit();
     });
+}
+
+// The floor of the wheel and of pick-best: every row read, then one mark of every row written.
+void BM_ReadUpdateFloor(benchmark::State& state) {
+    CorePipeline pipeline(Files::Get().FreshFullPick());
+    std::int64_t sum = 0;
+    Timed(state, [&] {
+        sum = ReadFullPick(*pipeline.db);
+        SQLite::Transaction transaction(*pipeline.db);
+        pipeline.db->exec("UPDATE 日志表 SET 缩水标记=1");
+        transaction.commit();
+    });
+    benchmark::DoNotOptimize(sum);
+}
+
+// The floor of the draw check: every row read, then both match columns of every row written,
+// each with its commonest value (one basic number, no special one).
+void BM_CheckFloor(benchmark::State& state) {
+    CorePipeline pipeline(Files::Get().FreshFullPick());
+    std::int64_t sum = 0;
+    Timed(state, [&] {
+        sum = ReadFullPick(*pipeline.db);
+        SQLite::Transaction transaction(*pipeline.db);
+        pipeline.db->exec("UPDATE 日志表 SET 特别号中=0,基本号中=1");
+        transaction.commit();
+    });
+    benchmark::DoNotOptimize(sum);
 }
 
 // Nine rows in ten rejected, as after the filter run below.
@@ -189,6 +226,8 @@ FULL_PICK(BM_GenerateTickets)->ArgName("wal")->Arg(0)->Arg(1);
 FULL_PICK(BM_ReadFloor);
 FULL_PICK(BM_UpdateFloor);
 FULL_PICK(BM_DeleteFloor);
+FULL_PICK(BM_ReadUpdateFloor);
+FULL_PICK(BM_CheckFloor);
 FULL_PICK(BM_FilterAndWheel);
 FULL_PICK(BM_WheelReduce)->ArgName("N")->DenseRange(4, 7);
 FULL_PICK(BM_PickBest);
@@ -196,4 +235,21 @@ FULL_PICK(BM_CheckDraw);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::vector<bench::FloorRatios::Step> steps = {
+        {"BM_GenerateTickets/wal:0", {"BM_InsertFloor/wal:0"}},
+        {"BM_GenerateTickets/wal:1", {"BM_InsertFloor/wal:1"}},
+        {"BM_FilterAndWheel", {"BM_ReadFloor", "BM_UpdateFloor", "BM_DeleteFloor"}},
+        {"BM_PickBest", {"BM_ReadUpdateFloor"}},
+        {"BM_CheckDraw", {"BM_CheckFloor"}},
+    };
+    for (int N = 4; N <= 7; ++N)
+        steps.push_back({"BM_WheelReduce/N:" + std::to_string(N), {"BM_ReadUpdateFloor"}});
+    bench::FloorRatios reporter(std::move(steps));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "model/StoredTicket.h"
 
 #include <SQLiteCpp/Column.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 
@@ -18,6 +19,20 @@ bool IsTicketRow(const SQLite::Statement& row, int firstNumber, int mark) {
         previous = number;
     }
     return true;
+}
+
+bool ReadTicketNumbers(sqlite3_stmt* row, int firstNumber, int mark, CompactTicket& numbers) {
+    bool proper = sqlite3_column_type(row, mark) != SQLITE_NULL;
+    std::int64_t previous = kLowestNumber - 1;
+    for (int i = 0; i < kTicketSize; ++i) {
+        const int type = sqlite3_column_type(row, firstNumber + i);
+        const std::int64_t number = sqlite3_column_int64(row, firstNumber + i);
+        // As sqlite3_column_int reads a cell: the low 32 bits of its whole value.
+        numbers[i] = CompactNumber(static_cast<int>(number));
+        proper = proper && type == SQLITE_INTEGER && number > previous && number <= kHighestNumber;
+        previous = number;
+    }
+    return proper;
 }
 
 }  // namespace quorvex

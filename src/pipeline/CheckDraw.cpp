@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "pipeline/IssueTickets.h"
 #include "store/DiskFull.h"
+#include "store/IdRangeWrite.h"
 #include "store/ScopedSavepoint.h"
 #include "store/StopCut.h"
 
@@ -42,26 +44,78 @@ Matches CountMatches(const DrawMarks& draw, const CompactTicket& numbers) {
     return matches;
 }
 
+// The matches being written, for the engine's UPDATE to look each row up by its ID: the
+// update visits the rows in ascending ID, as they were read, so a cursor finds each at once.
+struct MatchesByRow {
+    const std::vector<IssueTicket>& tickets;
+    const std::vector<Matches>& matches;
+    std::size_t cursor = 0;
+};
+thread_local MatchesByRow* writing = nullptr;
+
+constexpr const char* kMatchFunction = "quorvex_check_match";
+
+// quorvex_check_match(ID, special, cell): the row's 特别号中 (special 1) or 基本号中 (0) as
+// counted; a row that was not read keeps its cell.
+void MatchOfRow(sqlite3_context* result, int, sqlite3_value** arguments) {
+    const std::int64_t id = sqlite3_value_int64(arguments[0]);
+    if (writing) {
+        MatchesByRow& rows = *writing;
+        const auto& tickets = rows.tickets;
+        std::size_t& at = rows.cursor;
+        // Mostly the next row; anything else is searched for.
+        if (at < tickets.size() && tickets[at].id != id) ++at;
+        if (at >= tickets.size() || tickets[at].id != id)
+            at = static_cast<std::size_t>(
+                std::lower_bound(tickets.begin(), tickets.end(), id,
+                                 [](const IssueTicket& t, std::int64_t v) { return t.id < v; }) -
+                tickets.begin());
+        if (at < tickets.size() && tickets[at].id == id) {
+            const Matches& m = rows.matches[at];
+            sqlite3_result_int(
+                result, sqlite3_value_int(arguments[1]) != 0 ? m.special : m.drawn - m.special);
+            return;
+        }
+    }
+    sqlite3_result_value(result, arguments[2]);
+}
+
+// The function is made known to a connection the first time a check writes on it.
+void DeclareMatchFunction(SQLite::Database& db) {
+    sqlite3_stmt* probe = nullptr;
+    const int known = sqlite3_prepare_v2(
+        db.getHandle(), ("SELECT " + std::string(kMatchFunction) + "(0,0,0)").c_str(), -1, &probe,
+        nullptr);
+    sqlite3_finalize(probe);
+    if (known == SQLITE_OK) return;
+    const int made = sqlite3_create_function_v2(db.getHandle(), kMatchFunction, 3,
+                                                SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+                                                MatchOfRow, nullptr, nullptr, nullptr);
+    if (made != SQLITE_OK) throw SQLite::Exception(db.getHandle(), made);
+}
+
 // Writes 特别号中 and 基本号中 of the tickets, as one transaction with the deletion of the
-// damaged rows the player let go: by row id with values counted here, which costs the engine
-// less than evaluating the count per row. A stop before the commit undoes it all.
-void WriteMatches(PipelineContext& context, const std::vector<IssueTicket>& tickets,
+// damaged rows the player let go: one UPDATE of the issue's rows, range by range, that takes
+// each row's values as counted here (millions of single-row statements cost several times
+// the engine's own pass). A stop before the commit undoes it all.
+void WriteMatches(PipelineContext& context, IssueNo q, const std::vector<IssueTicket>& tickets,
                   const std::vector<Matches>& matches, const std::vector<std::int32_t>& doomed) {
-    context.view.BeginPhase("正在写入核对结果。。。。。。",
-                            static_cast<std::int64_t>(matches.size()));
+    context.view.BeginPhase("正在写入核对结果。。。。。。", 0);
+    DeclareMatchFunction(context.db);
     ScopedSavepoint write(context.db, "check_draw");
     std::optional<StopCutsStatements> cut(std::in_place, context.db);
     DeleteRowsById(context.db, doomed);
-    SQLite::Statement update(context.db, "UPDATE 日志表 SET 特别号中=?,基本号中=? WHERE ID=?");
-    for (std::size_t i = 0; i < matches.size(); ++i) {
-        update.bind(1, matches[i].special);
-        update.bind(2, matches[i].drawn - matches[i].special);
-        update.bind(3, tickets[i].id);
-        update.exec();
-        update.reset();
-        if ((i + 1) % kPhaseReportStep == 0) context.view.AdvancePhase(i + 1);
-        TakeStop(context.db, context.yield);
-    }
+    MatchesByRow rows{tickets, matches};
+    writing = &rows;
+    struct Unset {
+        ~Unset() { writing = nullptr; }
+    } unset;
+    const std::string match = kMatchFunction;
+    WriteByIdRanges(context.db, context.yield,
+                    "UPDATE 日志表 SET 特别号中=" + match + "(ID,1,特别号中),基本号中=" + match +
+                        "(ID,0,基本号中)",
+                    "总期数=" + std::to_string(q));
+    TakeStop(context.db, context.yield);
     cut.reset();
     write.Release();
 }
@@ -131,7 +185,7 @@ std::int32_t CheckDraw(PipelineContext& context, IssueNo q, CheckedTickets* chec
                 context.view.SetProgress(progress);
         }
         cut.reset();
-        WriteMatches(context, tickets, matches, *doomed);
+        WriteMatches(context, q, tickets, matches, *doomed);
         if (checked) *checked = {count, tally};
         return best;
     } catch (const SQLite::Exception& failure) {

@@ -1,34 +1,39 @@
 #include "pipeline/IssueTickets.h"
 
-#include <SQLiteCpp/Statement.h>
-
 #include <algorithm>
 #include <string>
 
 #include "model/StoredTicket.h"
 #include "store/IdSpan.h"
+#include "store/RowReader.h"
 #include "store/StopCut.h"
 
 namespace quorvex {
+
+namespace {
+
+constexpr std::int64_t kFullPickRows = 6'724'520;  // C(35, 7)
+
+}  // namespace
 
 std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issue,
                                           const std::string& caption) {
     const ScanSpan span = IdSpan(context.db);
     context.view.BeginPhase(caption, span.length);
-    SQLite::Statement query(context.db,
-                            "SELECT ID,号码1,号码2,号码3,号码4,号码5,号码6,号码7,序号,过滤标记 "
-                            "FROM 日志表 "
-                            "WHERE 总期数=" +
-                                std::to_string(issue) + " ORDER BY ID");
+    RowReader query(context.db,
+                    "SELECT ID,号码1,号码2,号码3,号码4,号码5,号码6,号码7,序号,过滤标记 "
+                    "FROM 日志表 "
+                    "WHERE 总期数=" +
+                        std::to_string(issue) + " ORDER BY ID");
     std::vector<IssueTicket> tickets;
-    while (query.executeStep()) {
+    // Room for the rows up front (at most a full pick's worth, whatever the span): growing the
+    // vector over a full pick copies it again and again and touches twice the memory.
+    tickets.reserve(static_cast<std::size_t>(std::min<std::int64_t>(span.length, kFullPickRows)));
+    while (query.Step()) {
         IssueTicket ticket;
-        ticket.id = query.getColumn(0).getInt();
-        ticket.proper = IsTicketRow(query, 1, 9);
-        for (int i = 0; i < kTicketSize; ++i)
-            ticket.numbers[i] = CompactNumber(query.getColumn(1 + i).getInt());
-        const SQLite::Column serial = query.getColumn(8);
-        if (!serial.isNull()) ticket.serial = serial.getInt();
+        ticket.id = query.Int(0);
+        ticket.proper = ReadTicketNumbers(query.Row(), 1, 9, ticket.numbers);
+        if (!query.IsNull(8)) ticket.serial = query.Int(8);
         tickets.push_back(ticket);
         if (tickets.size() % kPhaseReportStep == 0)
             context.view.AdvancePhase(std::int64_t{ticket.id} - span.first);

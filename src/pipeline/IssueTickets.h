@@ -14,12 +14,14 @@
 namespace quorvex {
 
 // A ticket row of 日志表 as the in-memory steps hold it.
+// The members are laid out without padding between them (20 bytes): a full pick holds 6.7
+// million of them.
 struct IssueTicket {
     std::int32_t id = 0;
-    CompactTicket numbers{};             // 号码1..号码7; an empty or impossible cell reads 0
-    std::optional<std::int32_t> serial;  // 序号 as stored
+    CompactTicket numbers{};  // 号码1..号码7; an empty or impossible cell reads 0
     // Seven ascending whole numbers 1..35 and a 过滤标记: no damaged row (CountDamagedTickets).
     bool proper = true;
+    std::optional<std::int32_t> serial;  // 序号 as stored
 };
 
 // The issue's rows in stored order (ascending ID), read as a phase of its own: the window

@@ -70,11 +70,19 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
         const std::vector<std::size_t> order =
             StableOrderBy(tickets.size(), std::size_t{256},
                           [&](std::size_t row) { return std::size_t{tickets[row].numbers[2]}; });
+        // A ticket's score is its place in the base order plus a bonus of at most 2, and the
+        // last `want` of that order score at least n - want + 1 each: only the last want + 2
+        // can be picked, so only they are given their bonus and ranked.
+        const std::int32_t firstCandidate = std::max(1, n - want - 1);
         std::vector<std::int32_t> score(tickets.size(), 0);
+        std::vector<std::size_t> candidates;
         if (want > 0) {
             std::int32_t position = 0;
             for (std::size_t row : order) {
-                score[row] = ++position + Bonus(tickets[row].numbers);
+                if (++position >= firstCandidate) {
+                    score[row] = position + Bonus(tickets[row].numbers);
+                    candidates.push_back(row);
+                }
                 // Scoring follows the base order, lowest scores first: the tickets scored
                 // before a stop are the least likely to be picked, so a selection among them
                 // would only keep the worst. A stopped run writes nothing.
@@ -86,19 +94,17 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
             }
         }
 
-        // Highest score first, ties in stored order. Scores lie in 0..n+2.
-        const std::size_t highest = static_cast<std::size_t>(n) + 2;
-        const std::vector<std::size_t> ranking = StableOrderBy(
-            tickets.size(), highest + 1,
-            [&](std::size_t row) { return highest - static_cast<std::size_t>(score[row]); });
-
-        std::vector<std::int32_t> rankOf(tickets.size());
-        for (std::size_t rank = 0; rank < ranking.size(); ++rank)
-            rankOf[ranking[rank]] = static_cast<std::int32_t>(rank);
-
+        // Highest score first, ties in stored order; the first `want` are picked.
+        std::sort(candidates.begin(), candidates.end(), [&](std::size_t a, std::size_t b) {
+            return score[a] != score[b] ? score[a] > score[b] : a < b;
+        });
+        candidates.resize(std::min(candidates.size(), static_cast<std::size_t>(want)));
+        std::vector<std::int32_t> rankOf(tickets.size(), -1);
         std::vector<std::int32_t> marks(tickets.size(), -1);
-        for (std::size_t row = 0; row < tickets.size(); ++row)
-            if (rankOf[row] < want) marks[row] = score[row];
+        for (std::size_t rank = 0; rank < candidates.size(); ++rank) {
+            rankOf[candidates[rank]] = static_cast<std::int32_t>(rank);
+            marks[candidates[rank]] = score[candidates[rank]];
+        }
         ScopedSavepoint selection(context.db, "pick_best");
         // A selection made in full is written whole or, at a stop, not at all.
         cut.emplace(context.db);
@@ -106,7 +112,7 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
         WriteMarkColumn(context, issue, "精选标记", tickets, marks, writing);
         Renumbering renumber(context);
         for (std::size_t row = 0; row < tickets.size(); ++row) {
-            if (rankOf[row] >= want) continue;
+            if (rankOf[row] < 0) continue;
             renumber.Set(tickets[row], rankOf[row] + 1);
         }
         if (want > 0 && withTheSelection) withTheSelection();
