@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <mutex>
-#include <vector>
-#include <cerrno>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "store/DbCheck.h"
 #include "store/FileReplace.h"
@@ -34,9 +34,30 @@ constexpr int kPagesPerStep = 256;
 // Engine steps of the check between two looks at the abandon flag.
 constexpr int kStepsPerLook = 1000;
 
-// The abandon flags of the upkeeps running beside the window.
+// The abandon flags of the upkeeps running beside the window, and the connections of the
+// upkeeps running with a flag (listed only while open).
 std::mutex runningMutex;
 std::vector<std::atomic<bool>*> running;
+std::vector<std::pair<const std::atomic<bool>*, sqlite3*>> connections;
+
+// Lists an upkeep's connection for the time it is open: sqlite3_interrupt also cuts the page
+// check short, which runs as one engine instruction the progress handler does not see.
+class ListedConnection {
+  public:
+    ListedConnection(const std::atomic<bool>* abandon, sqlite3* db) : entry_(abandon, db) {
+        const std::lock_guard lock(runningMutex);
+        connections.push_back(entry_);
+    }
+    ~ListedConnection() {
+        const std::lock_guard lock(runningMutex);
+        std::erase(connections, entry_);
+    }
+    ListedConnection(const ListedConnection&) = delete;
+    ListedConnection& operator=(const ListedConnection&) = delete;
+
+  private:
+    std::pair<const std::atomic<bool>*, sqlite3*> entry_;
+};
 
 // Thrown where the upkeep looks at its abandon flag and finds it set.
 struct Abandoned {};
@@ -119,6 +140,7 @@ UpkeepOutcome RunUpkeep(const DataPaths& paths, const UpkeepPhaseHook& atPhase,
         if (abandon != nullptr)
             sqlite3_progress_handler(db.getHandle(), kStepsPerLook, StopWhenAbandoned,
                                      const_cast<std::atomic<bool>*>(abandon));
+        const ListedConnection listed(abandon, db.getHandle());
         db.exec("BEGIN");
         at(UpkeepPhase::Check);
         CheckOpenLotteryDb(db);
@@ -157,6 +179,9 @@ bool UpkeepRunningBeside() {
 void AbandonUpkeepsBeside() {
     const std::lock_guard lock(runningMutex);
     for (std::atomic<bool>* abandon : running) abandon->store(true);
+    for (const auto& [abandon, db] : connections)
+        if (std::find(running.begin(), running.end(), abandon) != running.end())
+            sqlite3_interrupt(db);
 }
 
 BackgroundUpkeep::BackgroundUpkeep(DataPaths paths, UpkeepPhaseHook atPhase) {
