@@ -9,6 +9,17 @@
 // and the backup refresh that a changed database gets run beside the window afterwards, and
 // the counter upkeep_s is how long they ran on after the window showed (0 when none ran).
 //
+// BM_StartupAfterFilteringTheFullPick is the usual session: the full pick generated, then
+// filtered down to a tenth of a percent, the file left almost all free. Arg closed: the
+// session ends by closing the window (1; the close compacts and refreshes the backup, close_s)
+// or the program ends without a close (0, as a kill: the next start finds the file half free
+// and does the whole upkeep before its window, as every start after that session did before).
+//
+// BM_WriteDuringUpkeep: a write of one ticket committed by the window's connection at once
+// after a start that left the check and the backup of the changed full pick to run beside
+// the window: the time is how long the window's thread waited for the commit (the upkeep
+// gives way and starts again afterwards; upkeep_s is until it has finished).
+//
 // The history and the database with the full pick are built once and kept in the temporary
 // directory (quorvex-bench-startup/).
 
@@ -121,9 +132,7 @@ void Close(std::unique_ptr<frmMain> window) {
     QApplication::processEvents();
 }
 
-// A change between two starts, as a session that stores a ticket makes.
-void AddTicket(const fs::path& database, int id) {
-    SQLite::Database db(database, SQLite::OPEN_READWRITE);
+void AddTicketOn(SQLite::Database& db, int id) {
     SQLite::Statement insert(db,
                              "INSERT INTO 日志表 (ID,序号,总期数,号码1,号码2,号码3,号码4,号码5,"
                              "号码6,号码7,过滤标记,缩水标记,精选标记) "
@@ -132,6 +141,12 @@ void AddTicket(const fs::path& database, int id) {
     insert.bind(2, id);
     insert.bind(3, kComingIssue);
     insert.exec();
+}
+
+// A change between two starts, as a session that stores a ticket makes.
+void AddTicket(const fs::path& database, int id) {
+    SQLite::Database db(database, SQLite::OPEN_READWRITE);
+    AddTicketOn(db, id);
 }
 
 // Args: the tickets kept in 日志表 (0 or the full pick), and whether a ticket is added before
@@ -173,6 +188,87 @@ BENCHMARK(BM_StartupWithTicketsKept)
     ->Args({kFullPick, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The session of a player who generated the full pick and filtered most of it away.
+void FilterMostAway(SQLite::Database& db) {
+    constexpr int kLeft = 6'724;
+    SQLite::Statement remove(db, "DELETE FROM 日志表 WHERE ID > ?");
+    remove.bind(1, kLeft);
+    remove.exec();
+}
+
+void BM_StartupAfterFilteringTheFullPick(benchmark::State& state) {
+    const bool closed = state.range(0) != 0;
+    double closing = 0;
+    double upkeep = 0;
+    fs::path database;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path folder = DataFolderWith(CachedDatabase(true), "data-filtered");
+        database = folder / Settings{}.dbFileName;
+        std::unique_ptr<frmMain> session = StartCleanly(folder, state);
+        if (!session) break;
+        UpkeepAfterShowing(*session);
+        if (closed) {
+            FilterMostAway(*session->Connections().main);
+            const auto begun = std::chrono::steady_clock::now();
+            Close(std::move(session));
+            closing += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun)
+                           .count();
+        } else {
+            Close(std::move(session));
+            SQLite::Database db(database, SQLite::OPEN_READWRITE);
+            FilterMostAway(db);
+        }
+        state.ResumeTiming();
+        std::unique_ptr<frmMain> window = StartCleanly(folder, state);
+        state.PauseTiming();
+        if (!window) break;
+        upkeep += UpkeepAfterShowing(*window);
+        Close(std::move(window));
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(database)) / 1e6;
+    state.counters["close_s"] = benchmark::Counter(closing, benchmark::Counter::kAvgIterations);
+    state.counters["upkeep_s"] = benchmark::Counter(upkeep, benchmark::Counter::kAvgIterations);
+    fs::remove_all(database.parent_path());
+}
+BENCHMARK(BM_StartupAfterFilteringTheFullPick)
+    ->ArgName("closed")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_WriteDuringUpkeep(benchmark::State& state) {
+    const fs::path folder = DataFolderWith(CachedDatabase(true), "data-write-during-upkeep");
+    const fs::path database = folder / Settings{}.dbFileName;
+    std::unique_ptr<frmMain> first = StartCleanly(folder, state);
+    if (!first) return;
+    Close(std::move(first));
+    int added = kFullPick;
+    double upkeep = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AddTicket(database, ++added);
+        std::unique_ptr<frmMain> window = StartCleanly(folder, state);
+        if (!window) break;
+        // Into the check of every page.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        SQLite::Database& db = *window->Connections().main;
+        state.ResumeTiming();
+        db.exec("BEGIN");
+        AddTicketOn(db, ++added);
+        db.exec("COMMIT");
+        state.PauseTiming();
+        upkeep += UpkeepAfterShowing(*window);
+        Close(std::move(window));
+        state.ResumeTiming();
+    }
+    state.counters["upkeep_s"] = benchmark::Counter(upkeep, benchmark::Counter::kAvgIterations);
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_WriteDuringUpkeep)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Arg: the grid mode (0 chart, 1 record).
 void BM_ShowHistoryGrid(benchmark::State& state) {

@@ -13,10 +13,16 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kBusyPauseMs = 10;
 
-// As a busy time-out of kBusyTimeoutMs, except that a lock held by the upkeep beside the window
-// is waited for until it is let go: the upkeep reads, never writes, and always ends.
+// As a busy time-out of kBusyTimeoutMs, except that the upkeep beside the window gives way:
+// asked to stop, it lets its read lock go within milliseconds, and the lock is waited for
+// until then however long that takes.
 int WaitWhileBusy(void*, int tries) {
-    if (!UpkeepRunningBeside() && tries * kBusyPauseMs >= kBusyTimeoutMs) return 0;
+    if (UpkeepRunningBeside()) {
+        AbandonUpkeepsBeside();
+        sqlite3_sleep(1);
+        return 1;
+    }
+    if (tries * kBusyPauseMs >= kBusyTimeoutMs) return 0;
     sqlite3_sleep(kBusyPauseMs);
     return 1;
 }

@@ -133,6 +133,19 @@ Maintenance CompactLotteryDb(const fs::path& path, bool refreshBackup, const fs:
     return Maintenance::Done;
 }
 
+void UpkeepAtClose(const DataPaths& paths) noexcept {
+    try {
+        if (!CheckLotteryDb(paths.database, DbAccess::ReadWrite, DbCheckDepth::Tables)
+                 .WorthCompacting())
+            return;
+        ForgetUpkeep(paths);
+        if (CompactLotteryDb(paths.database, true, paths.backup) == Maintenance::Done)
+            RecordUpkeep(paths);
+    } catch (...) {
+        // Nothing recorded: the next start does the upkeep and tells what it finds.
+    }
+}
+
 std::string GetTempDirectory() {
     std::error_code error;
     std::string folder = fs::temp_directory_path(error).string();

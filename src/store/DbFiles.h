@@ -58,6 +58,15 @@ inline constexpr const char* kNoRoomForUpkeep =
 Maintenance CompactLotteryDb(const std::filesystem::path& path, bool refreshBackup,
                              const std::filesystem::path& backupPath);
 
+// The close of a session that left the file at least half free (a full pick generated and
+// mostly filtered away) does the start's whole upkeep once its connections are closed and
+// before it lets the folder go: the compaction may replace the file only while no connection
+// is open, which a start beside the window never finds. The next start then takes the files
+// on trust. A file that fails the check, or an upkeep that fails or finds no room, is left
+// without a record to the next start, which finds it as before. A kill at any moment leaves
+// what a start's upkeep killed at that moment leaves.
+void UpkeepAtClose(const DataPaths& paths) noexcept;
+
 // The system's temporary directory with a trailing separator, or empty text. Shared with
 // other users: files go into PrivateTempDirectory() inside it, never here directly.
 std::string GetTempDirectory();

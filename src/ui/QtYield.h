@@ -36,6 +36,9 @@ class QtYield final : public QObject, public Yield {
     // The step has ended: its stop is no longer reported, and the input held back during
     // its statements is handed to the window, in the order it came.
     void EndStep();
+    // Whether a step of the window runs (between its runner's start and end): the window's one
+    // busy state, whatever page the step belongs to.
+    bool StepRunning() const { return !steps_.empty(); }
     // The Stop of the running step, as the window's Stop controls ask for it.
     bool StopRequested() const { return !steps_.empty() && steps_.back().stop->Requested(); }
     void RequestStop() {

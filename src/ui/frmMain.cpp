@@ -121,9 +121,15 @@ void frmMain::RunUpkeepBeside(std::function<void(frmMain&)> onDamaged) {
 void frmMain::PollUpkeep() {
     const std::optional<UpkeepOutcome> outcome = upkeep_->Outcome();
     if (!outcome || !BetweenSteps()) return;
+    if (outcome->kind == UpkeepOutcome::Kind::Abandoned) {
+        // A step's write stopped it; no step runs now, so it starts again from the beginning.
+        upkeep_ = std::make_unique<BackgroundUpkeep>(paths_);
+        return;
+    }
     upkeepPoll_->stop();
     switch (outcome->kind) {
         case UpkeepOutcome::Kind::Done:
+        case UpkeepOutcome::Kind::Abandoned:
             upkeepLine_->hide();
             break;
         case UpkeepOutcome::Kind::NoRoom:
@@ -140,10 +146,12 @@ void frmMain::PollUpkeep() {
     }
 }
 
-// Not inside a step (which pumps events while it runs) and not under a dialog.
+// No step runs (every step of the window holds the window's yield from its runner's start to
+// its end, questions and messages included), the condition page's analysis, which runs on
+// entering the page outside any step, is not under way, and no dialog is open.
 bool frmMain::BetweenSteps() const {
-    return !pipelineBusy_ && !historyPage_->Updating() && !conditionPage_->Analysing() &&
-           !yield_.LoopRunning() && QApplication::activeModalWidget() == nullptr;
+    return !yield_.StepRunning() && !conditionPage_->Analysing() &&
+           QApplication::activeModalWidget() == nullptr;
 }
 
 void frmMain::PlaceUpkeepLine() {
@@ -383,14 +391,23 @@ void frmMain::Shutdown() noexcept {
             SaveNumberZones(*connections_.main, zones_);
         }
     }
-    ReleaseData();
+    const bool opened = connections_.main != nullptr;
+    // The player is done with the window; a compaction left to the close happens unseen.
+    hide();
+    CloseData();
+    if (opened) UpkeepAtClose(paths_);
+    instanceLock_.reset();
 }
 
 void frmMain::ReleaseData() noexcept {
+    CloseData();
+    instanceLock_.reset();
+}
+
+void frmMain::CloseData() noexcept {
     conditionPage_->CloseOverview();
     ticketPage_->Grid()->CancelRefresh();
     CloseDataConnections(connections_);
-    instanceLock_.reset();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {

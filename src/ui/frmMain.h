@@ -139,7 +139,9 @@ class frmMain final : public QWidget {
     void FillPage(int index, QWidget* content);
     void RecountCustomZoneColumns();
     void Shutdown() noexcept;
+    // Closes the connections, then lets the folder go.
     void ReleaseData() noexcept;
+    void CloseData() noexcept;
     // Looked at while the upkeep runs; what it found is acted on only between the steps.
     void PollUpkeep();
     bool BetweenSteps() const;

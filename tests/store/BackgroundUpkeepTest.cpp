@@ -98,9 +98,10 @@ TEST_F(BackgroundUpkeepTest, ADamagedPageIsFoundBeforeTheBackupIsTouched) {
     EXPECT_FALSE(fs::exists(Copy()));
 }
 
-// Killed (the process ends on the spot) or failing (an error thrown) as each phase begins,
-// and killed halfway through writing the copy: the database is as it was, the backup is
-// whole, no record vouches for anything, and the next upkeep does it all.
+// Killed (the process ends on the spot), failing (an error thrown) or asked to stop (a write
+// of the window waits) as each phase begins, and killed halfway through writing the copy: the
+// database is as it was, the backup is whole, no record vouches for anything, and the next
+// upkeep does it all. A stop asked for during the check or the copy cuts them short.
 TEST_F(BackgroundUpkeepTest, AnUpkeepCutOffAnywhereLeavesFilesTheNextOneFinishes) {
     struct Case {
         UpkeepPhase phase;
@@ -140,6 +141,14 @@ TEST_F(BackgroundUpkeepTest, AnUpkeepCutOffAnywhereLeavesFilesTheNextOneFinishes
         EXPECT_FALSE(fs::exists(Copy())) << phase;
         expectCutOff(c.backupRefreshed, "failing at phase " + phase);
         testing::WriteBytes(paths_.backup, oldBackup_);
+
+        std::atomic<bool> abandon = false;
+        const UpkeepOutcome abandoned = RunUpkeep(
+            paths_, [&](UpkeepPhase now) { abandon = abandon || now == c.phase; }, &abandon);
+        EXPECT_EQ(abandoned.kind, Kind::Abandoned) << phase;
+        EXPECT_FALSE(fs::exists(Copy())) << phase;
+        expectCutOff(c.backupRefreshed, "abandoned at phase " + phase);
+        testing::WriteBytes(paths_.backup, oldBackup_);
     }
 
     bool killedMidCopy = false;
@@ -157,10 +166,10 @@ TEST_F(BackgroundUpkeepTest, AnUpkeepCutOffAnywhereLeavesFilesTheNextOneFinishes
     ExpectUpkept();
 }
 
-// The window's connection writes while the upkeep holds its read: the write waits for the
-// read to end and succeeds, the backup is the database as it was before or after the write
-// and never between, and no record vouches for a backup the database has moved on from.
-TEST_F(BackgroundUpkeepTest, AWriteOfTheWindowWaitsForTheUpkeepAndIsNeverLost) {
+// The window's connection writes while the upkeep holds its read: the upkeep is asked to stop
+// and lets the read go at once, the write succeeds, the backup stays as it was and no record
+// vouches for it; the next upkeep copies the write.
+TEST_F(BackgroundUpkeepTest, AWriteOfTheWindowStopsTheUpkeepAndIsNeverLost) {
     constexpr int kBatch = 50;
     StartBesideWindow();
     const auto main = OpenMainConnection(BuildDbConnectionString(paths_));
@@ -186,9 +195,11 @@ TEST_F(BackgroundUpkeepTest, AWriteOfTheWindowWaitsForTheUpkeepAndIsNeverLost) {
     EXPECT_NO_THROW(main->exec("COMMIT"));
     written = true;
 
-    EXPECT_EQ(upkeep.Wait().kind, Kind::Done);
+    EXPECT_EQ(upkeep.Wait().kind, Kind::Abandoned);
+    EXPECT_FALSE(UpkeepRunningBeside());
     EXPECT_EQ(HistoryRows(paths_.database), kBatch);
-    EXPECT_EQ(HistoryRows(paths_.backup), 0);
+    EXPECT_TRUE(ReadBytes(paths_.backup) == oldBackup_);
+    EXPECT_FALSE(fs::exists(Copy()));
     EXPECT_TRUE(testing::IntegrityOk(paths_.backup));
     EXPECT_FALSE(UpkeepStillHolds(paths_));
 

@@ -12,6 +12,7 @@
 
 #include "StoreTestFiles.h"
 #include "store/DeliveredSchema.h"
+#include "store/UpkeepRecord.h"
 #include "support/FakeDialogs.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
@@ -155,6 +156,49 @@ TEST_F(PrepareLotteryDbFileTest, CompactsOnlyWhenHalfTheFileIsFree) {
         EXPECT_EQ(ReadBytes(paths_.database) != before, c.compacted) << c.kept;
         EXPECT_EQ(testing::TicketCount(paths_.database), c.kept);
     }
+}
+
+// A session that generated many tickets and filtered most of them away, then closed: the close
+// does the whole upkeep, and the next start takes the files on trust. A file not worth
+// compacting, or one damaged, is left untouched and unrecorded to the next start.
+TEST_F(PrepareLotteryDbFileTest, ACloseUpkeepsOnlyASoundFileWorthCompacting) {
+    struct Case {
+        const char* session;
+        int kept;  // of kTickets added by the session
+        bool damaged;
+        bool upkept;
+    };
+    const Case cases[] = {{"filtered most away", kTickets / 10, false, true},
+                          {"filtered little away", kTickets * 6 / 10, false, false},
+                          {"damaged", kTickets / 10, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.session);
+        fs::remove(paths_.database);
+        CreateDeliveredDatabase(paths_.database);
+        Prepare();
+        const std::string backup = ReadBytes(paths_.backup);
+        testing::AddTickets(paths_.database, kTickets);
+        testing::KeepFirstTickets(paths_.database, c.kept);
+        // A page of the tickets kept: only the check of every page reads it.
+        if (c.damaged) testing::DamagePage(paths_.database, testing::PageCount(paths_.database) / 20);
+        const std::string before = ReadBytes(paths_.database);
+
+        UpkeepAtClose(paths_);
+
+        EXPECT_EQ(UpkeepStillHolds(paths_), c.upkept);
+        if (c.upkept) {
+            EXPECT_EQ(testing::FreePages(paths_.database), 0);
+            EXPECT_EQ(testing::TicketCount(paths_.database), c.kept);
+            EXPECT_EQ(testing::TicketCount(paths_.backup), c.kept);
+            EXPECT_EQ(PrepareLotteryDbFile(paths_, kMissingMessage, dialogs_,
+                                           UpkeepTiming::BesideWindow),
+                      DbPreparation::TakenOnTrust);
+        } else {
+            EXPECT_TRUE(ReadBytes(paths_.database) == before);
+            EXPECT_TRUE(ReadBytes(paths_.backup) == backup);
+        }
+    }
+    EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(PrepareLotteryDbFileTest, AFailedStepLeavesDatabaseAndBackupWhole) {

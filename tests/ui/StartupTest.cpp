@@ -20,6 +20,7 @@
 #include "pipeline/ExportFolders.h"
 #include "store/DataPaths.h"
 #include "store/DeliveredSchema.h"
+#include "store/LongStep.h"
 #include "store/Settings.h"
 #include "store/UpkeepRecord.h"
 #include "support/FakeDialogs.h"
@@ -28,6 +29,7 @@
 #include "support/TempFolder.h"
 #include "ui/PictureButton.h"
 #include "ui/Startup.h"
+#include "ui/WindowStep.h"
 #include "ui/history/DrawEntryRow.h"
 #include "ui/history/HistoryPage.h"
 
@@ -482,6 +484,34 @@ TEST_F(StartupTest, TheUpkeepBesideTheWindowRefreshesTheBackupOrOffersItForADama
     EXPECT_EQ(window->Successor()->historyPage()->TextHistory()->box(0)->text(), "2024004");
     EXPECT_EQ(ReadBytes(paths.backup), backup);
     EXPECT_EQ(HistoryCount(paths.database), 3);
+    EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+// A step started while the upkeep runs beside the window writes at once: the upkeep gives way
+// to it (unless it had finished), the window leaves the upkeep's outcome alone while the step
+// runs and starts an upkeep that gave way again once it has ended; the record vouches for the
+// backup only when it holds the database.
+TEST_F(StartupTest, AStepDuringTheUpkeepWritesAtOnceAndTheUpkeepFollowsIt) {
+    const DataPaths paths = DataPaths::In(folder_, defaults_);
+    EXPECT_NE(Start(), nullptr);
+    SQLite::Database(paths.database, SQLite::OPEN_READWRITE)
+        .exec("INSERT INTO 历史记录 (总期数) VALUES (2024001)");
+    const auto window = Start();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->UpkeepLine(), nullptr);
+    {
+        WindowStep host(window->EventLoopYield());
+        const LongStep step(*window->Connections().main, window->EventLoopYield(), host,
+                            dialogs_);
+        ASSERT_TRUE(step.Started());
+        window->Connections().main->exec("INSERT INTO 历史记录 (总期数) VALUES (2024002)");
+        QTest::qWait(300);
+        EXPECT_TRUE(window->UpkeepLine()->isVisible());
+    }
+    ASSERT_TRUE(UpkeepEnded(*window));
+
+    EXPECT_EQ(HistoryCount(paths.database), 2);
+    EXPECT_EQ(UpkeepStillHolds(paths), HistoryCount(paths.backup) == 2);
     EXPECT_TRUE(dialogs_.shown.empty());
 }
 
