@@ -205,7 +205,8 @@ void TicketPage::NoticeUnwheeledOnce() {
     if (notice.empty()) return;
     // Once the window shows; a step started meanwhile keeps the status line's word only.
     QTimer::singleShot(0, this, [this, notice] {
-        if (!window_.PipelineBusy()) window_.dialogs().ShowMessage(notice, MessageIcon::Information);
+        if (!window_.EventLoopYield().StepRunning())
+            window_.dialogs().ShowMessage(notice, MessageIcon::Information);
     });
 }
 
