@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <array>
-#include <exception>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -14,10 +12,10 @@
 #include "cli/CommandFailure.h"
 #include "cli/CommandTable.h"
 #include "cli/HistoryView.h"
+#include "cli/HistoryWork.h"
 #include "cli/Output.h"
 #include "cli/StoppableStep.h"
 #include "cli/WholeNumber.h"
-#include "cli/HistoryWork.h"
 #include "history/DrawEntry.h"
 #include "history/HistoryDriver.h"
 #include "history/HistoryTable.h"
@@ -127,7 +125,8 @@ void FailOn(DrawChangeOutcome outcome, std::int64_t issue) {
 int AddDraw(Session& session, const DrawArguments& arguments) {
     const Draw& draw = arguments.draw;
     const StoppableStep step(
-        session, "已停止：第 " + std::to_string(draw.issue) + " 期的开奖数据没有保存,历史记录未作更改！",
+        session,
+        "已停止：第 " + std::to_string(draw.issue) + " 期的开奖数据没有保存,历史记录未作更改！",
         "停止请求到达时保存已经完成。");
     // The draw is saved in one short transaction: once begun, it is finished.
     HistoryWork work(session, [&step] { step.StopIfRequested(); });

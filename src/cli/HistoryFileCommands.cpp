@@ -6,9 +6,9 @@
 
 #include "cli/CommandFailure.h"
 #include "cli/CommandTable.h"
+#include "cli/HistoryWork.h"
 #include "cli/Output.h"
 #include "cli/StoppableStep.h"
-#include "cli/HistoryWork.h"
 #include "history/DistributionDb.h"
 #include "history/HistoryDriver.h"
 #include "history/HistoryMessages.h"

@@ -65,7 +65,8 @@ struct HistoryExportDone {
 // may end the step there (a throw ends the call with nothing changed).
 class HistoryDriver {
   public:
-    HistoryDriver(HistoryContext& context, Dialogs& dialogs, std::function<void()> changeBegins = {})
+    HistoryDriver(HistoryContext& context, Dialogs& dialogs,
+                  std::function<void()> changeBegins = {})
         : context_(context), dialogs_(dialogs), changeBegins_(std::move(changeBegins)) {}
 
     // Saves a draw (SaveDraw); an issue other than the next one asks UnexpectedIssueQuestion
