@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <array>
-#include <exception>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -14,34 +12,20 @@
 #include "cli/CommandFailure.h"
 #include "cli/CommandTable.h"
 #include "cli/HistoryView.h"
+#include "cli/HistoryWork.h"
 #include "cli/Output.h"
 #include "cli/StoppableStep.h"
 #include "cli/WholeNumber.h"
 #include "history/DrawEntry.h"
-#include "history/HistoryContext.h"
-#include "history/HistoryMessages.h"
-#include "history/HistoryQuestions.h"
+#include "history/HistoryDriver.h"
 #include "history/HistoryTable.h"
-#include "history/IssueConfirmation.h"
 #include "history/OnlineUpdate.h"
-#include "history/ReadDraw.h"
-#include "history/RemoveDraw.h"
-#include "history/SaveDraw.h"
 #include "history/UpdateMessages.h"
 #include "model/Numbers.h"
 #include "store/LatestIssue.h"
 
 namespace quorvex::cli {
 namespace {
-
-// The history core's state for one command: no window to keep painted, no grid to reload.
-struct HistoryWork {
-    explicit HistoryWork(Session& session)
-        : context{session.db(), session.window, session.caiPiao, session.zones, yield, grid} {}
-    NoYield yield;
-    NoHistoryGrid grid;
-    HistoryContext context;
-};
 
 int ShowHistory(Session& session) {
     const HistoryTable table = ReadHistoryTable(session.db());
@@ -70,18 +54,6 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& text
         std::cerr << "quorvex-cli: " << text.toStdString() << '\n';
 }
 
-// A history that cannot be read fetches nothing, as far as the player can tell. Ctrl+C ends
-// the fetch, or the storing before it is kept.
-OnlineUpdateResult FetchAndStore(HistoryContext& context, const std::string& url,
-                                 StoppableStep& step) {
-    try {
-        return RunOnlineUpdate(context, url, step.StopBetweenDraws(),
-                               [&step] { return step.interrupt().Requested(); });
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 int Update(Session& session, const std::string& givenUrl) {
     StoppableStep step(session, "已停止：自动更新未完成,历史记录未作更改！",
                        "停止请求到达时自动更新已经完成。");
@@ -95,7 +67,9 @@ int Update(Session& session, const std::string& givenUrl) {
     // outcome in the program's words.
     const QtMessageHandler previous = qInstallMessageHandler(QuietQtNotes);
     HistoryWork work(session);
-    const OnlineUpdateResult result = FetchAndStore(work.context, url, step);
+    // Ctrl+C ends the fetch, or the storing before it is kept.
+    const OnlineUpdateResult result = work.driver.Update(
+        url, step.StopBetweenDraws(), [&step] { return step.interrupt().Requested(); });
     qInstallMessageHandler(previous);
     if (result.outcome != UpdateOutcome::Stored) step.StopIfRequested();
     const UpdateVerdict verdict = JudgeUpdate(result);
@@ -142,22 +116,26 @@ void ReadDrawArguments(DrawArguments& arguments) {
     arguments.draw = ReadDrawEntry(boxes);
 }
 
+// Ends the command with what the driver said about the change, if anything.
+void FailOn(DrawChangeOutcome outcome, std::int64_t issue) {
+    if (const std::optional<HistoryMessage> message = DrawChangeMessage(outcome, issue))
+        throw CommandFailure(kExitFailed, OneLine(message->text));
+}
+
 int AddDraw(Session& session, const DrawArguments& arguments) {
     const Draw& draw = arguments.draw;
-    std::optional<std::int64_t> offered;
-    try {
-        offered = UnexpectedIssueOffer(session.db(), draw.issue);
-    } catch (const std::exception&) {
-        throw CommandFailure(kExitFailed, kDrawSaveFailedMessage);
-    }
+    const StoppableStep step(
+        session,
+        "已停止：第 " + std::to_string(draw.issue) + " 期的开奖数据没有保存,历史记录未作更改！",
+        "停止请求到达时保存已经完成。");
+    // The draw is saved in one short transaction: once begun, it is finished.
+    HistoryWork work(session, [&step] { step.StopIfRequested(); });
     // The window asks before saving an issue that is not the next one; --yes is the answer.
-    if (offered && !arguments.anyIssue) {
-        throw CommandFailure(kExitFailed,
-                             UnexpectedIssueQuestion(draw.issue, *offered) + " (--yes saves it)");
-    }
-    HistoryWork work(session);
-    if (!SaveDraw(work.context, draw.issue, draw.numbers))
-        throw CommandFailure(kExitFailed, kDrawSaveFailedMessage);
+    if (arguments.anyIssue) work.dialogs.answers.push_back(true);
+    const DrawChangeOutcome outcome = work.driver.AddDraw(draw);
+    if (outcome == DrawChangeOutcome::Declined)
+        throw CommandFailure(kExitFailed, work.unanswered + " (--yes saves it)");
+    FailOn(outcome, draw.issue);
 
     HistoryTable stored = ReadHistoryTable(session.db());
     std::erase_if(stored.rows, [&](const std::vector<HistoryCell>& row) {
@@ -167,6 +145,7 @@ int AddDraw(Session& session, const DrawArguments& arguments) {
         PrintHistoryJson(std::cout, stored);
     else
         PrintHistoryTable(std::cout, stored);
+    step.TellIfTooLate();
     return kExitOk;
 }
 
@@ -181,33 +160,19 @@ int RemoveStoredDraw(Session& session, std::int64_t issue) {
     const StoppableStep step(
         session, "已停止：第 " + std::to_string(issue) + " 期的开奖数据没有删除,历史记录未作更改！",
         "停止请求到达时删除已经完成。");
-    std::optional<DrawNumbers> numbers;
-    try {
-        numbers = ReadStoredDraw(session.db(), issue);
-    } catch (const std::exception&) {
-        throw CommandFailure(kExitFailed, kDrawRemovalFailedMessage);
-    }
-    const std::string notStored =
-        "第 " + std::to_string(issue) + " 期没有开奖数据,历史记录未作更改!";
-    if (!numbers) throw CommandFailure(kExitFailed, notStored);
     // The removal is one short transaction: once begun, it is finished.
-    step.StopIfRequested();
-    HistoryWork work(session);
-    switch (RemoveDraw(work.context, issue)) {
-        case RemoveDrawOutcome::Removed:
-            break;
-        case RemoveDrawOutcome::NotStored:
-            throw CommandFailure(kExitFailed, notStored);
-        case RemoveDrawOutcome::WriteInProgress:
-        case RemoveDrawOutcome::Failed:
-            throw CommandFailure(kExitFailed, kDrawRemovalFailedMessage);
-    }
+    HistoryWork work(session, [&step] { step.StopIfRequested(); });
+    // Naming the issue is the command's answer to the window's question.
+    work.dialogs.answers.push_back(true);
+    const DrawRemoval removal = work.driver.RemoveStoredDraw(issue);
+    FailOn(removal.outcome, issue);
+    const DrawNumbers& numbers = removal.numbers;
     if (session.json()) {
         PrintJson(std::cout, {{"removed", issue},
-                              {"numbers", std::vector<int>(numbers->begin(), numbers->end() - 1)},
-                              {"special", numbers->back()}});
+                              {"numbers", std::vector<int>(numbers.begin(), numbers.end() - 1)},
+                              {"special", numbers.back()}});
     } else {
-        std::cout << "已删除" << DrawText(issue, *numbers) << '\n';
+        std::cout << "已删除" << DrawText(issue, numbers) << '\n';
     }
     step.TellIfTooLate();
     return kExitOk;

@@ -6,15 +6,12 @@
 
 #include "cli/CommandFailure.h"
 #include "cli/CommandTable.h"
+#include "cli/HistoryWork.h"
 #include "cli/Output.h"
 #include "cli/StoppableStep.h"
 #include "history/DistributionDb.h"
-#include "history/HistoryContext.h"
-#include "history/HistoryExport.h"
-#include "history/HistoryFile.h"
-#include "history/HistoryGridHooks.h"
-#include "history/HistoryImport.h"
-#include "history/HistoryTable.h"
+#include "history/HistoryDriver.h"
+#include "history/HistoryMessages.h"
 
 namespace quorvex::cli {
 namespace {
@@ -23,19 +20,18 @@ int ExportHistory(Session& session, const std::filesystem::path& file) {
     const std::filesystem::path target = std::filesystem::absolute(file);
     StoppableStep step(session, "已停止：历史记录没有导出,“" + target.string() + "”保持原样！",
                        "停止请求到达时导出已经完成。");
-    const HistoryTable table = ReadHistoryTable(session.db());
-    step.StopIfRequested();
-    bool written = false;
+    HistoryWork work(session, [&step] { step.StopIfRequested(); });
+    HistoryExportDone done;
     try {
-        written = WriteHistoryFile(table, target, *HistoryFileFormatOf(target), step.interrupt());
+        done = work.driver.Export(target, *HistoryFileFormatOf(target), step.interrupt());
     } catch (const HistoryExportFailed& failure) {
         throw CommandFailure(kExitFailed, failure.what());
     }
-    if (!written) step.StopIfRequested();
+    if (!done.written) step.StopIfRequested();
     if (session.json())
-        PrintJson(std::cout, {{"file", target.string()}, {"draws", table.rows.size()}});
+        PrintJson(std::cout, {{"file", target.string()}, {"draws", done.draws}});
     else
-        std::cout << "已导出 " << table.rows.size() << " 期开奖数据到“" << target.string() << "”\n";
+        std::cout << HistoryExportedMessage(done.draws, target) << '\n';
     step.TellIfTooLate();
     return kExitOk;
 }
@@ -96,32 +92,24 @@ int ImportHistoryFile(Session& session, const std::filesystem::path& file,
                       const ImportChoices& choices) {
     StoppableStep step(session, "已停止：导入未完成,历史记录未作更改！",
                        "停止请求到达时导入已经完成。");
-    HistoryFileDraws draws;
-    try {
-        draws = ReadHistoryFile(file);
-    } catch (const std::exception& failure) {
-        throw CommandFailure(kExitFailed, "无法导入文件“" + file.string() + "”：" + failure.what());
-    }
-    HistoryImportPlan plan = PlanHistoryImport(session.db(), draws);
-    if (!plan.refusal.empty()) throw CommandFailure(kExitFailed, OneLine(plan.refusal));
-    plan.refusedLinesConfirmed = choices.mostLinesRefusedConfirmed;
+    HistoryWork work(session);
+    HistoryImportPlanning planning = work.driver.PlanImport(file);
+    if (!planning.refusal.empty()) throw CommandFailure(kExitFailed, OneLine(planning.refusal));
+    HistoryImportPlan& plan = planning.plan;
     const bool previewOnly = choices.previewOnly;
     if (!previewOnly && plan.DrawsRead() == 0)
         RefuseImport(session, plan, "文件中没有一行能读出开奖数据,历史记录未作更改。");
-    if (!previewOnly && plan.ChangesHistory() && plan.MostLinesRefused() &&
-        !plan.refusedLinesConfirmed)
+    // The window's question before such an import; --yes is the answer.
+    if (choices.mostLinesRefusedConfirmed) work.dialogs.answers.push_back(true);
+    if (!previewOnly && plan.ChangesHistory() && !work.driver.ConfirmRefusedLines(plan))
         RefuseImport(
             session, plan,
             MostLinesRefusedStatement(plan) + ",未导入,历史记录未作更改。 (--yes imports it)");
     step.StopIfRequested();
     HistoryImportResult result;
     if (!previewOnly && plan.ChangesHistory()) {
-        NoYield yield;
-        NoHistoryGrid grid;
-        HistoryContext context{session.db(),  session.window, session.caiPiao,
-                               session.zones, yield,          grid};
         ScratchDistribution distribution;
-        result = ImportHistory(context, distribution.db(), plan, step.StopBetweenDraws());
+        result = work.driver.Import(distribution.db(), plan, step.StopBetweenDraws());
         if (!result.stored) {
             step.StopIfRequested();
             throw CommandFailure(kExitFailed, OneLine(result.message));

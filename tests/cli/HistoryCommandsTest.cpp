@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/ZipTestFiles.h"
 #include "CliFixture.h"
+#include "history/HistoryDriver.h"
 #include "support/FileBytes.h"
+#include "support/ZipTestFiles.h"
 
 namespace quorvex::testing {
 namespace {
@@ -261,6 +262,36 @@ TEST_F(HistoryTest, ImportTakesAFileOfMostlyBadLinesOnlyWithYesAndNamesTheIssues
     EXPECT_NE(imported.out.find("导入后历史数据缺少第 2024002 期的开奖数据"), std::string::npos)
         << imported.out;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 2);
+}
+
+// add-draw and remove-draw change the history through the history driver, and a failure
+// says what the driver's table says, as the history page does.
+TEST_F(HistoryTest, AFailedChangeSaysWhatTheHistoryDriverSays) {
+    StoreDraw(2024001, {1, 2, 3, 4, 5, 6, 7, 8});
+    OpenDatabase()->exec(
+        "CREATE TRIGGER refuse_insert BEFORE INSERT ON 历史记录 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+        "CREATE TRIGGER refuse_delete BEFORE DELETE ON 历史记录 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const struct {
+        std::vector<std::string> arguments;
+        DrawChangeOutcome outcome;
+    } cases[] = {
+        {{"add-draw", "2024002", "1", "2", "3", "4", "5", "6", "7", "8"},
+         DrawChangeOutcome::SaveFailed},
+        {{"remove-draw", "2024001"}, DrawChangeOutcome::RemovalFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        const CliResult result = Cli(c.arguments);
+
+        const std::optional<HistoryMessage> said = DrawChangeMessage(c.outcome, 0);
+        ASSERT_TRUE(said);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "quorvex-cli: " + said->text + "\n");
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM 历史记录"), 1);
 }
 
 }  // namespace

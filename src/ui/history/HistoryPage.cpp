@@ -22,15 +22,8 @@
 
 #include "history/DistributionDb.h"
 #include "history/DrawEntry.h"
-#include "history/HistoryFile.h"
-#include "history/HistoryImport.h"
+#include "history/HistoryDriver.h"
 #include "history/HistoryMessages.h"
-#include "history/HistoryQuestions.h"
-#include "history/IssueConfirmation.h"
-#include "history/OnlineUpdate.h"
-#include "history/ReadDraw.h"
-#include "history/RemoveDraw.h"
-#include "history/SaveDraw.h"
 #include "history/UpdateMessages.h"
 #include "store/LatestIssue.h"
 #include "store/LongStep.h"
@@ -199,39 +192,27 @@ void HistoryPage::RunManualUpdate(HistoryContext& context) {
         return;
     }
     const Draw draw = ReadDrawEntry(texts);
-    // A "否" keeps the boxes as they are, for the player to correct the issue.
-    if (!ConfirmIssue(context.db, draw.issue)) return;
-    if (!SaveDraw(context, draw.issue, draw.numbers)) {
-        // The boxes keep the player's draw so it can be saved again.
-        window_.dialogs().ShowMessage(kDrawSaveFailedMessage, MessageIcon::Error);
-        return;
-    }
-    AfterHistoryChanged();
+    HistoryDriver driver(context, window_.dialogs());
+    const DrawChangeOutcome outcome = driver.AddDraw(draw);
+    // After a "否" or a failure the boxes keep the player's draw, to correct or save again.
+    if (outcome == DrawChangeOutcome::Saved)
+        AfterHistoryChanged();
+    else
+        ShowOutcome(outcome, draw.issue);
 }
 
-bool HistoryPage::ConfirmIssue(SQLite::Database& db, IssueNo issue) {
-    std::optional<std::int64_t> offered;
-    try {
-        offered = UnexpectedIssueOffer(db, issue);
-    } catch (const std::exception&) {
-        window_.dialogs().ShowMessage(kDrawSaveFailedMessage, MessageIcon::Error);
-        return false;
-    }
-    return !offered || window_.dialogs().AskYesNo(UnexpectedIssueQuestion(issue, *offered));
+void HistoryPage::ShowOutcome(DrawChangeOutcome outcome, std::int64_t issue) {
+    if (const std::optional<HistoryMessage> message = DrawChangeMessage(outcome, issue))
+        window_.dialogs().ShowMessage(message->text, message->icon);
 }
 
 void HistoryPage::RunOnlineUpdate(HistoryContext& context) {
     ShowProgressLine(true);
     progressLine_->ShowFetching();
-    OnlineUpdateResult result;
-    try {
-        result = quorvex::RunOnlineUpdate(
-            context, window_.settings().updateUrl,
-            [this](const StoreDrawsProgress& progress) { progressLine_->ShowStored(progress); });
-    } catch (const std::exception&) {
-        // Only the fetch throws (out of memory): nothing came back.
-        result.outcome = UpdateOutcome::FetchFailed;
-    }
+    HistoryDriver driver(context, window_.dialogs());
+    const OnlineUpdateResult result = driver.Update(
+        window_.settings().updateUrl,
+        [this](const StoreDrawsProgress& progress) { progressLine_->ShowStored(progress); });
     // Clicks made while the draws were stored waited for the transaction to end; they come
     // in now, while the update buttons are still disabled, so none starts the update again.
     window_.EventLoopYield().ReleaseHeldInput();
@@ -257,25 +238,19 @@ void HistoryPage::RemoveSelectedDraw() {
                         window_.dialogs(), {kWriteInProgressMessage}, StatementPumping::ByTheStep);
     if (!step.Started()) return;
     HistoryContext context = Context();
-    std::optional<DrawNumbers> numbers;
-    try {
-        numbers = ReadStoredDraw(context.db, *issue);
-    } catch (const std::exception&) {
-        window_.dialogs().ShowMessage(kDrawRemovalFailedMessage, MessageIcon::Error);
-        return;
-    }
-    if (numbers && !window_.dialogs().AskYesNo(RemoveDrawQuestion(*issue, *numbers))) return;
-
-    SetBusy(true);
+    bool changing = false;
+    HistoryDriver driver(context, window_.dialogs(), [&] {
+        SetBusy(true);
+        changing = true;
+    });
+    const DrawChangeOutcome outcome = driver.RemoveStoredDraw(*issue).outcome;
     // A row no longer stored only needs the page brought up to date.
-    const RemoveDrawOutcome outcome =
-        numbers ? RemoveDraw(context, *issue) : RemoveDrawOutcome::NotStored;
-    if (outcome == RemoveDrawOutcome::Failed)
-        window_.dialogs().ShowMessage(kDrawRemovalFailedMessage, MessageIcon::Error);
-    else if (outcome == RemoveDrawOutcome::WriteInProgress)
-        window_.dialogs().ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
-    else
+    if (outcome == DrawChangeOutcome::Removed || outcome == DrawChangeOutcome::NotStored)
         AfterHistoryChanged();
+    else
+        ShowOutcome(outcome, *issue);
+    // Declined, or the draw could not be read: the page is as it was.
+    if (!changing) return;
     SetBusy(false);
     // The page stays in the mode the player chose, unless a failure showed the records.
     SelectMode(static_cast<HistoryGridMode>(grid_->mode()));
@@ -303,32 +278,20 @@ void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& vi
     if (!step.Started()) return;
     const std::optional<std::filesystem::path> file = AskForImportFile(owner);
     if (!file) return;
-    HistoryImportPlan plan;
-    try {
-        plan = PlanHistoryImport(*connections.main, ReadHistoryFile(*file));
-    } catch (const std::exception& failure) {
-        window_.dialogs().ShowMessage(std::string(kHistoryFileUnreadableMessage) + failure.what(),
-                                      MessageIcon::Error);
+    const HistoryGridMode chosen = ChosenMode();
+    HistoryContext context = Context();
+    HistoryDriver driver(context, window_.dialogs(), [this] { SetBusy(true); });
+    HistoryImportPlanning planning = driver.PlanImport(*file);
+    if (!planning.refusal.empty()) {
+        window_.dialogs().ShowMessage(planning.refusal, MessageIcon::Error);
         return;
     }
-    if (!plan.refusal.empty()) {
-        window_.dialogs().ShowMessage(plan.refusal, MessageIcon::Error);
-        return;
-    }
+    HistoryImportPlan& plan = planning.plan;
     HistoryImportPreview preview(plan, QString::fromStdString(file->filename().string()), owner);
     if (preview.exec() != QDialog::Accepted) return;
-    if (plan.MostLinesRefused()) {
-        if (!window_.dialogs().AskYesNo(MostLinesRefusedStatement(plan) + ",确定仍要导入吗？",
-                                        MessageIcon::Warning))
-            return;
-        plan.refusedLinesConfirmed = true;
-    }
+    if (!driver.ConfirmRefusedLines(plan)) return;
 
-    const HistoryGridMode chosen = ChosenMode();
-    SetBusy(true);
-    HistoryContext context = Context();
-    const HistoryImportResult result =
-        ImportHistory(context, *connections.distribution, plan, view.stored);
+    const HistoryImportResult result = driver.Import(*connections.distribution, plan, view.stored);
     // Clicks made while the draws were stored come in now, while the page is still busy.
     window_.EventLoopYield().ReleaseHeldInput();
     QCoreApplication::sendPostedEvents();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "history/HistoryContext.h"
+#include "history/HistoryDriver.h"
 #include "history/HistoryGridHooks.h"
 #include "history/StoreDraws.h"
 
@@ -65,6 +66,9 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
     // Names the damaged issue and how to remove it from the grid.
     void ReportDamagedIssue(std::int64_t issue);
 
+    // The window's state the history's changes work on, lent for one call.
+    HistoryContext Context();
+
     HistoryGrid* Grid() const { return grid_; }
     DrawEntryRow* TextHistory() const { return entryRow_; }
     QPushButton* cmmUpdateHistory(int index) const { return updateButtons_[index]; }
@@ -92,14 +96,13 @@ class HistoryPage final : public QWidget, public HistoryGridHooks {
   private:
     void OnUpdateClicked(int index);
     void RunManualUpdate(HistoryContext& context);
-    bool ConfirmIssue(SQLite::Database& db, IssueNo issue);
+    void ShowOutcome(DrawChangeOutcome outcome, std::int64_t issue);
     void RunOnlineUpdate(HistoryContext& context);
     void ShowProgressLine(bool shown);
     void RemoveSelectedDraw();
     std::optional<std::filesystem::path> AskForImportFile(QWidget* owner);
     void SetBusy(bool busy);
     void UpdateRemoveAction();
-    HistoryContext Context();
     void AfterHistoryChanged();
     void LayoutPage();
 

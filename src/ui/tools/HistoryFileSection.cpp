@@ -11,10 +11,8 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include <string>
-
-#include "history/HistoryExport.h"
-#include "history/HistoryTable.h"
+#include "history/HistoryDriver.h"
+#include "history/HistoryMessages.h"
 #include "store/LongStep.h"
 #include "ui/WindowStep.h"
 
@@ -90,7 +88,8 @@ std::optional<std::filesystem::path> HistoryFileSection::AskForExportFile() {
 
 void HistoryFileSection::Export() {
     DataConnections& connections = window_.Connections();
-    if (!connections.main) return;
+    HistoryPage* history = window_.historyPage();
+    if (!connections.main || !history) return;
     const std::optional<std::filesystem::path> target =
         chooseExportFile_ ? chooseExportFile_(this) : AskForExportFile();
     if (!target) return;
@@ -107,14 +106,17 @@ void HistoryFileSection::Export() {
         LongStep step(*connections.main, window_.EventLoopYield(), host, window_.dialogs(),
                       {kStepWaitsForWriteMessage, "导出历史数据失败：", true},
                       StatementPumping::ByTheStep);
-        if (step.Started())
+        if (step.Started()) {
+            HistoryContext context = history->Context();
+            HistoryDriver driver(context, window_.dialogs());
             step.Attempt([&] {
-                const HistoryTable table = ReadHistoryTable(*connections.main);
-                if (WriteHistoryFile(table, *target, *format, window_.EventLoopYield()))
-                    window_.dialogs().ShowMessage("已导出 " + std::to_string(table.rows.size()) +
-                                                      " 期开奖数据到“" + target->string() + "”。",
+                const HistoryExportDone done =
+                    driver.Export(*target, *format, window_.EventLoopYield());
+                if (done.written)
+                    window_.dialogs().ShowMessage(HistoryExportedMessage(done.draws, *target),
                                                   MessageIcon::Information);
             });
+        }
     }
     export_->setEnabled(true);
 }

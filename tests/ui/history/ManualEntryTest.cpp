@@ -8,6 +8,7 @@
 #include <set>
 
 #include "HistoryPageDriver.h"
+#include "history/HistoryDriver.h"
 #include "support/TempFolder.h"
 
 namespace quorvex {
@@ -340,6 +341,25 @@ TEST(HistoryRestartTest, DrawsAndTheNextIssueSurviveARestart) {
     ASSERT_EQ(page.Rows(), 2);
     EXPECT_EQ(page.LastIssueShown(), "2006043");
     EXPECT_EQ(page.Text(1, "09T"), "9");
+}
+
+// The page saves through the history driver and says what the driver's table says, as
+// quorvex-cli's add-draw does.
+TEST_F(ManualEntryTest, AFailedSaveSaysWhatTheHistoryDriverSays) {
+    started_.window->Connections().main->exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON 历史记录 BEGIN SELECT RAISE(ABORT, 'refused'); "
+        "END");
+    page_.TypeDraw(kDraw2006042);
+    page_.Press(HistoryPage::kManualUpdate);
+
+    const std::optional<HistoryMessage> said =
+        DrawChangeMessage(DrawChangeOutcome::SaveFailed, 2006042);
+    ASSERT_TRUE(said);
+    ASSERT_EQ(started_.dialogs.shown.size(), 1u);
+    EXPECT_EQ(started_.dialogs.shown[0].text, said->text);
+    EXPECT_EQ(started_.dialogs.shown[0].icon, said->icon);
+    EXPECT_EQ(page_.Rows(), 0);
+    EXPECT_EQ(page_.box(0).text(), "2006042");  // the boxes keep the draw to save again
 }
 
 }  // namespace
