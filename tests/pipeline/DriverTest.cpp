@@ -51,16 +51,19 @@ class DriverView final : public PipelineDriverView {
     void Beep() override { ++beeps; }
     void SetFrameCaption(const std::string& text) override { captions.push_back(text); }
     void SetProgressVisible(bool visible) override { barVisible = visible; }
-    void SetStopVisible(bool visible) override { stopVisible = visible; }
-    void SetButtonsEnabled(bool enabled) override { buttonsEnabled = enabled; }
     void ShowTicketPage() override {}
-    void SetPipelineBusy(bool value) override {
-        busy = value;
-        busyWhileRunning = busyWhileRunning || value;
+    // The page busy, its buttons off and its Stop shown while the step runs.
+    void BeginStep(StepStop&) override {
+        busy = busyWhileRunning = stopVisible = true;
+        buttonsEnabled = false;
     }
-    void BeginStep(StepStop&) override {}
-    // The page forgets the Stop pressed for the step.
-    void EndStep() override { stop = false; }
+    // The page idle again: it forgets the Stop pressed for the step, hides the Stop and the
+    // bar and clears its caption.
+    void EndStep() override {
+        busy = stop = stopVisible = barVisible = false;
+        buttonsEnabled = true;
+        captions.push_back("");
+    }
     bool StopRequested() const override { return stop; }
     IssueNo CurrentGridIssue() override { return gridIssue; }
     void KeepCurrentIssue(IssueNo issue) override { keptIssue = issue; }

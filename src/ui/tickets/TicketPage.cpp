@@ -182,13 +182,13 @@ void TicketPage::FinishGridRefresh() {
     // A step reads the grid's current issue and rewrites the table: the order the last
     // step left is completed first, the page busy meanwhile.
     const QString caption = frame_->title();
-    SetPipelineBusy(true);
+    window_.SetPipelineBusy(true);
     SetButtonsEnabled(false);
     SetFrameCaption(kRefreshingCaption);
     grid_->FinishRefresh(window_.EventLoopYield());
     frame_->setTitle(caption);
     SetButtonsEnabled(true);
-    SetPipelineBusy(false);
+    window_.SetPipelineBusy(false);
 }
 
 bool TicketPage::WheelAskedFor() const {
@@ -205,7 +205,7 @@ void TicketPage::NoticeUnwheeledOnce() {
     if (notice.empty()) return;
     // Once the window shows; a step started meanwhile keeps the status line's word only.
     QTimer::singleShot(0, this, [this, notice] {
-        if (running_ == nullptr) window_.dialogs().ShowMessage(notice, MessageIcon::Information);
+        if (!stepRunning_) window_.dialogs().ShowMessage(notice, MessageIcon::Information);
     });
 }
 
@@ -280,10 +280,6 @@ void TicketPage::SetProgressVisible(bool visible) {
     progress_->setVisible(visible);
 }
 
-void TicketPage::SetStopVisible(bool visible) {
-    stop_->setVisible(visible);
-}
-
 void TicketPage::SetButtonsEnabled(bool enabled) {
     for (QPushButton* button : buttons_) button->setEnabled(enabled);
     reportAction_->setEnabled(enabled);
@@ -293,15 +289,23 @@ void TicketPage::ShowTicketPage() {
     window_.PageOption(kTicketPage)->click();
 }
 
-void TicketPage::SetPipelineBusy(bool busy) {
-    window_.SetPipelineBusy(busy);
-}
-
 void TicketPage::BeginStep(StepStop& stop) {
     window_.EventLoopYield().BeginStep(stop, stop_);
+    stepRunning_ = true;
+    SetButtonsEnabled(false);
+    window_.SetPipelineBusy(true);
+    stop_->show();
 }
 
 void TicketPage::EndStep() {
+    stop_->hide();
+    window_.SetPipelineBusy(false);
+    SetProgress(0);
+    SetFrameCaption({});
+    SetProgressVisible(false);
+    SetButtonsEnabled(true);
+    stepRunning_ = false;
+    // Last: the input held back during the step is handed on to an idle page.
     window_.EventLoopYield().EndStep();
 }
 
