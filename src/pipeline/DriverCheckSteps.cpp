@@ -33,7 +33,7 @@ StepOutcome PipelineDriver::RunStep(const CheckRequest& request) {
     const std::string late = view_.StopRequested() ? kStopTooLate : "";
     StepOutcome outcome = StepOutcome::Done;
     if (checked.stopped) {
-        ReportStopped("开奖核对未完成,未写入任何核对结果",
+        ReportStopped(texts::kCheckStopped,
                       checked.tickets > 0 ? checked.tickets : CountIssueTickets(context_.db, issue));
         outcome = StepOutcome::Stopped;
     } else if (drawn < 0) {

@@ -51,11 +51,11 @@ StepOutcome PipelineDriver::RunStep(const FilterRequest& request) {
     // A failed filter or wheel has told the player and changed nothing.
     StepOutcome outcome = StepOutcome::NotDone;
     if (filtered == FilterOutcome::Stopped) {
-        ReportStopped("过滤缩水未完成,未删除任何号码", left);
+        ReportStopped(texts::kFilterStopped, left);
         outcome = StepOutcome::Stopped;
     } else if (filtered == FilterOutcome::Completed && (!wheel || wheel->stopped)) {
         // A stopped wheel has written nothing: the filtered tickets are all there.
-        ReportStopped("全部条件过滤完成,缩水未进行", left);
+        ReportStopped(texts::kWheelNotRun, left);
         outcome = StepOutcome::Stopped;
     } else if (wheel && wheel->kept >= 0) {
         if (wheel->N < 7) {

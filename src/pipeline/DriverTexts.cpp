@@ -57,6 +57,11 @@ std::string RangeCheckedText(bool stopped, std::int64_t draws, const std::string
     return head + Num(draws) + " 期,合计：" + total + "。(每一期的结果请看右边的操作提示栏)";
 }
 
+std::string ExportFailedText(const std::string& file, const std::string& shortage) {
+    return "无法正常导出数据！文件未能写入：" + file +
+           (shortage.empty() ? "" : std::string(kCrLf) + kCrLf + shortage);
+}
+
 std::string BadBudgetText(const std::string& answer) {
     return "“" + answer + "”不是可用的时间！请输入1到" + Num(kLongestBudgetSeconds) +
            "之间的秒数,例如 " + Num(kDefaultBudgetSeconds) + "。";

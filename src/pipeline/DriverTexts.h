@@ -51,8 +51,13 @@ inline constexpr const char* kNothingToPick =
     "现在还没有号码可供挑选！(请先'初始化'然后'过滤缩水'再试.)";
 inline constexpr const char* kConfirmDelete = "确认要删除全部记录吗？";
 inline constexpr const char* kExportStopped = "已停止：导出未完成,没有写入文件,日志表未改动！";
-inline constexpr const char* kExportFailed = "无法正常导出数据！文件未能写入：";
 inline constexpr const char* kNoPrize = "开奖核对完成！无号码中！";
+// What a stop cut short, for StoppedText.
+inline constexpr const char* kFilterStopped = "过滤缩水未完成,未删除任何号码";
+inline constexpr const char* kWheelNotRun = "全部条件过滤完成,缩水未进行";
+inline constexpr const char* kScoringStopped = "评分未完成,未删除任何号码";
+inline constexpr const char* kPickStopped = "精选号码未完成,未删除任何号码";
+inline constexpr const char* kCheckStopped = "开奖核对未完成,未写入任何核对结果";
 // Failures of the driver's own statements; the steps tell the player about theirs.
 inline constexpr const char* kStepFailed = "数据库操作失败,本次操作未能完成！";
 
@@ -71,6 +76,9 @@ std::string CheckMessage(const BestResult& best, const PrizeTable& prizes);
 // What the checked tickets won, per prize level, after the check's closing message.
 std::string PrizesText(const std::string& fault, const std::string& counts, std::int32_t tickets);
 std::string RangeCheckedText(bool stopped, std::int64_t draws, const std::string& total);
+
+// The export's file could not be written; shortage says what room the disk lacks, if it does.
+std::string ExportFailedText(const std::string& file, const std::string& shortage);
 
 std::string BadBudgetText(const std::string& answer);
 std::string BadRangeText(const std::string& answer);

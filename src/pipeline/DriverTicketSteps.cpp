@@ -68,7 +68,7 @@ StepOutcome PipelineDriver::RunStep(const PickBestRequest& request) {
     if (run.stopped) {
         // Nothing was written, whether the stop came while the tickets were read, scored or
         // written: the issue holds what it held.
-        ReportStopped(run.whileScoring ? "评分未完成,未删除任何号码" : "精选号码未完成,未删除任何号码",
+        ReportStopped(run.whileScoring ? texts::kScoringStopped : texts::kPickStopped,
                       CountIssueTickets(context_.db, issue));
         outcome = StepOutcome::Stopped;
     } else if (picked < 1) {
@@ -129,8 +129,7 @@ StepOutcome PipelineDriver::RunStep(const ExportRequest& request) {
         // A disk too full for the export is the commonest cause, and one the player can mend.
         const std::string shortage =
             SpaceShortage(target->parent_path(), ExportSpaceNeeded(tickets));
-        context_.dialogs.ShowMessage(texts::kExportFailed + target->string() +
-                                         (shortage.empty() ? "" : "\r\n\r\n" + shortage),
+        context_.dialogs.ShowMessage(texts::ExportFailedText(target->string(), shortage),
                                      MessageIcon::None);
         return StepOutcome::NotDone;
     }

@@ -725,5 +725,38 @@ TEST_F(DriverTest, TheCheckOfSeveralDrawsTellsWhatTheTicketsWouldHaveWon) {
               "“下一期”不是期号范围！请输入两个期号,例如 2024001-2024050。");
 }
 
+TEST_F(DriverTest, ARequestThatGivesEveryValueAsksForNone) {
+    for (IssueNo issue = 2026001; issue <= 2026003; ++issue)
+        testing::InsertDraw(database_.db(), issue, {1, 2, 3, 4, 5, 20, 21}, 30);
+    for (int n = 1; n <= 9; ++n) pick_.SetState(n, PickState::Picked);
+    UntickAll();
+    filters_.wheel = WheelOption::Bao7;
+    struct Case {
+        const char* name;
+        StepRequest request;
+        StepOutcome outcome;
+        int tickets;  // in the table afterwards
+    };
+    const Case cases[] = {
+        {"generate", GenerateRequest{2026004}, StepOutcome::Done, 36},
+        {"filter", FilterRequest{2026004}, StepOutcome::Done, 36},
+        {"pick-best", PickBestRequest{2026004, 5}, StepOutcome::Done, 5},
+        {"check-range", RangeCheckRequest{2026004, IssueRange{2026001, 2026003}},
+         StepOutcome::Done, 5},
+        {"smaller-wheel (no wheel to shrink)", OptimizeRequest{2026004, std::chrono::seconds(1)},
+         StepOutcome::NotDone, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.shown.clear();
+        dialogs_.promptAnswers.clear();
+        EXPECT_EQ(driver_.Run(c.request), c.outcome) << ::testing::PrintToString(dialogs_.Texts());
+        EXPECT_EQ(Count(), c.tickets);
+        // An unscripted prompt would have been recorded among the texts.
+        for (const std::string& text : dialogs_.Texts())
+            EXPECT_EQ(text.find("请输入"), std::string::npos) << text;
+    }
+}
+
 }  // namespace
 }  // namespace quorvex
