@@ -21,8 +21,8 @@ struct DriverStep {
     DriverStep(std::string command, StepRequest request)
         : command(std::move(command)), request(std::move(request)) {}
 
-    std::string command;  // the subcommand, named in the JSON document
-    StepRequest request;  // every value given: the step prompts for none
+    std::string command;        // the subcommand, named in the JSON document
+    StepRequest request;        // every value given: the step prompts for none
     std::vector<bool> answers;  // the questions, in the order asked
     // What the caller can add to answer a question the arguments left open.
     std::string unansweredHint = "the step asks what no argument answers";

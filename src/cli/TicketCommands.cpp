@@ -78,8 +78,8 @@ int Check(Session& session, IssueNo issue) {
 }
 
 int ExportTickets(Session& session, const std::string& file) {
-    return RunDriverStep(session, DriverStep("export-tickets",
-                                             ExportRequest{std::filesystem::absolute(file)}));
+    return RunDriverStep(
+        session, DriverStep("export-tickets", ExportRequest{std::filesystem::absolute(file)}));
 }
 
 // "删除" deletes every issue's tickets; one issue's go through the same core deletion.

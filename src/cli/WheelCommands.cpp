@@ -152,8 +152,8 @@ void ParseDrawRange(DrawRangeArguments& arguments) {
 
 // "多期核对" of the issue's tickets over the range.
 int CheckRange(Session& session, const DrawRangeArguments& arguments) {
-    return RunDriverStep(session,
-                         DriverStep("check-range", RangeCheckRequest{arguments.issue, arguments.range}));
+    return RunDriverStep(
+        session, DriverStep("check-range", RangeCheckRequest{arguments.issue, arguments.range}));
 }
 
 }  // namespace

@@ -33,14 +33,16 @@ StepOutcome PipelineDriver::RunStep(const CheckRequest& request) {
     const std::string late = view_.StopRequested() ? kStopTooLate : "";
     StepOutcome outcome = StepOutcome::Done;
     if (checked.stopped) {
-        ReportStopped(texts::kCheckStopped,
-                      checked.tickets > 0 ? checked.tickets : CountIssueTickets(context_.db, issue));
+        ReportStopped(texts::kCheckStopped, checked.tickets > 0
+                                                ? checked.tickets
+                                                : CountIssueTickets(context_.db, issue));
         outcome = StepOutcome::Stopped;
     } else if (drawn < 0) {
         // The check has told the player why it could not run, or the player refused it.
         outcome = StepOutcome::NotDone;
     } else if (best.Drawn() == 0) {
-        if (issue > 0) context_.dialogs.ShowMessage(late + texts::kNoPrize, MessageIcon::Information);
+        if (issue > 0)
+            context_.dialogs.ShowMessage(late + texts::kNoPrize, MessageIcon::Information);
     } else {
         const std::string text = late + texts::CheckMessage(best, prizes.table);
         context_.dialogs.ShowMessage(text, MessageIcon::Information);

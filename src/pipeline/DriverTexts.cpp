@@ -48,8 +48,8 @@ std::string CheckMessage(const BestResult& best, const PrizeTable& prizes) {
 }
 
 std::string PrizesText(const std::string& fault, const std::string& counts, std::int32_t tickets) {
-    return (fault.empty() ? "" : fault + kCrLf) + "中奖统计(共 " + Num(tickets) + " 注)：" + counts +
-           "。";
+    return (fault.empty() ? "" : fault + kCrLf) + "中奖统计(共 " + Num(tickets) + " 注)：" +
+           counts + "。";
 }
 
 std::string RangeCheckedText(bool stopped, std::int64_t draws, const std::string& total) {

@@ -95,9 +95,9 @@ StepOutcome PipelineDriver::RunStep(const ExportRequest& request) {
     const ExportFolders* folders = inputs_.exportFolders;
     const std::optional<std::filesystem::path> newest = folders ? folders->Newest() : std::nullopt;
     const auto target =
-        request.file ? request.file
-                     : view_.ChooseExportFile(newest ? *newest / Today()
-                                                     : std::filesystem::path(Today()));
+        request.file
+            ? request.file
+            : view_.ChooseExportFile(newest ? *newest / Today() : std::filesystem::path(Today()));
     if (!target) return StepOutcome::NotDone;
     // Remembered before the first byte is written, so a start after a kill can clear the
     // export's leftover.
@@ -152,8 +152,7 @@ StepOutcome PipelineDriver::RunStep(const OptimizeRequest& request) {
         return AskBudget(context_.dialogs);
     };
     const SmallerWheelOutcome outcome = OptimizeWheel(
-        context_, {request.issue, MasksOf(inputs_.pick), {inputs_.filters, inputs_.zones}},
-        budget);
+        context_, {request.issue, MasksOf(inputs_.pick), {inputs_.filters, inputs_.zones}}, budget);
     // Otherwise the step has told the player why nothing was tried.
     if (outcome.searched || outcome.stopped) {
         view_.Beep();

@@ -66,23 +66,26 @@ std::optional<std::vector<std::int32_t>> SettleDamaged(std::vector<IssueTicket>&
 }
 
 bool IssueHasTickets(SQLite::Database& db, IssueNo issue) {
-    return db.execAndGet("SELECT EXISTS(SELECT 1 FROM 日志表 WHERE 总期数=" + std::to_string(issue) +
-                         ")")
+    return db.execAndGet(
+                 "SELECT EXISTS(SELECT 1 FROM 日志表 WHERE 总期数=" + std::to_string(issue) + ")")
                .getInt() != 0;
 }
 
 std::int32_t CountIssueTickets(SQLite::Database& db, IssueNo issue) {
-    SQLite::Statement count(db, "SELECT COUNT(*) FROM 日志表 WHERE 总期数=" + std::to_string(issue));
+    SQLite::Statement count(db,
+                            "SELECT COUNT(*) FROM 日志表 WHERE 总期数=" + std::to_string(issue));
     count.executeStep();
     return count.getColumn(0).getInt();
 }
 
 void DeleteWheeledOut(SQLite::Database& db, Yield& yield, IssueNo issue) {
-    WriteByIdRanges(db, yield, "DELETE FROM 日志表", "缩水标记<0 AND 总期数=" + std::to_string(issue));
+    WriteByIdRanges(db, yield, "DELETE FROM 日志表",
+                    "缩水标记<0 AND 总期数=" + std::to_string(issue));
 }
 
 void DeleteUnpicked(SQLite::Database& db, Yield& yield, IssueNo issue) {
-    WriteByIdRanges(db, yield, "DELETE FROM 日志表", "精选标记<0 AND 总期数=" + std::to_string(issue));
+    WriteByIdRanges(db, yield, "DELETE FROM 日志表",
+                    "精选标记<0 AND 总期数=" + std::to_string(issue));
 }
 
 std::optional<IssueRange> LatestDraws(SQLite::Database& db, int count) {

@@ -66,8 +66,8 @@ DamagedRowsQuestion PipelineDriver::DamagedRowsQuestionFor(std::optional<IssueNo
         DamagedRowsMemo* const memo = inputs_.keptDamaged;
         if (!rewritesMarks && memo && memo->Kept(context_.db, issue, damaged))
             return DamagedRowsChoice::Keep;
-        const bool deleteThem = context_.dialogs.AskYesNo(texts::DamagedRowsText(issue, damaged),
-                                                          MessageIcon::Warning);
+        const bool deleteThem =
+            context_.dialogs.AskYesNo(texts::DamagedRowsText(issue, damaged), MessageIcon::Warning);
         // A stop that came meanwhile (a front end that could not answer asks for one) ends
         // the step before it writes on a guess.
         if (view_.StopRequested()) return DamagedRowsChoice::Refuse;

@@ -60,8 +60,7 @@ struct RangeCheckRequest {
     std::optional<IssueRange> range;
 };
 
-using StepRequest =
-    std::variant<GenerateRequest, FilterRequest, PickBestRequest, ExportRequest, DeleteRequest,
-                 CheckRequest, OptimizeRequest, RangeCheckRequest>;
+using StepRequest = std::variant<GenerateRequest, FilterRequest, PickBestRequest, ExportRequest,
+                                 DeleteRequest, CheckRequest, OptimizeRequest, RangeCheckRequest>;
 
 }  // namespace quorvex

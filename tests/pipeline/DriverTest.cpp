@@ -295,7 +295,7 @@ TEST_F(DriverTest, AStopDuringFilterAndWheelEndsWhereItMayAndTellsWhatIsLeft) {
         EXPECT_EQ(Count("缩水标记=6"), 0);
         EXPECT_EQ(Count("缩水标记<0 OR 过滤标记<0"), 0);  // nor rejected or dropped ones
         EXPECT_EQ(left, c.announced ? Count("过滤标记=1") : 36);
-        EXPECT_FALSE(view_.stop);           // and the stop is not carried into the next press
+        EXPECT_FALSE(view_.stop);  // and the stop is not carried into the next press
         const std::vector<std::string> texts = dialogs_.Texts();
         const bool announced = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
             return t.find("下一步保 6 型缩水") != std::string::npos;
@@ -741,8 +741,8 @@ TEST_F(DriverTest, ARequestThatGivesEveryValueAsksForNone) {
         {"generate", GenerateRequest{2026004}, StepOutcome::Done, 36},
         {"filter", FilterRequest{2026004}, StepOutcome::Done, 36},
         {"pick-best", PickBestRequest{2026004, 5}, StepOutcome::Done, 5},
-        {"check-range", RangeCheckRequest{2026004, IssueRange{2026001, 2026003}},
-         StepOutcome::Done, 5},
+        {"check-range", RangeCheckRequest{2026004, IssueRange{2026001, 2026003}}, StepOutcome::Done,
+         5},
         {"smaller-wheel (no wheel to shrink)", OptimizeRequest{2026004, std::chrono::seconds(1)},
          StepOutcome::NotDone, 5},
     };

@@ -39,9 +39,9 @@ TEST(IssueRangeTest, AnArgumentIsFirstDashLastOrTwoWordsOfDigitsOnly) {
 }
 
 TEST(IssueRangeTest, ThePromptTakesWhatTheArgumentsTakeInEitherOrder) {
-    for (const std::vector<std::string>& words :
-         {std::vector<std::string>{"2024001-2024050"}, {"2024050-2024001"},
-          {"2024001", "2024050"}}) {
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"2024001-2024050"},
+                                                  {"2024050-2024001"},
+                                                  {"2024001", "2024050"}}) {
         const RangeReading reading = ReadIssueRange(words, RangeSyntax::Lenient);
         EXPECT_TRUE(reading.ok());
         EXPECT_EQ(reading.range, (IssueRange{2024001, 2024050}));

@@ -20,8 +20,8 @@
 
 #include <algorithm>
 
-#include "model/TicketEntry.h"
 #include "filters/FilterSettings.h"
+#include "model/TicketEntry.h"
 #include "pipeline/PrizeAmounts.h"
 #include "pipeline/WheelMarks.h"
 #include "ui/AppFont.h"
@@ -215,10 +215,9 @@ void TicketPage::ShowStatus() {
         oddsStale_ = false;
         odds_->Recount(*window_.Connections().main, grid_->ShownIssue());
     }
-    QString text =
-        QString::fromStdString(TicketStatusText(
-            grid_->rows().IssueCounts(), grid_->ShownIssue(),
-            WheelAskedFor() && grid_->rows().Marks().FilteredNotWheeled(grid_->ShownIssue())));
+    QString text = QString::fromStdString(TicketStatusText(
+        grid_->rows().IssueCounts(), grid_->ShownIssue(),
+        WheelAskedFor() && grid_->rows().Marks().FilteredNotWheeled(grid_->ShownIssue())));
     if (const QString odds = odds_->Text(grid_->ShownIssue()); !odds.isEmpty())
         text += QStringLiteral("  ") + odds;
     statusLine_->setText(text);
