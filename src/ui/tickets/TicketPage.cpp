@@ -205,7 +205,7 @@ void TicketPage::NoticeUnwheeledOnce() {
     if (notice.empty()) return;
     // Once the window shows; a step started meanwhile keeps the status line's word only.
     QTimer::singleShot(0, this, [this, notice] {
-        if (!stepRunning_) window_.dialogs().ShowMessage(notice, MessageIcon::Information);
+        if (!window_.PipelineBusy()) window_.dialogs().ShowMessage(notice, MessageIcon::Information);
     });
 }
 
@@ -290,7 +290,6 @@ void TicketPage::ShowTicketPage() {
 
 void TicketPage::BeginStep(StepStop& stop) {
     window_.EventLoopYield().BeginStep(stop, stop_);
-    stepRunning_ = true;
     SetButtonsEnabled(false);
     window_.SetPipelineBusy(true);
     stop_->show();
@@ -303,7 +302,6 @@ void TicketPage::EndStep() {
     SetFrameCaption({});
     SetProgressVisible(false);
     SetButtonsEnabled(true);
-    stepRunning_ = false;
     // Last: the input held back during the step is handed on to an idle page.
     window_.EventLoopYield().EndStep();
 }

@@ -122,7 +122,6 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     TicketOddsLine* odds_ = nullptr;
     bool oddsStale_ = false;
     bool unwheeledNoticed_ = false;
-    bool stepRunning_ = false;
 };
 
 }  // namespace quorvex
