@@ -21,13 +21,8 @@ bool CliDialogs::AskOkCancel(const std::string& text, MessageIcon, const std::st
 
 std::optional<std::string> CliDialogs::PromptText(const std::string& text, const std::string&,
                                                   const std::string&) {
-    if (promptAnswers.empty()) {
-        unanswered_(text);
-        return std::nullopt;
-    }
-    std::string answer = std::move(promptAnswers.front());
-    promptAnswers.pop_front();
-    return answer;
+    unanswered_(text);
+    return std::nullopt;
 }
 
 bool CliDialogs::Answer(const std::string& question) {

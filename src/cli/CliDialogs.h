@@ -11,14 +11,14 @@
 namespace quorvex::cli {
 
 // The core's dialogs without a window: every message becomes a line of the report, and the
-// prompts and questions take the answers the command's arguments gave, in the order they
-// come. A question or prompt the arguments left unanswered is refused (no, cancel) and
-// handed to unanswered, which ends the step before it changes anything.
+// questions take the answers the command's arguments gave, in the order they come. The
+// arguments give a step its values in its request, so a prompt, like a question they left
+// unanswered, is refused (no, cancel) and handed to unanswered, which ends the step before
+// it changes anything.
 class CliDialogs final : public Dialogs {
   public:
     CliDialogs(Report& report, std::function<void(const std::string& question)> unanswered);
 
-    std::deque<std::string> promptAnswers;
     std::deque<bool> answers;  // for yes/no and OK/cancel alike
 
     void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;

@@ -1,7 +1,5 @@
 #include "cli/CliDriverView.h"
 
-#include <utility>
-
 namespace quorvex::cli {
 namespace {
 
@@ -12,13 +10,8 @@ std::string NewestTipEntry(const std::string& text) {
 
 }  // namespace
 
-CliDriverView::CliDriverView(Report& report, ProgressLine& progress, Interrupt& interrupt,
-                             IssueNo gridIssue, std::optional<std::filesystem::path> exportFile)
-    : report_(report),
-      progress_(progress),
-      interrupt_(interrupt),
-      gridIssue_(gridIssue),
-      exportFile_(std::move(exportFile)) {}
+CliDriverView::CliDriverView(Report& report, ProgressLine& progress, Interrupt& interrupt)
+    : report_(report), progress_(progress), interrupt_(interrupt) {}
 
 void CliDriverView::BeginPhase(const std::string& caption, std::int64_t total) {
     if (!caption.empty()) progress_.SetCaption(caption);

@@ -12,13 +12,12 @@
 namespace quorvex::cli {
 
 // The ticket page without a window: the status line and the bars become the progress line,
-// the tip box's new entries go into the report, Ctrl+C is the Stop button, the grid's current
-// issue and the export's file are the ones the command names, and the page's buttons, grid
-// and sounds are nowhere.
+// the tip box's new entries go into the report, Ctrl+C is the Stop button, and the page's
+// buttons, grid and sounds are nowhere. The command's request names the issue and the
+// export's file, so the grid's issue and the save dialog are never asked for.
 class CliDriverView final : public PipelineDriverView {
   public:
-    CliDriverView(Report& report, ProgressLine& progress, Interrupt& interrupt, IssueNo gridIssue,
-                  std::optional<std::filesystem::path> exportFile);
+    CliDriverView(Report& report, ProgressLine& progress, Interrupt& interrupt);
 
     void BeginPhase(const std::string& caption, std::int64_t total) override;
     void AdvancePhase(std::int64_t done) override;
@@ -30,17 +29,14 @@ class CliDriverView final : public PipelineDriverView {
 
     void SetFrameCaption(const std::string& text) override;
     void SetProgressVisible(bool) override {}
-    void SetStopVisible(bool) override {}
-    void SetButtonsEnabled(bool) override {}
     void ShowTicketPage() override {}
-    void SetPipelineBusy(bool) override {}
     void BeginStep(StepStop& stop) override { interrupt_.BeginStep(stop); }
     void EndStep() override { interrupt_.EndStep(); }
     bool StopRequested() const override { return interrupt_.Requested(); }
-    IssueNo CurrentGridIssue() override { return gridIssue_; }
-    void KeepCurrentIssue(IssueNo issue) override { gridIssue_ = issue; }
+    IssueNo CurrentGridIssue() override { return 0; }
+    void KeepCurrentIssue(IssueNo) override {}
     std::optional<std::filesystem::path> ChooseExportFile(const std::filesystem::path&) override {
-        return exportFile_;
+        return std::nullopt;
     }
     void OpenExportedFile(const std::filesystem::path& file) override;
 
@@ -48,8 +44,6 @@ class CliDriverView final : public PipelineDriverView {
     Report& report_;
     ProgressLine& progress_;
     Interrupt& interrupt_;
-    IssueNo gridIssue_;
-    std::optional<std::filesystem::path> exportFile_;
     int maximum_ = 0;
 };
 

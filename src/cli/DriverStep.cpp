@@ -62,15 +62,14 @@ int RunDriverStep(Session& session, DriverStep step) {
         unanswered = OneLine(question);
         interrupt.Request();
     });
-    dialogs.promptAnswers.assign(step.promptAnswers.begin(), step.promptAnswers.end());
     dialogs.answers.assign(step.answers.begin(), step.answers.end());
-    CliDriverView view(report, progress, interrupt, step.gridIssue, step.exportFile);
+    CliDriverView view(report, progress, interrupt);
     // A killed export's leftover is found again by the window's next start.
     const ExportFolders exportFolders(session.paths().exportFolders);
     PipelineDriver driver(session.db(), session.window, session.caiPiao, dialogs, interrupt, view,
                           {step.pick, step.filters, session.zones, &exportFolders});
 
-    StepOutcome outcome = driver.RunPipelineButton(step.button);
+    StepOutcome outcome = driver.Run(step.request);
     progress.Clear();
     // A step the arguments could not answer did not do what the command asked.
     if (unanswered) outcome = StepOutcome::NotDone;

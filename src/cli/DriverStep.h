@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,25 +11,23 @@
 #include "filters/FilterSettings.h"
 #include "pipeline/PickPanel.h"
 #include "pipeline/PipelineDriver.h"
+#include "pipeline/StepRequests.h"
 
 namespace quorvex::cli {
 
-// One press of a ticket page button, with the answers the command's arguments give to what
-// the step asks.
+// One step of the ticket page with the values the command's arguments give, and the answers
+// they give to the step's questions.
 struct DriverStep {
-    DriverStep(std::string command, PipelineButton button)
-        : command(std::move(command)), button(button) {}
+    DriverStep(std::string command, StepRequest request)
+        : command(std::move(command)), request(std::move(request)) {}
 
-    std::string command;  // the subcommand, named in the JSON document
-    PipelineButton button;
-    std::vector<std::string> promptAnswers;  // the issue or the count, in the order asked
-    std::vector<bool> answers;               // the questions, in the order asked
+    std::string command;        // the subcommand, named in the JSON document
+    StepRequest request;        // every value given: the step prompts for none
+    std::vector<bool> answers;  // the questions, in the order asked
     // What the caller can add to answer a question the arguments left open.
     std::string unansweredHint = "the step asks what no argument answers";
-    IssueNo gridIssue = 0;
     PickPanel pick;
     FilterSettings filters;
-    std::optional<std::filesystem::path> exportFile;
 };
 
 // Prints the report of a step that ran as command, as RunDriverStep does; unanswered is the

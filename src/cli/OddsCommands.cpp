@@ -63,7 +63,7 @@ int ReportOdds(Session& session, IssueNo issue) {
     ProgressLine progress;
     Report report;
     CliDialogs dialogs(report, [](const std::string&) {});
-    CliDriverView view(report, progress, interrupt, issue, std::nullopt);
+    CliDriverView view(report, progress, interrupt);
     PipelineContext context{session.db(), session.window, session.caiPiao,
                             dialogs,      interrupt,      view};
     const PrizeTableSetting table = ReadPrizeTable(session.settings().prizeTable);

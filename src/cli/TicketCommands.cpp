@@ -1,5 +1,5 @@
-// The ticket page's six buttons, each one press with the command's arguments as the player's
-// answers, and the ticket grid.
+// The ticket page's six buttons, each one step with the values the command's arguments give,
+// and the ticket grid.
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
@@ -36,10 +36,6 @@ constexpr const char* kTicketOrder = " ORDER BY 总期数 ASC,序号 ASC";
 constexpr int kFirstNumberColumn = 2;
 constexpr int kLastNumberColumn = 8;
 
-std::string IssueText(IssueNo issue) {
-    return std::to_string(issue);
-}
-
 struct GenerateArguments {
     IssueNo issue = 0;
     PickOptions pick;
@@ -47,11 +43,10 @@ struct GenerateArguments {
     bool keep = false;
 };
 
-// "初始化...": the pick panel holds the given numbers and bankers, the issue prompt gets the
+// "初始化...": the pick panel holds the given numbers and bankers, the tickets are for the
 // issue, and the question about the issue's earlier tickets gets --replace or --keep.
 int Generate(Session& session, const GenerateArguments& arguments) {
-    DriverStep step("generate", PipelineButton::Generate);
-    step.promptAnswers = {IssueText(arguments.issue)};
+    DriverStep step("generate", GenerateRequest{arguments.issue});
     if (arguments.replace || arguments.keep) step.answers = {arguments.replace};
     step.unansweredHint =
         "the issue has tickets already; --replace deletes them, --keep keeps them";
@@ -68,37 +63,29 @@ struct FilterArguments {
 // "过滤缩水": the ticked conditions are the given ones, or as the condition page starts (every
 // condition, a custom zone's only while it has members); the wheel option is --wheel.
 int Filter(Session& session, const FilterArguments& arguments) {
-    DriverStep step("filter", PipelineButton::FilterAndWheel);
-    step.promptAnswers = {IssueText(arguments.issue)};
-    step.gridIssue = arguments.issue;
+    DriverStep step("filter", FilterRequest{arguments.issue});
     step.filters = arguments.conditions.Ticked(session.zones, session.db());
     step.filters.wheel = static_cast<WheelOption>(7 - arguments.wheel);
     return RunDriverStep(session, std::move(step));
 }
 
 int PickBest(Session& session, IssueNo issue, std::int32_t count) {
-    DriverStep step("pick-best", PipelineButton::PickBest);
-    step.gridIssue = issue;
-    step.promptAnswers = {std::to_string(count)};
-    return RunDriverStep(session, std::move(step));
+    return RunDriverStep(session, DriverStep("pick-best", PickBestRequest{issue, count}));
 }
 
 int Check(Session& session, IssueNo issue) {
-    DriverStep step("check", PipelineButton::CheckDraw);
-    step.gridIssue = issue;
-    return RunDriverStep(session, std::move(step));
+    return RunDriverStep(session, DriverStep("check", CheckRequest{issue}));
 }
 
 int ExportTickets(Session& session, const std::string& file) {
-    DriverStep step("export-tickets", PipelineButton::Export);
-    step.exportFile = std::filesystem::absolute(file);
-    return RunDriverStep(session, std::move(step));
+    return RunDriverStep(
+        session, DriverStep("export-tickets", ExportRequest{std::filesystem::absolute(file)}));
 }
 
 // "删除" deletes every issue's tickets; one issue's go through the same core deletion.
 int DeleteIssueTickets(Session& session, IssueNo issue) {
     if (issue == 0) {
-        DriverStep step("delete-tickets", PipelineButton::Delete);
+        DriverStep step("delete-tickets", DeleteRequest{});
         step.answers = {true};
         return RunDriverStep(session, std::move(step));
     }

@@ -19,7 +19,9 @@
 #include "cli/Report.h"
 #include "cli/SharedOptions.h"
 #include "cli/WholeNumber.h"
+#include "pipeline/IssueRange.h"
 #include "pipeline/PickMasks.h"
+#include "pipeline/StepRequests.h"
 #include "pipeline/wheel/WheelReport.h"
 #include "store/LatestIssue.h"
 #include "store/LongStep.h"
@@ -70,7 +72,7 @@ int ReportIssueWheel(Session& session, const WheelReportArguments& arguments) {
     Report report;
     // The report asks nothing.
     CliDialogs dialogs(report, [](const std::string&) {});
-    CliDriverView view(report, progress, interrupt, arguments.issue, std::nullopt);
+    CliDriverView view(report, progress, interrupt);
     PipelineContext context{session.db(), session.window, session.caiPiao,
                             dialogs,      interrupt,      view};
     const PickPanel pick = arguments.pick.Panel();
@@ -110,15 +112,14 @@ struct SmallerWheelArguments {
     IssueNo issue = 0;
     PickOptions pick;
     ConditionOptions conditions;
-    std::int32_t seconds = 30;
+    std::int64_t seconds = kDefaultBudgetSeconds;
 };
 
-// "优化缩水" on the issue, with the pick and conditions its wheel kept its word over; the
-// budget prompt gets --seconds.
+// "优化缩水" on the issue, with the pick and conditions its wheel kept its word over, for
+// --seconds.
 int SmallerWheel(Session& session, const SmallerWheelArguments& arguments) {
-    DriverStep step("smaller-wheel", PipelineButton::SmallerWheel);
-    step.gridIssue = arguments.issue;
-    step.promptAnswers = {std::to_string(arguments.seconds)};
+    DriverStep step("smaller-wheel",
+                    OptimizeRequest{arguments.issue, std::chrono::seconds(arguments.seconds)});
     step.pick = arguments.pick.Panel();
     step.filters = arguments.conditions.Ticked(session.zones, session.db());
     return RunDriverStep(session, std::move(step));
@@ -127,43 +128,32 @@ int SmallerWheel(Session& session, const SmallerWheelArguments& arguments) {
 struct DrawRangeArguments {
     IssueNo issue = 0;
     std::vector<std::string> words;
-    IssueNo first = 0;
-    IssueNo last = 0;
+    IssueRange range;
 };
-
-IssueNo RangeIssue(std::string_view text) {
-    const std::string fault = WholeNumberFault(text, 1, kHighestIssue);
-    if (!fault.empty()) throw CLI::ValidationError("range", fault);
-    return static_cast<IssueNo>(*ReadWholeNumber(text));
-}
 
 // FIRST-LAST as one argument or FIRST LAST as two, the first not after the last.
 void ParseDrawRange(DrawRangeArguments& arguments) {
-    std::string_view first = arguments.words.front();
-    std::string_view last;
-    if (arguments.words.size() == 2) {
-        last = arguments.words.back();
-    } else {
-        const std::size_t dash = first.find('-');
-        if (dash == std::string_view::npos)
+    const RangeReading reading = ReadIssueRange(arguments.words, RangeSyntax::Strict);
+    switch (reading.fault) {
+        case RangeFault::None:
+            arguments.range = reading.range;
+            return;
+        case RangeFault::NoTwoEnds:
             throw CLI::ValidationError("range", "give the draws as FIRST-LAST or FIRST LAST");
-        last = first.substr(dash + 1);
-        first = first.substr(0, dash);
+        case RangeFault::BadEnd:
+            throw CLI::ValidationError("range", WholeNumberFault(reading.end, 1, kHighestIssue));
+        case RangeFault::Reversed:
+            break;
     }
-    arguments.first = RangeIssue(first);
-    arguments.last = RangeIssue(last);
-    if (arguments.first > arguments.last)
-        throw CLI::ValidationError("range", "the first issue " + std::to_string(arguments.first) +
-                                                " comes after the last " +
-                                                std::to_string(arguments.last));
+    throw CLI::ValidationError("range", "the first issue " + std::to_string(reading.range.first) +
+                                            " comes after the last " +
+                                            std::to_string(reading.range.last));
 }
 
-// "多期核对": the range prompt gets FIRST-LAST.
+// "多期核对" of the issue's tickets over the range.
 int CheckRange(Session& session, const DrawRangeArguments& arguments) {
-    DriverStep step("check-range", PipelineButton::CheckDrawRange);
-    step.gridIssue = arguments.issue;
-    step.promptAnswers = {std::to_string(arguments.first) + "-" + std::to_string(arguments.last)};
-    return RunDriverStep(session, std::move(step));
+    return RunDriverStep(
+        session, DriverStep("check-range", RangeCheckRequest{arguments.issue, arguments.range}));
 }
 
 }  // namespace
@@ -195,7 +185,7 @@ void AddWheelCommands(CLI::App& app, CommandTable& table) {
         ->add_option("--seconds", smaller->seconds,
                      "How long to look, default 30; Ctrl+C keeps "
                      "the best found so far")
-        ->transform(WholeNumber(1, 24 * 60 * 60));  // as the window's prompt takes it
+        ->transform(WholeNumber(1, kLongestBudgetSeconds));
     smallerCommand->callback([smaller] {
         smaller->pick.Parse();
         smaller->conditions.Parse();

@@ -3,10 +3,7 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 
-#include <algorithm>
 #include <bit>
-#include <cctype>
-#include <limits>
 
 #include "pipeline/BestResult.h"
 #include "pipeline/IssueTickets.h"
@@ -121,28 +118,6 @@ std::string DrawRangeText(const DrawRangeCheck& check, const PrizeTable& prizes)
     text += "合计：" + PrizeCountsText(prizes, PrizeCounts(prizes, TotalTally(check))) + kCrLf;
     if (check.stopped) text += "(已停止,范围内后面各期未核对)" + std::string(kCrLf);
     return text;
-}
-
-std::optional<std::pair<IssueNo, IssueNo>> ParseIssueRange(const std::string& text) {
-    std::vector<std::int64_t> issues;
-    for (std::size_t i = 0; i < text.size() && issues.size() < 3;) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
-            ++i;
-            continue;
-        }
-        std::int64_t value = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-            value = std::min<std::int64_t>(value * 10 + (text[i] - '0'),
-                                           std::numeric_limits<std::int64_t>::max() / 20);
-            ++i;
-        }
-        issues.push_back(value);
-    }
-    if (issues.empty() || issues.size() > 2) return std::nullopt;
-    const std::int64_t low = *std::min_element(issues.begin(), issues.end());
-    const std::int64_t high = *std::max_element(issues.begin(), issues.end());
-    if (low < 1 || high > std::numeric_limits<IssueNo>::max()) return std::nullopt;
-    return std::make_pair(static_cast<IssueNo>(low), static_cast<IssueNo>(high));
 }
 
 }  // namespace quorvex

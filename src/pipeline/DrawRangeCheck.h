@@ -45,8 +45,4 @@ MatchTally TotalTally(const DrawRangeCheck& check);
 // One line per draw and the total per prize level, separated by CR LF.
 std::string DrawRangeText(const DrawRangeCheck& check, const PrizeTable& prizes);
 
-// The range a player typed: two issues in either order ("2024001-2024050"), or one issue for
-// a range of one draw. nullopt when the text holds neither.
-std::optional<std::pair<IssueNo, IssueNo>> ParseIssueRange(const std::string& text);
-
 }  // namespace quorvex

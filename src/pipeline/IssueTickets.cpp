@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/StoredTicket.h"
+#include "store/IdRangeWrite.h"
 #include "store/IdSpan.h"
 #include "store/RowReader.h"
 #include "store/StopCut.h"
@@ -67,6 +68,39 @@ std::optional<std::vector<std::int32_t>> SettleDamaged(std::vector<IssueTicket>&
         return !ticket.proper;
     });
     return doomed;
+}
+
+bool IssueHasTickets(SQLite::Database& db, IssueNo issue) {
+    return db.execAndGet(
+                 "SELECT EXISTS(SELECT 1 FROM 日志表 WHERE 总期数=" + std::to_string(issue) + ")")
+               .getInt() != 0;
+}
+
+std::int32_t CountIssueTickets(SQLite::Database& db, IssueNo issue) {
+    SQLite::Statement count(db,
+                            "SELECT COUNT(*) FROM 日志表 WHERE 总期数=" + std::to_string(issue));
+    count.executeStep();
+    return count.getColumn(0).getInt();
+}
+
+void DeleteWheeledOut(SQLite::Database& db, Yield& yield, IssueNo issue) {
+    WriteByIdRanges(db, yield, "DELETE FROM 日志表",
+                    "缩水标记<0 AND 总期数=" + std::to_string(issue));
+}
+
+void DeleteUnpicked(SQLite::Database& db, Yield& yield, IssueNo issue) {
+    WriteByIdRanges(db, yield, "DELETE FROM 日志表",
+                    "精选标记<0 AND 总期数=" + std::to_string(issue));
+}
+
+std::optional<IssueRange> LatestDraws(SQLite::Database& db, int count) {
+    SQLite::Statement latest(db,
+                             "SELECT MIN(总期数),MAX(总期数) FROM (SELECT 总期数 FROM 历史记录 "
+                             "ORDER BY 总期数 DESC LIMIT ?)");
+    latest.bind(1, count);
+    latest.executeStep();
+    if (latest.getColumn(0).isNull()) return std::nullopt;
+    return IssueRange{latest.getColumn(0).getInt(), latest.getColumn(1).getInt()};
 }
 
 }  // namespace quorvex

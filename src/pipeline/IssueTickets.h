@@ -9,6 +9,7 @@
 
 #include "model/Numbers.h"
 #include "pipeline/DamagedTickets.h"
+#include "pipeline/IssueRange.h"
 #include "pipeline/PipelineContext.h"
 
 namespace quorvex {
@@ -39,5 +40,20 @@ std::int64_t DamagedAmong(const std::vector<IssueTicket>& tickets);
 // delete with its own writes, taken out of tickets (none when they stay as they stand).
 std::optional<std::vector<std::int32_t>> SettleDamaged(std::vector<IssueTicket>& tickets,
                                                        const DamagedRowsQuestion& question);
+
+// Whether the issue has a ticket; the first row found answers, where a count would scan on.
+bool IssueHasTickets(SQLite::Database& db, IssueNo issue);
+// The issue's tickets, counted with a scan.
+std::int32_t CountIssueTickets(SQLite::Database& db, IssueNo issue);
+
+// The issue's tickets a wheel dropped (缩水标记<0), deleted by ranges of IDs with the window
+// served between them.
+void DeleteWheeledOut(SQLite::Database& db, Yield& yield, IssueNo issue);
+// The issue's tickets a pick left out (精选标记<0), deleted likewise.
+void DeleteUnpicked(SQLite::Database& db, Yield& yield, IssueNo issue);
+
+// The range of the latest stored draws (of 历史记录), at most count of them; nullopt without
+// a stored draw.
+std::optional<IssueRange> LatestDraws(SQLite::Database& db, int count);
 
 }  // namespace quorvex

@@ -18,6 +18,7 @@
 #include "pipeline/PickPanel.h"
 #include "pipeline/PipelineContext.h"
 #include "pipeline/PrizeTable.h"
+#include "pipeline/StepRequests.h"
 #include "seams/Dialogs.h"
 #include "seams/StepHost.h"
 #include "seams/Yield.h"
@@ -47,18 +48,16 @@ enum class StepOutcome {
 };
 
 // What the driver shows around a step besides what the steps report themselves: the page's
-// status line, its controls, the main window's busy flag, the Stop routed to the running
-// step (StepHost), and the choices only the player's desktop can offer (where to save an
-// export, the program that opens it).
+// status line and bar, and the choices only the player's desktop can offer (where to save an
+// export, the program that opens it). The page owns its controls: StepHost's BeginStep is
+// the step started (the buttons off, the main window busy, the Stop shown and routed to the
+// running step), EndStep the step ended (the page idle again, its bar and caption cleared).
 class PipelineDriverView : public PipelineView, public StepHost {
   public:
     virtual void SetFrameCaption(const std::string& text) = 0;
     virtual void SetProgressVisible(bool visible) = 0;
-    virtual void SetStopVisible(bool visible) = 0;
-    virtual void SetButtonsEnabled(bool enabled) = 0;
     virtual void ShowTicketPage() = 0;
 
-    virtual void SetPipelineBusy(bool busy) = 0;
     // Whether the player asked the running step to stop.
     virtual bool StopRequested() const = 0;
 
@@ -88,16 +87,20 @@ struct PipelineInputs {
     DamagedRowsMemo* keptDamaged = nullptr;
 };
 
-// Runs the ticket page's buttons: asks for the issue or the count, runs the steps in their
-// order, reports progress and results, and keeps the window busy meanwhile. Plain C++ over
-// the database and the seams, so any front end can drive it.
+// Runs the ticket page's steps: asks for what the request leaves open, runs the steps in
+// their order, reports progress and results, and keeps the page busy meanwhile. Plain C++
+// over the database and the seams, so any front end can drive it. The steps live in files of
+// their own: DriverTicketSteps.cpp (generate, pick-best, export, delete, smaller wheel),
+// DriverFilterStep.cpp (filter and wheel), DriverCheckSteps.cpp (check, range check).
 class PipelineDriver {
   public:
     PipelineDriver(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao, Dialogs& dialogs,
                    Yield& yield, PipelineDriverView& view, PipelineInputs inputs);
 
-    // One long step (LongStep): refused while another holds a write on the connection.
+    // A press of the button: the issue is the grid's, everything else is asked.
     StepOutcome RunPipelineButton(PipelineButton button);
+    // One long step (LongStep): refused while another holds a write on the connection.
+    StepOutcome Run(const StepRequest& request);
 
   private:
     // Passes every dialog on and notes whether an error was shown: a step that reported a
@@ -114,12 +117,15 @@ class PipelineDriver {
         }
     };
 
-    void BeginOperation();
-    void EndOperation();
+    StepOutcome RunStep(const GenerateRequest& request);
+    StepOutcome RunStep(const FilterRequest& request);
+    StepOutcome RunStep(const PickBestRequest& request);
+    StepOutcome RunStep(const ExportRequest& request);
+    StepOutcome RunStep(const DeleteRequest& request);
+    StepOutcome RunStep(const CheckRequest& request);
+    StepOutcome RunStep(const OptimizeRequest& request);
+    StepOutcome RunStep(const RangeCheckRequest& request);
 
-    StepOutcome RunStep(PipelineButton button);
-    StepOutcome RunGenerate();
-    StepOutcome RunFilterAndWheel();
     // The ticked passes over the issue. Completed: they ran to the end and the rejected
     // tickets were deleted, so the wheel may follow. Refused: the player would not have the
     // damaged rows deleted, and nothing changed.
@@ -132,15 +138,9 @@ class PipelineDriver {
     };
     WheelOutcome WheelTickets(IssueNo issue);
     void DeleteWheeledOut(IssueNo issue);
-    StepOutcome RunPickBest();
-    StepOutcome RunExport();
-    StepOutcome RunDelete();
-    StepOutcome RunCheckDraw();
     // What the checked tickets won, per prize level, after the check's closing message.
     void ReportPrizes(const PrizeTableSetting& prizes, const MatchTally& tally,
                       std::int32_t tickets);
-    StepOutcome RunSmallerWheel();
-    StepOutcome RunCheckDrawRange();
     // The question a step puts once its reading has found damaged rows in the issue (in the
     // whole table, without one): "是" deletes them; "否" refuses a step that rewrites marks,
     // and lets one that reads rows as they stand go on with them, remembered so the same rows
@@ -148,12 +148,8 @@ class PipelineDriver {
     DamagedRowsQuestion DamagedRowsQuestionFor(std::optional<IssueNo> issue, bool rewritesMarks);
     // A step that a stop cut short says so, with the tickets the issue really holds now.
     void ReportStopped(const std::string& what, std::int32_t left, const std::string& detail = {});
-
-    // The leading number of the answer, rounded; 0 when cancelled or not a number.
-    std::int32_t Prompt(const std::string& text, const std::string& initial);
-    bool IssueHasTickets(IssueNo issue);
-    // The ticket count of 日志表 or of one issue.
-    std::int32_t CountTickets(const std::string& where = {});
+    // The bar and caption a step shows while it runs.
+    void ShowStepProgress(int maximum, const char* caption);
 
     FailureWatch dialogs_;
     // The issue's tickets after the last filter run, when it read them: nothing written, or

@@ -32,10 +32,7 @@ class QuietDriverView final : public Quiet<PipelineDriverView> {
 
     void SetFrameCaption(const std::string&) override {}
     void SetProgressVisible(bool) override {}
-    void SetStopVisible(bool) override {}
-    void SetButtonsEnabled(bool) override {}
     void ShowTicketPage() override {}
-    void SetPipelineBusy(bool) override {}
     void BeginStep(StepStop&) override {}
     void EndStep() override {}
     bool StopRequested() const override { return false; }

@@ -4,6 +4,7 @@
 
 #include "PipelineFixture.h"
 #include "pipeline/BestResult.h"
+#include "pipeline/IssueRange.h"
 
 namespace quorvex::testing {
 namespace {
@@ -79,8 +80,13 @@ TEST_F(DrawRangeCheckTest, AStopKeepsTheDrawsCheckedSoFar) {
               std::string::npos);
 }
 
+std::optional<IssueRange> ParseIssueRange(const std::string& text) {
+    const RangeReading reading = ReadIssueRange({&text, 1}, RangeSyntax::Lenient);
+    return reading.ok() ? std::optional(reading.range) : std::nullopt;
+}
+
 TEST(IssueRangeTest, ReadsTwoIssuesInEitherOrderOrOne) {
-    using Range = std::optional<std::pair<IssueNo, IssueNo>>;
+    using Range = std::optional<IssueRange>;
     EXPECT_EQ(ParseIssueRange("2024001-2024050"), Range({2024001, 2024050}));
     EXPECT_EQ(ParseIssueRange(" 第2024050期 到 第2024001期 "), Range({2024001, 2024050}));
     EXPECT_EQ(ParseIssueRange("2024007"), Range({2024007, 2024007}));

@@ -51,16 +51,19 @@ class DriverView final : public PipelineDriverView {
     void Beep() override { ++beeps; }
     void SetFrameCaption(const std::string& text) override { captions.push_back(text); }
     void SetProgressVisible(bool visible) override { barVisible = visible; }
-    void SetStopVisible(bool visible) override { stopVisible = visible; }
-    void SetButtonsEnabled(bool enabled) override { buttonsEnabled = enabled; }
     void ShowTicketPage() override {}
-    void SetPipelineBusy(bool value) override {
-        busy = value;
-        busyWhileRunning = busyWhileRunning || value;
+    // The page busy, its buttons off and its Stop shown while the step runs.
+    void BeginStep(StepStop&) override {
+        busy = busyWhileRunning = stopVisible = true;
+        buttonsEnabled = false;
     }
-    void BeginStep(StepStop&) override {}
-    // The page forgets the Stop pressed for the step.
-    void EndStep() override { stop = false; }
+    // The page idle again: it forgets the Stop pressed for the step, hides the Stop and the
+    // bar and clears its caption.
+    void EndStep() override {
+        busy = stop = stopVisible = barVisible = false;
+        buttonsEnabled = true;
+        captions.push_back("");
+    }
     bool StopRequested() const override { return stop; }
     IssueNo CurrentGridIssue() override { return gridIssue; }
     void KeepCurrentIssue(IssueNo issue) override { keptIssue = issue; }
@@ -292,7 +295,7 @@ TEST_F(DriverTest, AStopDuringFilterAndWheelEndsWhereItMayAndTellsWhatIsLeft) {
         EXPECT_EQ(Count("缩水标记=6"), 0);
         EXPECT_EQ(Count("缩水标记<0 OR 过滤标记<0"), 0);  // nor rejected or dropped ones
         EXPECT_EQ(left, c.announced ? Count("过滤标记=1") : 36);
-        EXPECT_FALSE(view_.stop);           // and the stop is not carried into the next press
+        EXPECT_FALSE(view_.stop);  // and the stop is not carried into the next press
         const std::vector<std::string> texts = dialogs_.Texts();
         const bool announced = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
             return t.find("下一步保 6 型缩水") != std::string::npos;
@@ -720,6 +723,39 @@ TEST_F(DriverTest, TheCheckOfSeveralDrawsTellsWhatTheTicketsWouldHaveWon) {
     driver_.RunPipelineButton(PipelineButton::CheckDrawRange);
     EXPECT_EQ(dialogs_.Texts().back(),
               "“下一期”不是期号范围！请输入两个期号,例如 2024001-2024050。");
+}
+
+TEST_F(DriverTest, ARequestThatGivesEveryValueAsksForNone) {
+    for (IssueNo issue = 2026001; issue <= 2026003; ++issue)
+        testing::InsertDraw(database_.db(), issue, {1, 2, 3, 4, 5, 20, 21}, 30);
+    for (int n = 1; n <= 9; ++n) pick_.SetState(n, PickState::Picked);
+    UntickAll();
+    filters_.wheel = WheelOption::Bao7;
+    struct Case {
+        const char* name;
+        StepRequest request;
+        StepOutcome outcome;
+        int tickets;  // in the table afterwards
+    };
+    const Case cases[] = {
+        {"generate", GenerateRequest{2026004}, StepOutcome::Done, 36},
+        {"filter", FilterRequest{2026004}, StepOutcome::Done, 36},
+        {"pick-best", PickBestRequest{2026004, 5}, StepOutcome::Done, 5},
+        {"check-range", RangeCheckRequest{2026004, IssueRange{2026001, 2026003}}, StepOutcome::Done,
+         5},
+        {"smaller-wheel (no wheel to shrink)", OptimizeRequest{2026004, std::chrono::seconds(1)},
+         StepOutcome::NotDone, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.shown.clear();
+        dialogs_.promptAnswers.clear();
+        EXPECT_EQ(driver_.Run(c.request), c.outcome) << ::testing::PrintToString(dialogs_.Texts());
+        EXPECT_EQ(Count(), c.tickets);
+        // An unscripted prompt would have been recorded among the texts.
+        for (const std::string& text : dialogs_.Texts())
+            EXPECT_EQ(text.find("请输入"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -34,13 +34,13 @@ class StopView final : public Quiet<PipelineDriverView> {
     }
     void SetFrameCaption(const std::string& text) override { caption = text; }
     void SetProgressVisible(bool) override {}
-    void SetStopVisible(bool) override {}
-    void SetButtonsEnabled(bool) override {}
     void ShowTicketPage() override {}
-    void SetPipelineBusy(bool) override {}
     void BeginStep(StepStop&) override {}
-    // The page forgets the Stop pressed for the step.
-    void EndStep() override { stop = false; }
+    // The page forgets the Stop pressed for the step and clears its caption.
+    void EndStep() override {
+        stop = false;
+        caption.clear();
+    }
     bool StopRequested() const override { return stop; }
     IssueNo CurrentGridIssue() override { return kIssue; }
     void KeepCurrentIssue(IssueNo) override {}

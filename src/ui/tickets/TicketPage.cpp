@@ -20,8 +20,8 @@
 
 #include <algorithm>
 
-#include "model/TicketEntry.h"
 #include "filters/FilterSettings.h"
+#include "model/TicketEntry.h"
 #include "pipeline/PrizeAmounts.h"
 #include "pipeline/WheelMarks.h"
 #include "ui/AppFont.h"
@@ -182,13 +182,13 @@ void TicketPage::FinishGridRefresh() {
     // A step reads the grid's current issue and rewrites the table: the order the last
     // step left is completed first, the page busy meanwhile.
     const QString caption = frame_->title();
-    SetPipelineBusy(true);
+    window_.SetPipelineBusy(true);
     SetButtonsEnabled(false);
     SetFrameCaption(kRefreshingCaption);
     grid_->FinishRefresh(window_.EventLoopYield());
     frame_->setTitle(caption);
     SetButtonsEnabled(true);
-    SetPipelineBusy(false);
+    window_.SetPipelineBusy(false);
 }
 
 bool TicketPage::WheelAskedFor() const {
@@ -216,10 +216,9 @@ void TicketPage::ShowStatus() {
         oddsStale_ = false;
         odds_->Recount(*window_.Connections().main, grid_->ShownIssue());
     }
-    QString text =
-        QString::fromStdString(TicketStatusText(
-            grid_->rows().IssueCounts(), grid_->ShownIssue(),
-            WheelAskedFor() && grid_->rows().Marks().FilteredNotWheeled(grid_->ShownIssue())));
+    QString text = QString::fromStdString(TicketStatusText(
+        grid_->rows().IssueCounts(), grid_->ShownIssue(),
+        WheelAskedFor() && grid_->rows().Marks().FilteredNotWheeled(grid_->ShownIssue())));
     if (const QString odds = odds_->Text(grid_->ShownIssue()); !odds.isEmpty())
         text += QStringLiteral("  ") + odds;
     statusLine_->setText(text);
@@ -281,10 +280,6 @@ void TicketPage::SetProgressVisible(bool visible) {
     progress_->setVisible(visible);
 }
 
-void TicketPage::SetStopVisible(bool visible) {
-    stop_->setVisible(visible);
-}
-
 void TicketPage::SetButtonsEnabled(bool enabled) {
     for (QPushButton* button : buttons_) button->setEnabled(enabled);
     reportAction_->setEnabled(enabled);
@@ -294,15 +289,21 @@ void TicketPage::ShowTicketPage() {
     window_.PageOption(kTicketPage)->click();
 }
 
-void TicketPage::SetPipelineBusy(bool busy) {
-    window_.SetPipelineBusy(busy);
-}
-
 void TicketPage::BeginStep(StepStop& stop) {
     window_.EventLoopYield().BeginStep(stop, stop_);
+    SetButtonsEnabled(false);
+    window_.SetPipelineBusy(true);
+    stop_->show();
 }
 
 void TicketPage::EndStep() {
+    stop_->hide();
+    window_.SetPipelineBusy(false);
+    SetProgress(0);
+    SetFrameCaption({});
+    SetProgressVisible(false);
+    SetButtonsEnabled(true);
+    // Last: the input held back during the step is handed on to an idle page.
     window_.EventLoopYield().EndStep();
 }
 

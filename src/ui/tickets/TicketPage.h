@@ -65,11 +65,10 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     // PipelineDriverView
     void SetFrameCaption(const std::string& text) override;
     void SetProgressVisible(bool visible) override;
-    void SetStopVisible(bool visible) override;
-    void SetButtonsEnabled(bool enabled) override;
     void ShowTicketPage() override;
-    void SetPipelineBusy(bool busy) override;
+    // A step started: the buttons off, the window busy, the Stop shown and routed to the step.
     void BeginStep(StepStop& stop) override;
+    // The step ended: the Stop hidden, the bar and caption cleared, the page idle again.
     void EndStep() override;
     bool StopRequested() const override;
     IssueNo CurrentGridIssue() override;
@@ -77,6 +76,9 @@ class TicketPage final : public QWidget, public PipelineDriverView {
     std::optional<std::filesystem::path> ChooseExportFile(
         const std::filesystem::path& suggested) override;
     void OpenExportedFile(const std::filesystem::path& file) override;
+
+    // The pipeline buttons and the coverage report, off while a step of the page or a tool runs.
+    void SetButtonsEnabled(bool enabled);
 
   signals:
     // The player asked, from the grid's context menu, what the tickets of the issue shown
