@@ -25,13 +25,13 @@ inline constexpr IssueNo kFirstStoredIssue = 2'000'001;
 // entry row would store, without a disk sync per draw.
 inline void SaveHistory(const std::filesystem::path& database) {
     SQLite::Database db(database, SQLite::OPEN_READWRITE);
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     CaiPiao caiPiao;
     NumberZones zones;
     LoadNumberZones(db, zones);
     NoYield yield;
     NoHistoryGrid grid;
-    HistoryContext context{db, window, caiPiao, zones, yield, grid};
+    HistoryContext context{db, recentDraws, caiPiao, zones, yield, grid};
 
     std::mt19937 random(42);
     SQLite::Transaction transaction(db);

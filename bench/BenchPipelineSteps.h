@@ -31,12 +31,12 @@ struct CorePipeline {
     explicit CorePipeline(const std::filesystem::path& file)
         : db(OpenMainConnection(SqliteFileUri(file, "rw"))) {}
     std::unique_ptr<SQLite::Database> db;
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     CaiPiao caiPiao;
     CountingDialogs dialogs;
     NoYield yield;
     Quiet<PipelineView> view;
-    PipelineContext context{*db, window, caiPiao, dialogs, yield, view};
+    PipelineContext context{*db, recentDraws, caiPiao, dialogs, yield, view};
 };
 
 // The whole "过滤缩水" on the core's functions: the fifteen passes, the deletion of the
@@ -46,7 +46,7 @@ inline std::int32_t FilterAndWheel(PipelineContext& c, IssueNo issue, int N,
                                    std::int32_t* filtered = nullptr,
                                    double* filterSeconds = nullptr) {
     const auto start = std::chrono::steady_clock::now();
-    FilterRun run(c.db, c.window, c.caiPiao, c.dialogs, c.yield, issue);
+    FilterRun run(c.db, c.recentDraws, c.caiPiao, c.dialogs, c.yield, issue);
     std::int32_t left = 0;
     for (int n = 1; n <= kConditionCount; ++n) {
         left = run.RunFilterPass(n);

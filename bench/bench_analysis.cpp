@@ -35,12 +35,12 @@ struct StoredHistory : bench::BenchDatabase {
 
 void BM_AnalyzeNumbers(benchmark::State& state) {
     StoredHistory history;
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     CaiPiao caiPiao;
     PerNumberTable recent;
     PerNumberTable omission;
     ClockYield yield;
-    AnalysisContext ctx{history.db(), window, caiPiao, recent, omission, yield};
+    AnalysisContext ctx{history.db(), recentDraws, caiPiao, recent, omission, yield};
     for (auto _ : state) {
         if (AnalyzeNumbers(ctx, 0).result != AnalysisResult::Done)
             state.SkipWithError("analysis did not finish");
@@ -50,14 +50,14 @@ BENCHMARK(BM_AnalyzeNumbers)->Unit(benchmark::kMillisecond);
 
 // The formulas alone, as every assignment of HistoryRcord costs them again.
 void BM_KillCounts(benchmark::State& state) {
-    HistoryWindow window;
-    window.SetRow(1, {3, 8, 15, 21, 27, 30, 34});
+    HistoryWindow recentDraws;
+    recentDraws.SetRow(1, {3, 8, 15, 21, 27, 30, 34});
     CaiPiao caiPiao;
     caiPiao.curQS = kFirstIssue + kStoredDraws;
     caiPiao.beginBit = 1;
     ClockYield yield;
     for (auto _ : state) {
-        caiPiao.SetHistoryRcord(window);
+        caiPiao.SetHistoryRcord(recentDraws);
         benchmark::DoNotOptimize(caiPiao.KillCOUNT(1, yield));
     }
 }

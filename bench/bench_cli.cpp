@@ -150,8 +150,8 @@ void BM_CliBesideCore(benchmark::State& state) {
     LoadNumberZones(*driven.db, zones);
     bench::ScriptedDialogs answers;
     QuietDriverView quiet(kIssue);
-    PipelineDriver driver(*driven.db, driven.window, driven.caiPiao, answers, driven.yield, quiet,
-                          {fullPick, filters, zones});
+    PipelineDriver driver(*driven.db, driven.recentDraws, driven.caiPiao, answers, driven.yield,
+                          quiet, {fullPick, filters, zones});
     const std::string issue = std::to_string(kIssue);
     const std::string dataDir = folder.string();
 

@@ -93,12 +93,12 @@ struct WheeledIssue {
         transaction.commit();
     }
     bench::BenchDatabase database;
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     CaiPiao caiPiao;
     bench::CountingDialogs dialogs;
     NoYield yield;
     Quiet<PipelineView> view;
-    PipelineContext context{database.db(), window, caiPiao, dialogs, yield, view};
+    PipelineContext context{database.db(), recentDraws, caiPiao, dialogs, yield, view};
     FilterSettings filters;  // every condition ticked
     NumberZones zones;
 };

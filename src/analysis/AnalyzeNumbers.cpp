@@ -115,13 +115,13 @@ AnalysisOutcome AnalyzeNumbers(AnalysisContext& ctx, IssueNo target) {
 
     // Without a stored draw at or before the target there is nothing to score against; the
     // counts written so far stand.
-    if (!LoadHistoryWindow(ctx.db, ctx.window, target)) {
+    if (!LoadHistoryWindow(ctx.db, ctx.recentDraws, target)) {
         savepoint.Release();
         return {AnalysisResult::NoHistory, target};
     }
     ctx.caiPiao.curQS = target;
     ctx.caiPiao.beginBit = 1;
-    ctx.caiPiao.SetHistoryRcord(ctx.window);
+    ctx.caiPiao.SetHistoryRcord(ctx.recentDraws);
     WriteScores(ctx, rows, KillCountScores(ctx));
     savepoint.Release();
     return {AnalysisResult::Done, target};

@@ -16,7 +16,7 @@ namespace quorvex {
 // The main window's state an analysis works on, lent for the length of one call.
 struct AnalysisContext {
     SQLite::Database& db;  // the main connection
-    HistoryWindow& window;
+    HistoryWindow& recentDraws;
     CaiPiao& caiPiao;
     PerNumberTable& recent;    // RecentCounts
     PerNumberTable& omission;  // OmissionCounts

@@ -34,7 +34,8 @@ AnalysisOutcome RunAnalysis(Session& session, IssueNo target) {
     PerNumberTable recent;
     PerNumberTable omission;
     NoYield yield;
-    AnalysisContext context{session.db(), session.window, session.caiPiao, recent, omission, yield};
+    AnalysisContext context{session.db(), session.recentDraws, session.caiPiao, recent, omission,
+                            yield};
     AnalysisOutcome outcome{AnalysisResult::EmptyTable, 0};
     try {
         outcome = AnalyzeNumbers(context, target);

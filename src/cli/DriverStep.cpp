@@ -66,8 +66,8 @@ int RunDriverStep(Session& session, DriverStep step) {
     CliDriverView view(report, progress, interrupt);
     // A killed export's leftover is found again by the window's next start.
     const ExportFolders exportFolders(session.paths().exportFolders);
-    PipelineDriver driver(session.db(), session.window, session.caiPiao, dialogs, interrupt, view,
-                          {step.pick, step.filters, session.zones, &exportFolders});
+    PipelineDriver driver(session.db(), session.recentDraws, session.caiPiao, dialogs, interrupt,
+                          view, {step.pick, step.filters, session.zones, &exportFolders});
 
     StepOutcome outcome = driver.Run(step.request);
     progress.Clear();

@@ -64,8 +64,8 @@ int ReportOdds(Session& session, IssueNo issue) {
     Report report;
     CliDialogs dialogs(report, [](const std::string&) {});
     CliDriverView view(report, progress, interrupt);
-    PipelineContext context{session.db(), session.window, session.caiPiao,
-                            dialogs,      interrupt,      view};
+    PipelineContext context{session.db(), session.recentDraws, session.caiPiao,
+                            dialogs,      interrupt,           view};
     const PrizeTableSetting table = ReadPrizeTable(session.settings().prizeTable);
     const PrizeMoney money = ReadPrizeMoney(table.table, session.settings().ticketPrice,
                                             session.settings().prizeAmounts);

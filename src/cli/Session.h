@@ -34,7 +34,7 @@ class Session {
     bool json() const { return json_; }
 
     // The state the window owns for its pages, here for one command.
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     CaiPiao caiPiao;
     NumberZones zones;
 

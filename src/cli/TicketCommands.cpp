@@ -90,11 +90,11 @@ int DeleteIssueTickets(Session& session, IssueNo issue) {
         return RunDriverStep(session, std::move(step));
     }
     QuietDriverView quiet(issue);
-    HistoryWindow& window = session.window;
+    HistoryWindow& recentDraws = session.recentDraws;
     NoYield yield;
     Report report;
     CliDialogs dialogs(report, [](const std::string&) {});
-    PipelineContext context{session.db(), window, session.caiPiao, dialogs, yield, quiet};
+    PipelineContext context{session.db(), recentDraws, session.caiPiao, dialogs, yield, quiet};
     try {
         DeleteTickets(context, issue);
     } catch (const std::exception& failure) {

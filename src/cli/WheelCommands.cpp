@@ -73,8 +73,8 @@ int ReportIssueWheel(Session& session, const WheelReportArguments& arguments) {
     // The report asks nothing.
     CliDialogs dialogs(report, [](const std::string&) {});
     CliDriverView view(report, progress, interrupt);
-    PipelineContext context{session.db(), session.window, session.caiPiao,
-                            dialogs,      interrupt,      view};
+    PipelineContext context{session.db(), session.recentDraws, session.caiPiao,
+                            dialogs,      interrupt,           view};
     const PickPanel pick = arguments.pick.Panel();
     const FilterSettings filters = arguments.conditions.Ticked(session.zones, session.db());
     std::optional<WheelReport> wheel;

@@ -56,14 +56,15 @@ std::vector<MeasuredDraw> MeasureRecentDraws(SQLite::Database& db, int drawCount
     for (const StoredDraw& draw : draws) numbers.push_back(draw.numbers);
 
     const std::size_t tested = std::min<std::size_t>(draws.size() - 1, drawCount);
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     for (std::size_t i = draws.size() - tested; i < draws.size(); ++i) {
-        const int k = FillHistoryWindow(window, std::span<const TicketNumbers>(numbers).first(i));
+        const int k =
+            FillHistoryWindow(recentDraws, std::span<const TicketNumbers>(numbers).first(i));
         MeasuredDraw draw;
         draw.issue = draws[i].issue;
         draw.numbers = AsTicket(draws[i].numbers);
         for (ConditionTest& test : tests) {
-            test.UseHistory(window, k);
+            test.UseHistory(recentDraws, k);
             const std::int32_t v = test.Value(draw.numbers);
             draw.values[test.Condition() - 1] = v;
             draw.allowed[test.Condition() - 1] = test.Allows(v);

@@ -50,7 +50,7 @@ ConditionTest::ConditionTest(SQLite::Database& db, int n) : n_(n), kind_(KindOf(
     }
 }
 
-void ConditionTest::UseHistory(const HistoryWindow& window, int loadedDraws) {
+void ConditionTest::UseHistory(const HistoryWindow& recentDraws, int loadedDraws) {
     if (kind_ != ConditionKind::History) return;
     weights_.fill(0);
     // Counts number x once, however often it stands in the row.
@@ -62,13 +62,13 @@ void ConditionTest::UseHistory(const HistoryWindow& window, int loadedDraws) {
     if (n_ == kTemperatureCondition) {
         for (int b = 1; b <= loadedDraws && b < HistoryWindow::kRows; ++b) {
             std::array<bool, kNumberValues> inRow{};
-            for (int m = 1; m <= HistoryWindow::kColumns; ++m) mark(window(b, m), inRow);
+            for (int m = 1; m <= HistoryWindow::kColumns; ++m) mark(recentDraws(b, m), inRow);
         }
         return;
     }
     std::array<bool, kNumberValues> counted{};
     for (int m = 1; m <= HistoryWindow::kColumns; ++m) {
-        const int d = window(1, m);
+        const int d = recentDraws(1, m);
         if (n_ == kRepeatCondition) {
             mark(d, counted);
         } else {

@@ -38,7 +38,7 @@ class ConditionTest {
     // A history condition measures against rows 1..loadedDraws (1..10) of the window, filled
     // for the issue the tickets are for; it has to be told before its first ticket and again
     // whenever the issue changes. Other conditions ignore it.
-    void UseHistory(const HistoryWindow& window, int loadedDraws);
+    void UseHistory(const HistoryWindow& recentDraws, int loadedDraws);
     // A zone condition measures by these letters instead of the stored ones (the zones as the
     // page shows them before they are saved). Other conditions ignore it.
     void UseZones(const NumberZones& zones);

@@ -19,10 +19,10 @@
 
 namespace quorvex {
 
-FilterRun::FilterRun(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao,
+FilterRun::FilterRun(SQLite::Database& db, HistoryWindow& recentDraws, CaiPiao& caiPiao,
                      Dialogs& dialogs, Yield& yield, IssueNo issue, PhaseReport* phases)
     : db_(db),
-      window_(window),
+      recentDraws_(recentDraws),
       caiPiao_(caiPiao),
       dialogs_(dialogs),
       yield_(yield),
@@ -96,14 +96,14 @@ std::int32_t FilterRun::RunFilterPass(int n) {
     try {
         test.emplace(db_, n);
         if (test->Kind() == ConditionKind::History) {
-            const std::optional<int> loaded = LoadHistoryWindow(db_, window_, issue_);
+            const std::optional<int> loaded = LoadHistoryWindow(db_, recentDraws_, issue_);
             if (!loaded || *loaded == 0) {
                 dialogs_.ShowMessage(HistoryShortfallText(n), MessageIcon::Information);
                 return 0;
             }
             caiPiao_.curQS = issue_;
             caiPiao_.beginBit = 1;
-            test->UseHistory(window_, *loaded);
+            test->UseHistory(recentDraws_, *loaded);
         }
     } catch (const SQLite::Exception&) {
         failed_ = true;
@@ -138,8 +138,8 @@ std::int32_t FilterRun::RunFilterPass(int n) {
         TicketNumbers last{};
         const Row& row = rows_[alive_[visited - 1]];
         for (int i = 0; i < kTicketSize; ++i) last[i] = row.numbers[i];
-        window_.SetRow(0, last);
-        caiPiao_.SetHistoryRcord(window_);
+        recentDraws_.SetRow(0, last);
+        caiPiao_.SetHistoryRcord(recentDraws_);
     }
     stillAlive.insert(stillAlive.end(), alive_.begin() + static_cast<std::ptrdiff_t>(visited),
                       alive_.end());

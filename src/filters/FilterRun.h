@@ -23,7 +23,7 @@ class FilterRun {
     // Loads the issue's rows. A database failure tells the player; the run then holds no
     // ticket (Loaded() false) and writes nothing. phases, when given, hears how far the
     // loading and the writing got.
-    FilterRun(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao, Dialogs& dialogs,
+    FilterRun(SQLite::Database& db, HistoryWindow& recentDraws, CaiPiao& caiPiao, Dialogs& dialogs,
               Yield& yield, IssueNo issue, PhaseReport* phases = nullptr);
 
     bool Loaded() const { return loaded_; }
@@ -73,7 +73,7 @@ class FilterRun {
     void Write(bool deleteRejected);
 
     SQLite::Database& db_;
-    HistoryWindow& window_;
+    HistoryWindow& recentDraws_;
     CaiPiao& caiPiao_;
     Dialogs& dialogs_;
     Yield& yield_;
@@ -87,7 +87,7 @@ class FilterRun {
     std::int32_t issueRows_ = 0;
     bool failed_ = false;  // a pass could not read its settings: the run writes nothing
     std::vector<Row> rows_;
-    std::vector<std::uint32_t> alive_;  // positions in rows_ of the tickets with 过滤标记 >= 0
+    std::vector<std::uint32_t> alive_;   // positions in rows_ of the tickets with 过滤标记 >= 0
     std::vector<std::int32_t> damaged_;  // IDs of the damaged rows among rows_
     std::vector<std::int32_t> dropped_;  // IDs of the damaged rows Finish deletes
 };

@@ -8,14 +8,14 @@ IssueConditions::IssueConditions(SQLite::Database& db, IssueNo issue, const Filt
                                  const NumberZones& zones)
     : issue_(issue), filters_(filters) {
     // A window of its own: the one the window shares keeps what the last pass left in it.
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     // No issue stored at or before this one counts as no draw before it, as the passes take it.
-    loadedDraws_ = LoadHistoryWindow(db, window, issue).value_or(0);
+    loadedDraws_ = LoadHistoryWindow(db, recentDraws, issue).value_or(0);
     tests_.reserve(kConditionCount);
     for (int n = 1; n <= kConditionCount; ++n) {
         ConditionTest& test = tests_.emplace_back(db, n);
         test.UseZones(zones);
-        if (loadedDraws_ > 0) test.UseHistory(window, loadedDraws_);
+        if (loadedDraws_ > 0) test.UseHistory(recentDraws, loadedDraws_);
     }
     for (int n = 1; n <= kConditionCount && !runStop_; ++n) {
         if (!filters_.Ticked(n)) continue;

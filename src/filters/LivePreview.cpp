@@ -170,7 +170,7 @@ PreviewInput ReadPreviewInput(SQLite::Database& db, const std::vector<int>& pick
     input.picked = picked;
     input.bankers = bankers;
     const std::int64_t coming = LatestIssue(db) + 1;
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     std::optional<std::optional<int>> loaded;  // read once, when a history condition needs it
     bool runStopped = false;
     for (int n = 1; n <= kConditionCount; ++n) {
@@ -178,9 +178,9 @@ PreviewInput ReadPreviewInput(SQLite::Database& db, const std::vector<int>& pick
         ConditionTest test(db, n);
         test.UseZones(zones);
         if (test.Kind() == ConditionKind::History) {
-            if (!loaded) loaded = LoadHistoryWindow(db, window, static_cast<IssueNo>(coming));
+            if (!loaded) loaded = LoadHistoryWindow(db, recentDraws, static_cast<IssueNo>(coming));
             if (*loaded && **loaded > 0) {
-                test.UseHistory(window, **loaded);
+                test.UseHistory(recentDraws, **loaded);
             } else {
                 runStopped = true;
             }

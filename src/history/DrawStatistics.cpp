@@ -80,11 +80,12 @@ Statistics Measure(HistoryContext& context, const StoredDraw& draw) {
     CountZones(context.zones, draw.basic, statistics);
 
     // The draw itself is stored, so the loader always finds an issue at or before it.
-    const int previousDraws = LoadHistoryWindow(context.db, context.window, draw.issue).value();
-    context.window.SetRow(0, draw.basic);
+    const int previousDraws =
+        LoadHistoryWindow(context.db, context.recentDraws, draw.issue).value();
+    context.recentDraws.SetRow(0, draw.basic);
 
     CaiPiao& caiPiao = context.caiPiao;
-    caiPiao.SetHistoryRcord(context.window);
+    caiPiao.SetHistoryRcord(context.recentDraws);
     caiPiao.curQS = draw.issue;
     caiPiao.beginBit = 1;
 

@@ -13,7 +13,7 @@ namespace quorvex {
 // The main window's state that storing draws works on, lent for the length of one call.
 struct HistoryContext {
     SQLite::Database& db;  // the main connection
-    HistoryWindow& window;
+    HistoryWindow& recentDraws;
     CaiPiao& caiPiao;
     const NumberZones& zones;
     Yield& yield;

@@ -12,15 +12,15 @@ namespace {
 constexpr int kPreviousDraw = 1;
 constexpr int kMostDrawsRemembered = HistoryWindow::kRows - 1;
 
-bool RowHolds(const HistoryWindow& window, int row, std::int32_t number) {
+bool RowHolds(const HistoryWindow& recentDraws, int row, std::int32_t number) {
     for (int column = 1; column <= HistoryWindow::kColumns; ++column)
-        if (window(row, column) == number) return true;
+        if (recentDraws(row, column) == number) return true;
     return false;
 }
 
-bool RowHoldsNeighbourOf(const HistoryWindow& window, int row, std::int32_t number) {
+bool RowHoldsNeighbourOf(const HistoryWindow& recentDraws, int row, std::int32_t number) {
     for (int column = 1; column <= HistoryWindow::kColumns; ++column) {
-        const std::int32_t drawn = window(row, column);
+        const std::int32_t drawn = recentDraws(row, column);
         if (drawn - 1 == number || drawn + 1 == number) return true;
     }
     return false;
@@ -42,8 +42,8 @@ double UniformFromSeed(std::int64_t seed) {
 
 }  // namespace
 
-void CaiPiao::SetHistoryRcord(const HistoryWindow& window) {
-    window_ = window;
+void CaiPiao::SetHistoryRcord(const HistoryWindow& recentDraws) {
+    recentDraws_ = recentDraws;
     historyLoaded_ = true;
     ready_ = false;
 }
@@ -60,7 +60,7 @@ void CaiPiao::ComputeKillCounts(Yield& yield) {
     if (!historyLoaded_ || curQS <= 0) return;
     for (std::int64_t i = std::int64_t{beginBit} + 1; i <= std::int64_t{beginBit} + kFormulaCount;
          ++i) {
-        if (RowHolds(window_, kPreviousDraw, FormulaPick(i, curQS - 1)))
+        if (RowHolds(recentDraws_, kPreviousDraw, FormulaPick(i, curQS - 1)))
             ++killCounts_[FormulaPick(i, curQS) - 1];
         yield.Pump();
     }
@@ -79,13 +79,14 @@ std::int32_t CaiPiao::TemperatureN(std::int32_t loadedDraws) const {
     const int rows = std::min(loadedDraws, kMostDrawsRemembered);
     std::int32_t temperature = 0;
     for (auto number : Measured())
-        for (int row = 1; row <= rows; ++row) temperature += RowHolds(window_, row, number) ? 1 : 0;
+        for (int row = 1; row <= rows; ++row)
+            temperature += RowHolds(recentDraws_, row, number) ? 1 : 0;
     return temperature;
 }
 
 std::int32_t CaiPiao::ChongHaoGeSu() const {
     std::int32_t repeats = 0;
-    for (auto number : Measured()) repeats += RowHolds(window_, kPreviousDraw, number) ? 1 : 0;
+    for (auto number : Measured()) repeats += RowHolds(recentDraws_, kPreviousDraw, number) ? 1 : 0;
     return repeats;
 }
 
@@ -96,7 +97,7 @@ std::int32_t CaiPiao::ac() const {
 std::int32_t CaiPiao::LinHaoGeSu() const {
     std::int32_t neighbours = 0;
     for (auto number : Measured())
-        neighbours += RowHoldsNeighbourOf(window_, kPreviousDraw, number) ? 1 : 0;
+        neighbours += RowHoldsNeighbourOf(recentDraws_, kPreviousDraw, number) ? 1 : 0;
     return neighbours;
 }
 

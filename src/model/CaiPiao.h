@@ -19,8 +19,8 @@ class CaiPiao {
     bool Ready() const { return ready_; }
     void SetReady(bool ready) { ready_ = ready; }
 
-    const HistoryWindow& HistoryRcord() const { return window_; }
-    void SetHistoryRcord(const HistoryWindow& window);
+    const HistoryWindow& HistoryRcord() const { return recentDraws_; }
+    void SetHistoryRcord(const HistoryWindow& recentDraws);
     bool HistoryLoaded() const { return historyLoaded_; }
 
     // Kill count of number n for the issue curQS: how many of the 8988 formulas that named a
@@ -42,12 +42,12 @@ class CaiPiao {
   private:
     static constexpr int kFormulaCount = 8988;
 
-    TicketNumbers Measured() const { return window_.Row(0); }
+    TicketNumbers Measured() const { return recentDraws_.Row(0); }
     void ComputeKillCounts(Yield& yield);
     // The number 1..35 that formula i names for an issue; depends only on i + issue.
     static std::int32_t FormulaPick(std::int64_t i, IssueNo issue);
 
-    HistoryWindow window_;
+    HistoryWindow recentDraws_;
     bool ready_ = false;
     bool historyLoaded_ = false;
     std::array<std::int32_t, kHighestNumber> killCounts_{};

@@ -38,16 +38,17 @@ std::optional<IssueNo> OldestIssueInWindow(SQLite::Database& db, IssueNo issue) 
 
 }  // namespace
 
-int FillHistoryWindow(HistoryWindow& window, std::span<const TicketNumbers> earlierDraws) {
+int FillHistoryWindow(HistoryWindow& recentDraws, std::span<const TicketNumbers> earlierDraws) {
     const std::span<const TicketNumbers> latest =
         earlierDraws.last(std::min(earlierDraws.size(), kPlaces));
     const int k = static_cast<int>(latest.size());
-    if (k == 0) window.ClearRow(1);
-    for (int i = 0; i < k; ++i) window.SetRow(k - i, latest[i]);
+    if (k == 0) recentDraws.ClearRow(1);
+    for (int i = 0; i < k; ++i) recentDraws.SetRow(k - i, latest[i]);
     return k;
 }
 
-std::optional<int> LoadHistoryWindow(SQLite::Database& db, HistoryWindow& window, IssueNo issue) {
+std::optional<int> LoadHistoryWindow(SQLite::Database& db, HistoryWindow& recentDraws,
+                                     IssueNo issue) {
     const std::optional<IssueNo> oldest = OldestIssueInWindow(db, issue);
     if (!oldest) return std::nullopt;
 
@@ -64,7 +65,7 @@ std::optional<int> LoadHistoryWindow(SQLite::Database& db, HistoryWindow& window
         draws.push_back(numbers);
     }
 
-    return FillHistoryWindow(window, draws);
+    return FillHistoryWindow(recentDraws, draws);
 }
 
 }  // namespace quorvex

@@ -33,12 +33,13 @@ class HistoryWindow {
 // order (the last one goes to row 1), k being at most ten, and returns k. With no draw, row 1
 // is cleared so no row of an earlier evaluation is taken for a previous draw; rows above k
 // keep what they hold.
-int FillHistoryWindow(HistoryWindow& window, std::span<const TicketNumbers> earlierDraws);
+int FillHistoryWindow(HistoryWindow& recentDraws, std::span<const TicketNumbers> earlierDraws);
 
 // Fills rows 1..k with the draws stored before issue (at most ten places counting the
 // issue itself when it is stored) and returns k. When k is 0, row 1 is cleared so no row
 // of an earlier evaluation is taken for a previous draw. Returns nullopt, leaving the
 // window untouched, when no issue at or before it is stored.
-std::optional<int> LoadHistoryWindow(SQLite::Database& db, HistoryWindow& window, IssueNo issue);
+std::optional<int> LoadHistoryWindow(SQLite::Database& db, HistoryWindow& recentDraws,
+                                     IssueNo issue);
 
 }  // namespace quorvex

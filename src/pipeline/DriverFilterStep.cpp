@@ -75,8 +75,8 @@ StepOutcome PipelineDriver::RunStep(const FilterRequest& request) {
 PipelineDriver::FilterOutcome PipelineDriver::FilterTickets(IssueNo issue) {
     ShowStepProgress(kFilterProgressMaximum, texts::kFilteringCaption);
 
-    FilterRun run(context_.db, context_.window, context_.caiPiao, context_.dialogs, context_.yield,
-                  issue, &view_);
+    FilterRun run(context_.db, context_.recentDraws, context_.caiPiao, context_.dialogs,
+                  context_.yield, issue, &view_);
     // A run that could not load its tickets has told the player, or a stop abandoned the
     // read; nothing is filtered.
     if (!run.Loaded()) return run.StopRequested() ? FilterOutcome::Stopped : FilterOutcome::Failed;

@@ -30,7 +30,7 @@ class PipelineView : public PhaseReport {
 // Everything a pipeline step works with, owned by the main window (or a test).
 struct PipelineContext {
     SQLite::Database& db;
-    HistoryWindow& window;
+    HistoryWindow& recentDraws;
     CaiPiao& caiPiao;
     Dialogs& dialogs;
     Yield& yield;  // Pump() answers whether the player pressed Stop

@@ -7,11 +7,11 @@ namespace quorvex {
 
 namespace texts = driver_texts;
 
-PipelineDriver::PipelineDriver(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao,
+PipelineDriver::PipelineDriver(SQLite::Database& db, HistoryWindow& recentDraws, CaiPiao& caiPiao,
                                Dialogs& dialogs, Yield& yield, PipelineDriverView& view,
                                PipelineInputs inputs)
     : dialogs_(dialogs),
-      context_{db, window, caiPiao, dialogs_, yield, view},
+      context_{db, recentDraws, caiPiao, dialogs_, yield, view},
       view_(view),
       inputs_(inputs) {}
 

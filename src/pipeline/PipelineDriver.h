@@ -94,8 +94,8 @@ struct PipelineInputs {
 // DriverFilterStep.cpp (filter and wheel), DriverCheckSteps.cpp (check, range check).
 class PipelineDriver {
   public:
-    PipelineDriver(SQLite::Database& db, HistoryWindow& window, CaiPiao& caiPiao, Dialogs& dialogs,
-                   Yield& yield, PipelineDriverView& view, PipelineInputs inputs);
+    PipelineDriver(SQLite::Database& db, HistoryWindow& recentDraws, CaiPiao& caiPiao,
+                   Dialogs& dialogs, Yield& yield, PipelineDriverView& view, PipelineInputs inputs);
 
     // A press of the button: the issue is the grid's, everything else is asked.
     StepOutcome RunPipelineButton(PipelineButton button);

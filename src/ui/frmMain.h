@@ -108,7 +108,7 @@ class frmMain final : public QWidget {
     Dialogs& dialogs() { return dialogs_; }
     ShellOpener& Shell() { return shell_; }
     DataConnections& Connections() { return connections_; }
-    HistoryWindow& History() { return historyWindow_; }
+    HistoryWindow& RecentDraws() { return historyWindow_; }
     CaiPiao& caiPiao() { return caiPiao_; }
     NumberZones& Zones() { return zones_; }
     PickPanel& Pick() { return pick_; }

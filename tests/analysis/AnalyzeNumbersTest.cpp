@@ -50,12 +50,12 @@ class AnalyzeNumbersTest : public ::testing::Test {
         WriteNumberLabels(omission);
     }
     AnalysisOutcome Analyze(IssueNo target) {
-        AnalysisContext ctx{database.db(), window, caiPiao, recent, omission, yield};
+        AnalysisContext ctx{database.db(), recentDraws, caiPiao, recent, omission, yield};
         return AnalyzeNumbers(ctx, target);
     }
 
     TestDatabase database;
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     CaiPiao caiPiao;
     PerNumberTable recent;
     PerNumberTable omission;
@@ -202,7 +202,7 @@ TEST_F(AnalyzeNumbersTest, ADamagedIssueIsNamedAndNothingIsWritten) {
         AddYearEnd(history);
         StoreDamagedIssue(history, damaged);
         history.db().exec("update 分析表 set 期数=2007003, 开出机率=0.25, 遗漏期数=7");
-        AnalysisContext ctx{history.db(), window, caiPiao, recent, omission, yield};
+        AnalysisContext ctx{history.db(), recentDraws, caiPiao, recent, omission, yield};
         const AnalysisOutcome outcome = AnalyzeNumbers(ctx, 0);
         EXPECT_EQ(outcome.result, AnalysisResult::DamagedHistory);
         EXPECT_EQ(outcome.damagedIssue, damaged);

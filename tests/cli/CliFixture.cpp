@@ -40,13 +40,13 @@ void CliTest::SetUpFolder() {
 void CliTest::StoreDraw(IssueNo issue, const DrawNumbers& numbers) {
     SetUpFolder();
     const auto db = OpenDatabase();
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     CaiPiao caiPiao;
     NumberZones zones;
     LoadNumberZones(*db, zones);
     NoYield yield;
     NoHistoryGrid grid;
-    HistoryContext context{*db, window, caiPiao, zones, yield, grid};
+    HistoryContext context{*db, recentDraws, caiPiao, zones, yield, grid};
     ASSERT_TRUE(SaveDraw(context, issue, numbers));
 }
 

@@ -134,8 +134,9 @@ TEST_F(BackTestTest, MeasuresEachDrawAsTheFilterPassOfItsIssue) {
         db.exec("BEGIN");  // the settings below need not reach the disk
         for (int n = 1; n <= kConditionCount; ++n) {
             Allow(n, measured.Value(n), measured.Value(n));
-            EXPECT_EQ(
-                FilterRun(db, window, caiPiao, dialogs, yield, measured.issue).RunFilterPass(n), 1)
+            EXPECT_EQ(FilterRun(db, recentDraws, caiPiao, dialogs, yield, measured.issue)
+                          .RunFilterPass(n),
+                      1)
                 << "issue " << measured.issue << ", condition " << n << ", value "
                 << measured.Value(n);
         }
@@ -183,7 +184,7 @@ TEST(BackTestMeasureTest, EveryMeasureOfAPastDrawIsTheFilterPassOfItsIssue) {
         SCOPED_TRACE(layout.name);
         TestDatabase database;
         SQLite::Database& db = database.db();
-        HistoryWindow window;
+        HistoryWindow recentDraws;
         CaiPiao caiPiao;
         FakeDialogs dialogs;
         NoYield yield;
@@ -229,8 +230,9 @@ TEST(BackTestMeasureTest, EveryMeasureOfAPastDrawIsTheFilterPassOfItsIssue) {
                 values + ",0)");
             bool keptByAll = true;
             for (int n : all) {
-                const bool kept = FilterRun(db, window, caiPiao, dialogs, yield, measured.issue)
-                                      .RunFilterPass(n) == 1;
+                const bool kept =
+                    FilterRun(db, recentDraws, caiPiao, dialogs, yield, measured.issue)
+                        .RunFilterPass(n) == 1;
                 EXPECT_EQ(kept, measured.Passes(n))
                     << "issue " << measured.issue << ", condition " << n;
                 keptByAll = keptByAll && kept;
@@ -243,9 +245,9 @@ TEST(BackTestMeasureTest, EveryMeasureOfAPastDrawIsTheFilterPassOfItsIssue) {
                 db.exec(
                     "UPDATE 参数表 SET 值=(参数=" + std::to_string(n * 1000 + measured.Value(n)) +
                     ") WHERE 参数/1000=" + std::to_string(n));
-                EXPECT_EQ(
-                    FilterRun(db, window, caiPiao, dialogs, yield, measured.issue).RunFilterPass(n),
-                    1)
+                EXPECT_EQ(FilterRun(db, recentDraws, caiPiao, dialogs, yield, measured.issue)
+                              .RunFilterPass(n),
+                          1)
                     << "issue " << measured.issue << ", condition " << n << ", value "
                     << measured.Value(n);
                 filterValues[n - 1].push_back(measured.Value(n));

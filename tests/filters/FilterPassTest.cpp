@@ -30,7 +30,7 @@ std::ostream& operator<<(std::ostream& out, const Marked& m) {
 class FilterPassTest : public StepFixture {
   protected:
     FilterRun Run(IssueNo issue = kIssue) {
-        return FilterRun(db, window, caiPiao, dialogs, yield, issue);
+        return FilterRun(db, recentDraws, caiPiao, dialogs, yield, issue);
     }
 
     // Tickets with 序号 10, 11, ... so that renumbering shows; mark 0 unless given.

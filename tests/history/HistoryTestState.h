@@ -30,12 +30,12 @@ class RecordingGrid : public HistoryGridHooks {
 // The main window's state over a delivered database, as the history page lends it.
 struct HistoryTestState {
     TestDatabase database;
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     CaiPiao caiPiao;
     NumberZones zones;
     NoYield yield;
     RecordingGrid grid;
-    HistoryContext context{database.db(), window, caiPiao, zones, yield, grid};
+    HistoryContext context{database.db(), recentDraws, caiPiao, zones, yield, grid};
 
     HistoryTestState() {
         LoadNumberZones(database.db(), zones);

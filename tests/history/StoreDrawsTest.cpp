@@ -222,7 +222,8 @@ TEST(StoreDrawsTest, ServesTheWindowWithItsInputHeldBack) {
     HistoryTestState state;
     CountingYield yield;
     yield.db = &state.db();
-    HistoryContext context{state.db(), state.window, state.caiPiao, state.zones, yield, state.grid};
+    HistoryContext context{state.db(), state.recentDraws, state.caiPiao, state.zones,
+                           yield,      state.grid};
 
     ASSERT_EQ(StoreDraws(context, ListedDraws(2000001, 300, 4)), std::nullopt);
 

@@ -35,27 +35,27 @@ const PreviousDrawCase kPreviousDrawCases[] = {
 TEST(CaiPiaoTest, RepeatsAndNeighboursLookOnlyAtThePreviousDraw) {
     for (const auto& c : kPreviousDrawCases) {
         SCOPED_TRACE(c.name);
-        HistoryWindow window;
-        window.SetRow(0, c.measured);
-        window.SetRow(1, c.previous);
+        HistoryWindow recentDraws;
+        recentDraws.SetRow(0, c.measured);
+        recentDraws.SetRow(1, c.previous);
         for (int row = 2; row < HistoryWindow::kRows; ++row)
-            window.SetRow(row, kOlderDrawTouchingEverything);
+            recentDraws.SetRow(row, kOlderDrawTouchingEverything);
         CaiPiao caiPiao;
-        caiPiao.SetHistoryRcord(window);
+        caiPiao.SetHistoryRcord(recentDraws);
         EXPECT_EQ(caiPiao.ChongHaoGeSu(), c.repeats);
         EXPECT_EQ(caiPiao.LinHaoGeSu(), c.neighbours);
     }
 }
 
 TEST(CaiPiaoTest, TemperatureCountsAtMostTheTenRowsOfTheWindow) {
-    HistoryWindow window;
-    window.SetRow(0, {1, 2, 3, 4, 5, 6, 7});
-    window.SetRow(1, {7, 6, 5, 4, 3, 2, 1});
+    HistoryWindow recentDraws;
+    recentDraws.SetRow(0, {1, 2, 3, 4, 5, 6, 7});
+    recentDraws.SetRow(1, {7, 6, 5, 4, 3, 2, 1});
     // 01 twice in a row still makes one (number, draw) pair.
     for (int row = 2; row < HistoryWindow::kRows; ++row)
-        window.SetRow(row, {1, 1, 20, 21, 22, 23, 24});
+        recentDraws.SetRow(row, {1, 1, 20, 21, 22, 23, 24});
     CaiPiao caiPiao;
-    caiPiao.SetHistoryRcord(window);
+    caiPiao.SetHistoryRcord(recentDraws);
 
     const struct {
         std::int32_t loadedDraws;
@@ -72,17 +72,16 @@ TEST(CaiPiaoTest, AssigningTheWindowKeepsACopyAndInvalidatesTheKillCounts) {
     EXPECT_FALSE(caiPiao.HistoryLoaded());
     caiPiao.SetReady(true);
 
-    HistoryWindow window;
-    window.SetRow(0, {1, 2, 3, 4, 5, 6, 7});
-    caiPiao.SetHistoryRcord(window);
-    window.SetRow(0, {29, 30, 31, 32, 33, 34, 35});
+    HistoryWindow recentDraws;
+    recentDraws.SetRow(0, {1, 2, 3, 4, 5, 6, 7});
+    caiPiao.SetHistoryRcord(recentDraws);
+    recentDraws.SetRow(0, {29, 30, 31, 32, 33, 34, 35});
 
     EXPECT_TRUE(caiPiao.HistoryLoaded());
     EXPECT_FALSE(caiPiao.Ready());
     EXPECT_EQ(caiPiao.HeZhi(), 28);
     EXPECT_EQ(caiPiao.HistoryRcord().Row(0), (TicketNumbers{1, 2, 3, 4, 5, 6, 7}));
 }
-
 
 class CountingYield final : public Yield {
   public:
@@ -96,12 +95,12 @@ class CountingYield final : public Yield {
 constexpr int kFormulas = 8988;
 
 CaiPiao KillCountsFor(const TicketNumbers& previousDraw, IssueNo target) {
-    HistoryWindow window;
-    window.SetRow(1, previousDraw);
+    HistoryWindow recentDraws;
+    recentDraws.SetRow(1, previousDraw);
     CaiPiao caiPiao;
     caiPiao.curQS = target;
     caiPiao.beginBit = 1;
-    caiPiao.SetHistoryRcord(window);
+    caiPiao.SetHistoryRcord(recentDraws);
     return caiPiao;
 }
 

@@ -46,11 +46,11 @@ TEST_P(FeatureTest, PlainFunctionsMeasureTheSevenNumbers) {
 
 TEST_P(FeatureTest, CaiPiaoMeasuresRowZeroTheSameWay) {
     const FeatureCase& c = GetParam();
-    HistoryWindow window;
-    window.SetRow(0, c.numbers);
-    window.SetRow(1, {8, 9, 10, 11, 12, 13, 14});
+    HistoryWindow recentDraws;
+    recentDraws.SetRow(0, c.numbers);
+    recentDraws.SetRow(1, {8, 9, 10, 11, 12, 13, 14});
     CaiPiao caiPiao;
-    caiPiao.SetHistoryRcord(window);
+    caiPiao.SetHistoryRcord(recentDraws);
     EXPECT_EQ(caiPiao.HeZhi(), c.sum);
     EXPECT_EQ(caiPiao.KuaDu(), c.span);
     EXPECT_EQ(caiPiao.JiShu(), c.odd);

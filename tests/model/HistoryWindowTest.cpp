@@ -29,11 +29,11 @@ void StoreDraws(testing::TestDatabase& database, int count) {
 }
 
 HistoryWindow WindowLeftByEarlierUse() {
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     for (int row = 0; row < HistoryWindow::kRows; ++row)
         for (int column = 1; column <= HistoryWindow::kColumns; ++column)
-            window(row, column) = kLeftOver;
-    return window;
+            recentDraws(row, column) = kLeftOver;
+    return recentDraws;
 }
 
 const TicketNumbers kLeftOverRow = {kLeftOver, kLeftOver, kLeftOver, kLeftOver,
@@ -61,17 +61,17 @@ TEST(LoadHistoryWindowTest, FillsRowsOneToKWithTheMostRecentDrawFirst) {
         SCOPED_TRACE(c.name);
         testing::TestDatabase database;
         StoreDraws(database, c.storedDraws);
-        HistoryWindow window = WindowLeftByEarlierUse();
+        HistoryWindow recentDraws = WindowLeftByEarlierUse();
 
-        EXPECT_EQ(LoadHistoryWindow(database.db(), window, c.issue), c.k);
+        EXPECT_EQ(LoadHistoryWindow(database.db(), recentDraws, c.issue), c.k);
 
-        EXPECT_EQ(window.Row(0), kLeftOverRow);
+        EXPECT_EQ(recentDraws.Row(0), kLeftOverRow);
         for (int row = 1; row <= c.k; ++row) {
             SCOPED_TRACE("row " + std::to_string(row));
-            EXPECT_EQ(window.Row(row), NumbersOf(c.drawInRowOne - (row - 1)));
+            EXPECT_EQ(recentDraws.Row(row), NumbersOf(c.drawInRowOne - (row - 1)));
         }
         for (int row = c.k + 1; row < HistoryWindow::kRows; ++row)
-            EXPECT_EQ(window.Row(row), kLeftOverRow);
+            EXPECT_EQ(recentDraws.Row(row), kLeftOverRow);
     }
 }
 
@@ -85,12 +85,12 @@ TEST(LoadHistoryWindowTest, NoStoredIssueAtOrBeforeFailsAndLeavesTheWindowAlone)
         SCOPED_TRACE(c.name);
         testing::TestDatabase database;
         StoreDraws(database, c.storedDraws);
-        HistoryWindow window = WindowLeftByEarlierUse();
+        HistoryWindow recentDraws = WindowLeftByEarlierUse();
 
-        EXPECT_EQ(LoadHistoryWindow(database.db(), window, c.issue), std::nullopt);
+        EXPECT_EQ(LoadHistoryWindow(database.db(), recentDraws, c.issue), std::nullopt);
 
         for (int row = 0; row < HistoryWindow::kRows; ++row)
-            EXPECT_EQ(window.Row(row), kLeftOverRow);
+            EXPECT_EQ(recentDraws.Row(row), kLeftOverRow);
     }
 }
 
@@ -99,14 +99,14 @@ TEST(LoadHistoryWindowTest, OldestIssueClearsOnlyThePreviousDrawRow) {
         SCOPED_TRACE(storedDraws);
         testing::TestDatabase database;
         StoreDraws(database, storedDraws);
-        HistoryWindow window = WindowLeftByEarlierUse();
+        HistoryWindow recentDraws = WindowLeftByEarlierUse();
 
-        EXPECT_EQ(LoadHistoryWindow(database.db(), window, IssueOf(1)), 0);
+        EXPECT_EQ(LoadHistoryWindow(database.db(), recentDraws, IssueOf(1)), 0);
 
-        EXPECT_EQ(window.Row(0), kLeftOverRow);
-        EXPECT_EQ(window.Row(1), (TicketNumbers{}));
+        EXPECT_EQ(recentDraws.Row(0), kLeftOverRow);
+        EXPECT_EQ(recentDraws.Row(1), (TicketNumbers{}));
         for (int row = 2; row < HistoryWindow::kRows; ++row)
-            EXPECT_EQ(window.Row(row), kLeftOverRow);
+            EXPECT_EQ(recentDraws.Row(row), kLeftOverRow);
     }
 }
 
@@ -114,11 +114,11 @@ TEST(LoadHistoryWindowTest, NullNumberReadsAsZero) {
     testing::TestDatabase database;
     StoreDraws(database, 2);
     database.db().exec("UPDATE 历史记录 SET 号码3=NULL WHERE 总期数=" + std::to_string(IssueOf(1)));
-    HistoryWindow window;
+    HistoryWindow recentDraws;
 
-    EXPECT_EQ(LoadHistoryWindow(database.db(), window, IssueOf(2)), 1);
+    EXPECT_EQ(LoadHistoryWindow(database.db(), recentDraws, IssueOf(2)), 1);
 
-    EXPECT_EQ(window.Row(1), (TicketNumbers{1, 2, 0, 4, 5, 6, 7}));
+    EXPECT_EQ(recentDraws.Row(1), (TicketNumbers{1, 2, 0, 4, 5, 6, 7}));
 }
 
 // Draws held in memory fill the window as the stored ones do for a later issue.
@@ -127,19 +127,19 @@ TEST(FillHistoryWindowTest, TakesTheLatestTenWithTheLastInRowOne) {
         SCOPED_TRACE(drawsBefore);
         std::vector<TicketNumbers> draws;
         for (int draw = 1; draw <= drawsBefore; ++draw) draws.push_back(NumbersOf(draw));
-        HistoryWindow window = WindowLeftByEarlierUse();
+        HistoryWindow recentDraws = WindowLeftByEarlierUse();
 
-        const int k = FillHistoryWindow(window, draws);
+        const int k = FillHistoryWindow(recentDraws, draws);
 
         EXPECT_EQ(k, std::min(drawsBefore, 10));
-        EXPECT_EQ(window.Row(0), kLeftOverRow);
+        EXPECT_EQ(recentDraws.Row(0), kLeftOverRow);
         for (int row = 1; row <= k; ++row)
-            EXPECT_EQ(window.Row(row), NumbersOf(drawsBefore + 1 - row));
+            EXPECT_EQ(recentDraws.Row(row), NumbersOf(drawsBefore + 1 - row));
         if (k == 0) {
-            EXPECT_EQ(window.Row(1), (TicketNumbers{}));
+            EXPECT_EQ(recentDraws.Row(1), (TicketNumbers{}));
         }
         for (int row = std::max(k, 1) + 1; row < HistoryWindow::kRows; ++row)
-            EXPECT_EQ(window.Row(row), kLeftOverRow);
+            EXPECT_EQ(recentDraws.Row(row), kLeftOverRow);
     }
 }
 

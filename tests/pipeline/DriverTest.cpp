@@ -92,7 +92,7 @@ class StopDuringPhase final : public Yield {
 class DriverTest : public ::testing::Test {
   protected:
     TestDatabase database_;
-    HistoryWindow window_;
+    HistoryWindow recentDraws_;
     CaiPiao caiPiao_;
     FakeDialogs dialogs_;
     DriverView view_;
@@ -101,7 +101,7 @@ class DriverTest : public ::testing::Test {
     FilterSettings filters_;
     NumberZones zones_;
     PipelineDriver driver_{database_.db(),
-                           window_,
+                           recentDraws_,
                            caiPiao_,
                            dialogs_,
                            yield_,
@@ -440,7 +440,7 @@ TEST_F(DriverTest, DamagedRowsAreNamedAndNeverTakenForTickets) {
 TEST_F(DriverTest, DamagedRowsKeptAsTheyStandAreAskedAboutOnceUntilAnotherProgramWrites) {
     DamagedRowsMemo memo;
     PipelineDriver driver(
-        database_.db(), window_, caiPiao_, dialogs_, yield_, view_,
+        database_.db(), recentDraws_, caiPiao_, dialogs_, yield_, view_,
         PipelineInputs{pick_, filters_, zones_, nullptr, Settings{}.prizeTable, &memo});
     Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     testing::InsertDraw(database_.db(), 2026001, {1, 2, 3, 4, 5, 6, 7}, 8);
@@ -601,7 +601,7 @@ TEST_F(DriverTest, ACheckIsFollowedByWhatTheTicketsWonPerPrizeLevel) {
                summary}}) {
         SCOPED_TRACE(table);
         dialogs_.shown.clear();
-        PipelineDriver driver(database_.db(), window_, caiPiao_, dialogs_, yield_, view_,
+        PipelineDriver driver(database_.db(), recentDraws_, caiPiao_, dialogs_, yield_, view_,
                               PipelineInputs{pick_, filters_, zones_, nullptr, table});
         driver.RunPipelineButton(PipelineButton::CheckDraw);
         EXPECT_EQ(dialogs_.Texts().back(), expected);
@@ -651,7 +651,7 @@ TEST_F(DriverTest, TheCheckNamesTheBestTicketsMatchesAndItsLevelAsTheTallyDoes) 
         pick_ = PickPanel{};
         Generate(2026001, c.ticket);
         view_.gridIssue = 2026001;
-        PipelineDriver driver(database_.db(), window_, caiPiao_, dialogs_, yield_, view_,
+        PipelineDriver driver(database_.db(), recentDraws_, caiPiao_, dialogs_, yield_, view_,
                               PipelineInputs{pick_, filters_, zones_, nullptr, c.table});
         driver.RunPipelineButton(PipelineButton::CheckDraw);
         EXPECT_EQ(dialogs_.Texts(),

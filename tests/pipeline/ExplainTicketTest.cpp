@@ -117,7 +117,7 @@ TEST_F(ExplainTicketTest, EachConditionAndTheVerdictAreWhatTheFilterRunOfTheIssu
         for (int n = 1; n <= kConditionCount; ++n) {
             db.exec("UPDATE 日志表 SET 过滤标记=0");
             dialogs.shown.clear();
-            FilterRun run(db, window, caiPiao, dialogs, yield, issue);
+            FilterRun run(db, recentDraws, caiPiao, dialogs, yield, issue);
             run.RunFilterPass(n);
             ASSERT_TRUE(run.Finish(false));
             const std::map<int, int> marks = Marks(issue);
@@ -142,7 +142,7 @@ TEST_F(ExplainTicketTest, EachConditionAndTheVerdictAreWhatTheFilterRunOfTheIssu
         for (int n = 1; n <= kConditionCount; ++n) {
             if (!filters.Ticked(n)) continue;
             const std::map<int, int> before = Marks(issue);
-            FilterRun run(db, window, caiPiao, dialogs, yield, issue);
+            FilterRun run(db, recentDraws, caiPiao, dialogs, yield, issue);
             const std::int32_t kept = run.RunFilterPass(n);
             ASSERT_TRUE(run.Finish(false));
             for (const auto& [id, mark] : Marks(issue))

@@ -144,7 +144,7 @@ TEST_F(GenerateTicketsTest, AFullDiskIsNamedAfterTheRunIsUndone) {
     db.exec("PRAGMA max_page_count=" + std::to_string(pages + 20));
     Pick({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
     DialogsWatchingTheWrite watching(db);
-    PipelineContext watched{db, window, caiPiao, watching, yield, view};
+    PipelineContext watched{db, recentDraws, caiPiao, watching, yield, view};
 
     EXPECT_EQ(GenerateTickets(watched, kIssue, pick), 0);
 

@@ -59,19 +59,19 @@ std::string Snapshot(const fs::path& file) {
 // Runs a step over its own connection, as the program would.
 void RunStep(const fs::path& file, const std::function<void(PipelineContext&)>& step) {
     SQLite::Database db(file, SQLite::OPEN_READWRITE);
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     CaiPiao caiPiao;
     FakeDialogs dialogs;
     dialogs.answers = {true, true};
     NoYield yield;
     RecordingView view;
-    PipelineContext context{db, window, caiPiao, dialogs, yield, view};
+    PipelineContext context{db, recentDraws, caiPiao, dialogs, yield, view};
     step(context);
 }
 
 // The filter run of "过滤缩水" with every condition ticked, without its wheel.
 void FilterWithEveryPass(PipelineContext& context) {
-    FilterRun run(context.db, context.window, context.caiPiao, context.dialogs, context.yield,
+    FilterRun run(context.db, context.recentDraws, context.caiPiao, context.dialogs, context.yield,
                   kIssue);
     for (int n = 1; n <= kConditionCount; ++n)
         if (run.RunFilterPass(n) < 1) break;
@@ -89,7 +89,7 @@ std::function<void(PipelineContext&)> Press(PipelineButton button, std::string a
         filters.wheel = WheelOption::Bao5;
         NumberZones zones;
         LoadNumberZones(context.db, zones);
-        PipelineDriver driver(context.db, context.window, context.caiPiao, context.dialogs,
+        PipelineDriver driver(context.db, context.recentDraws, context.caiPiao, context.dialogs,
                               context.yield, page, {pick, filters, zones});
         driver.RunPipelineButton(button);
     };
@@ -196,8 +196,8 @@ TEST_F(KillMidStepTest, Generation) {
 TEST_F(KillMidStepTest, FilterRunWheelPickBestAndCheck) {
     Prepare([](PipelineContext& context) { GenerateTickets(context, kIssue, PickOf(18)); });
     ExpectAllOrNothing([](PipelineContext& context) {
-        FilterRun run(context.db, context.window, context.caiPiao, context.dialogs, context.yield,
-                      kIssue);
+        FilterRun run(context.db, context.recentDraws, context.caiPiao, context.dialogs,
+                      context.yield, kIssue);
         for (int n : {1, 3, 5, 9}) run.RunFilterPass(n);
         run.Finish(true);
     });

@@ -41,7 +41,7 @@ struct PageSetup {
 // One database and page per setup.
 struct PreviewCase {
     TestDatabase database_;
-    HistoryWindow window_;
+    HistoryWindow recentDraws_;
     CaiPiao caiPiao_;
     FakeDialogs dialogs_;
     NoYield yield_;
@@ -88,7 +88,7 @@ struct PreviewCase {
     int RunDriver() {
         const std::string coming = std::to_string(LatestIssue(database_.db()) + 1);
         QuietDriverView view(0);
-        PipelineDriver driver(database_.db(), window_, caiPiao_, dialogs_, yield_, view,
+        PipelineDriver driver(database_.db(), recentDraws_, caiPiao_, dialogs_, yield_, view,
                               PipelineInputs{pick_, filters_, zones_});
         dialogs_.promptAnswers = {coming};
         driver.RunPipelineButton(PipelineButton::Generate);

@@ -50,7 +50,7 @@ struct LogRow {
 class PipelineFixture : public StepFixture {
   protected:
     RecordingView view;
-    PipelineContext context{db, window, caiPiao, dialogs, yield, view};
+    PipelineContext context{db, recentDraws, caiPiao, dialogs, yield, view};
 
     // Stores tickets for the issue with IDs from firstId and 序号 1.. , marks 0.
     void AddTickets(IssueNo issue, const std::vector<TicketNumbers>& tickets, int firstId = 1) {

@@ -32,7 +32,7 @@ class RefilterTest : public PipelineFixture {
     std::vector<CompactTicket> FilteredInTheTable(const std::vector<CompactTicket>& tickets) {
         SaveNumberZones(db, zones);
         AddTickets(kIssue, AsRows(tickets));
-        FilterRun run(db, window, caiPiao, dialogs, yield, kIssue);
+        FilterRun run(db, recentDraws, caiPiao, dialogs, yield, kIssue);
         for (int n = 1; n <= kConditionCount; ++n)
             if (filters.Ticked(n) && run.RunFilterPass(n) < 1) break;
         EXPECT_TRUE(run.Finish(true));

@@ -94,7 +94,7 @@ class StopAnywhereTest : public ::testing::Test {
   protected:
     testing::TestDatabase database_;
     SQLite::Database& db_ = database_.db();
-    HistoryWindow window_;
+    HistoryWindow recentDraws_;
     CaiPiao caiPiao_;
     WatchedDialogs dialogs_;
     StopView view_;
@@ -102,8 +102,13 @@ class StopAnywhereTest : public ::testing::Test {
     PickPanel pick_;
     FilterSettings filters_;
     NumberZones zones_;
-    PipelineDriver driver_{
-        db_, window_, caiPiao_, dialogs_, yield_, view_, PipelineInputs{pick_, filters_, zones_}};
+    PipelineDriver driver_{db_,
+                           recentDraws_,
+                           caiPiao_,
+                           dialogs_,
+                           yield_,
+                           view_,
+                           PipelineInputs{pick_, filters_, zones_}};
 
     void SetUp() override {
         LoadNumberZones(db_, zones_);

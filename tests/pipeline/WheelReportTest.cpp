@@ -115,7 +115,7 @@ class WheelReportTest : public PipelineFixture {
     // The issue after "过滤缩水": the pick's tickets, the ticked passes, the 保N型 wheel.
     void FilterAndWheel(const std::vector<int>& pick, int N) {
         AddTickets(kIssue, AsRows(TicketsOf(pick)));
-        FilterRun run(db, window, caiPiao, dialogs, yield, kIssue);
+        FilterRun run(db, recentDraws, caiPiao, dialogs, yield, kIssue);
         for (int n = 1; n <= kConditionCount; ++n)
             if (filters.Ticked(n) && run.RunFilterPass(n) < 1) break;
         ASSERT_TRUE(run.Finish(true));

@@ -18,7 +18,7 @@ class StepFixture : public ::testing::Test {
   protected:
     TestDatabase database;
     SQLite::Database& db = database.db();
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     CaiPiao caiPiao;
     FakeDialogs dialogs;
     StopAtPump yield;

@@ -118,7 +118,7 @@ Refiltered RefilterTickets(PipelineContext& context, IssueNo issue,
     MessagesOnce dialogs(context.dialogs);
     // The passes measure through a window and a CaiPiao of their own: the shared ones keep
     // what the last real run left in them.
-    HistoryWindow window;
+    HistoryWindow recentDraws;
     CaiPiao caiPiao;
     try {
         const std::unique_ptr<SQLite::Database> scratch =
@@ -126,7 +126,7 @@ Refiltered RefilterTickets(PipelineContext& context, IssueNo issue,
         for (std::size_t first = 0; first < candidates.size(); first += kSliceTickets) {
             const std::size_t count = std::min(kSliceTickets, candidates.size() - first);
             StoreSlice(*scratch, issue, candidates.data() + first, count, context.yield);
-            FilterRun run(*scratch, window, caiPiao, dialogs, context.yield, issue);
+            FilterRun run(*scratch, recentDraws, caiPiao, dialogs, context.yield, issue);
             if (!run.Loaded() && run.StopRequested()) result.status = RefilterStatus::Stopped;
             if (!run.Loaded()) return result;
             // As "过滤缩水" runs them: the ticked passes in order, until one keeps nothing.

@@ -98,7 +98,7 @@ void ConditionPage::EnterPage() {
 }
 
 AnalysisOutcome ConditionPage::AnalyzeNumbers(IssueNo target) {
-    AnalysisContext context{*window_.Connections().main, window_.History(),
+    AnalysisContext context{*window_.Connections().main, window_.RecentDraws(),
                             window_.caiPiao(),           window_.RecentCounts(),
                             window_.OmissionCounts(),    window_.EventLoopYield()};
     AnalysisOutcome outcome{AnalysisResult::AlreadyRunning, 0};

@@ -138,7 +138,7 @@ void HistoryPage::SetHistoryGridEnabled(bool enabled) {
 }
 
 HistoryContext HistoryPage::Context() {
-    return {*window_.Connections().main, window_.History(),
+    return {*window_.Connections().main, window_.RecentDraws(),
             window_.caiPiao(),           window_.Zones(),
             window_.EventLoopYield(),    *this};
 }

@@ -168,7 +168,7 @@ void TicketPage::RunPipelineButton(int index) {
     // The step works with the pick and the ticks as they are: they outlive a killed program.
     window_.conditionPage()->KeepSessionState();
     const ExportFolders exportFolders(window_.Paths().exportFolders);
-    PipelineDriver driver(*connections.main, window_.History(), window_.caiPiao(),
+    PipelineDriver driver(*connections.main, window_.RecentDraws(), window_.caiPiao(),
                           window_.dialogs(), window_.EventLoopYield(), *this,
                           {window_.Pick(), window_.Filters(), window_.Zones(), &exportFolders,
                            window_.settings().prizeTable, &keptDamaged_});

@@ -146,7 +146,7 @@ void OddsSection::Run() {
                       {kStepWaitsForWriteMessage, kReadFailedMessage});
         if (!step.Started()) return;
         PipelineContext context{*db,
-                                window_.History(),
+                                window_.RecentDraws(),
                                 window_.caiPiao(),
                                 window_.dialogs(),
                                 window_.EventLoopYield(),

@@ -190,7 +190,7 @@ void WheelReportSection::Run() {
                       {kStepWaitsForWriteMessage, kReadFailedMessage});
         if (!step.Started()) return;
         PipelineContext context{*db,
-                                window_.History(),
+                                window_.RecentDraws(),
                                 window_.caiPiao(),
                                 window_.dialogs(),
                                 window_.EventLoopYield(),
