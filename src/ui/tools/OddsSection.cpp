@@ -18,7 +18,6 @@
 #include "pipeline/PrizeAmounts.h"
 #include "pipeline/wheel/WheelPayoff.h"
 #include "pipeline/wheel/WheelReport.h"
-#include "store/LongStep.h"
 #include "ui/DisplayText.h"
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
@@ -139,26 +138,17 @@ void OddsSection::Run() {
     if (!issue) return;
 
     std::optional<TicketOdds> odds;
-    bool stopped = false;
-    {
-        ToolBusy busy(window_, stop_, [this](bool running) { SetRunning(running); });
-        LongStep step(*db, window_.EventLoopYield(), busy, window_.dialogs(),
-                      {kStepWaitsForWriteMessage, kReadFailedMessage});
-        if (!step.Started()) return;
-        PipelineContext context{*db,
-                                window_.RecentDraws(),
-                                window_.caiPiao(),
-                                window_.dialogs(),
-                                window_.EventLoopYield(),
-                                phaseView_};
-        const PrizeTableSetting table = ReadPrizeTable(window_.settings().prizeTable);
-        const PrizeMoney money = ReadPrizeMoney(table.table, window_.settings().ticketPrice,
-                                                window_.settings().prizeAmounts);
-        // A faulty setting is named beside the figures it changed.
-        settingFault_ = table.fault + money.fault;
-        step.Attempt([&] { odds = OddsOfIssue(context, *issue, table.table, money); });
-        stopped = step.StopRequested();
-    }
+    const bool stopped = RunToolStep(
+        window_, *db, stop_, [this](bool running) { SetRunning(running); }, phaseView_,
+        kReadFailedMessage,
+        [&](PipelineContext& context) {
+            const PrizeTableSetting table = ReadPrizeTable(window_.settings().prizeTable);
+            const PrizeMoney money = ReadPrizeMoney(table.table, window_.settings().ticketPrice,
+                                                    window_.settings().prizeAmounts);
+            // A faulty setting is named beside the figures it changed.
+            settingFault_ = table.fault + money.fault;
+            odds = OddsOfIssue(context, *issue, table.table, money);
+        });
     if (odds)
         Show(*odds);
     else if (stopped)

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "store/LongStep.h"
+#include "store/WriteInProgress.h"
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketPage.h"
 
@@ -26,6 +28,20 @@ void ToolBusy::SetBusy(bool running) {
     window_.SetPipelineBusy(running);
     window_.ticketPage()->SetButtonsEnabled(!running);
     showRunning_(running);
+}
+
+bool RunToolStep(frmMain& window, SQLite::Database& db, QWidget* stop,
+                 std::function<void(bool)> showRunning, PipelineView& view,
+                 const char* failureMessage, const std::function<void(PipelineContext&)>& work) {
+    ToolBusy busy(window, stop, std::move(showRunning));
+    LongStep step(db, window.EventLoopYield(), busy, window.dialogs(),
+                  {kStepWaitsForWriteMessage, failureMessage});
+    if (!step.Started()) return false;
+    PipelineContext context{
+        db,  window.RecentDraws(), window.caiPiao(), window.dialogs(), window.EventLoopYield(),
+        view};
+    step.Attempt([&] { work(context); });
+    return step.StopRequested();
 }
 
 }  // namespace quorvex

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "pipeline/PipelineContext.h"
 #include "seams/StepHost.h"
 
 class QWidget;
@@ -29,5 +30,12 @@ class ToolBusy final : public StepHost {
     QPointer<QWidget> stop_;
     std::function<void(bool)> showRunning_;
 };
+
+// Runs a tool's count over the main connection as a long step of the window (ToolBusy, then
+// LongStep): refused while a write is open, a failure named by failureMessage. Returns whether
+// the player's Stop ended it.
+bool RunToolStep(frmMain& window, SQLite::Database& db, QWidget* stop,
+                 std::function<void(bool)> showRunning, PipelineView& view,
+                 const char* failureMessage, const std::function<void(PipelineContext&)>& work);
 
 }  // namespace quorvex

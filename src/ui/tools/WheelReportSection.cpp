@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "store/LongStep.h"
 #include "ui/DisplayText.h"
 #include "ui/frmMain.h"
 #include "ui/tickets/TicketGrid.h"
@@ -183,24 +182,13 @@ void WheelReportSection::Run() {
     }
 
     std::optional<WheelReport> report;
-    bool stopped = false;
-    {
-        ToolBusy busy(window_, stop_, [this](bool running) { SetRunning(running); });
-        LongStep step(*db, window_.EventLoopYield(), busy, window_.dialogs(),
-                      {kStepWaitsForWriteMessage, kReadFailedMessage});
-        if (!step.Started()) return;
-        PipelineContext context{*db,
-                                window_.RecentDraws(),
-                                window_.caiPiao(),
-                                window_.dialogs(),
-                                window_.EventLoopYield(),
-                                phaseView_};
-        step.Attempt([&] {
+    const bool stopped = RunToolStep(
+        window_, *db, stop_, [this](bool running) { SetRunning(running); }, phaseView_,
+        kReadFailedMessage,
+        [&](PipelineContext& context) {
             report = ReportWheel(
                 context, {*issue, MasksOf(window_.Pick()), {window_.Filters(), window_.Zones()}});
         });
-        stopped = step.StopRequested();
-    }
     if (report)
         Show(*report);
     else if (stopped)
