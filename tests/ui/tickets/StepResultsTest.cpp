@@ -18,11 +18,9 @@ using testing::TicketPageTest;
 // player works on.
 class StepResultsTest : public TicketPageTest {
   protected:
+    // The step's own messages are not what the test reads.
     void Generate(IssueNo issue, const std::vector<int>& numbers) {
-        window_->Pick() = PickPanel{};
-        Pick(numbers);
-        dialogs_.promptAnswers = {std::to_string(issue)};
-        Press(PipelineButton::Generate);
+        TicketPageTest::Generate(issue, numbers);
         dialogs_.shown.clear();
     }
     void ShowPage(int page) { QTest::mouseClick(window_->PageOption(page), Qt::LeftButton); }

@@ -73,6 +73,13 @@ class TicketPageTest : public ::testing::Test {
     void Press(PipelineButton button) {
         QTest::mouseClick(page().PipelineButton(static_cast<int>(button)), Qt::LeftButton);
     }
+    // 初始化 of the issue from a pick of exactly these numbers.
+    void Generate(IssueNo issue, const std::vector<int>& numbers) {
+        window_->Pick() = PickPanel{};
+        Pick(numbers);
+        dialogs_.promptAnswers = {std::to_string(issue)};
+        Press(PipelineButton::Generate);
+    }
 
     int Rows() const { return grid().model()->rowCount(); }
     QString Text(int row, const char* column) const {

@@ -18,12 +18,6 @@ using testing::TicketPageTest;
 // program ended between the two), as the status line and the next start tell it.
 class UnwheeledIssueTest : public TicketPageTest {
   protected:
-    void Generate(IssueNo issue, const std::vector<int>& numbers) {
-        window_->Pick() = PickPanel{};
-        Pick(numbers);
-        dialogs_.promptAnswers = {std::to_string(issue)};
-        Press(PipelineButton::Generate);
-    }
     // The issue and its tickets, before the odds that follow them.
     QString Status() const {
         return page().StatusLine()->text().section(QStringLiteral("  "), 0, 0);

@@ -19,12 +19,6 @@ using testing::TicketPageTest;
 
 class WheelAndPrizeTest : public TicketPageTest {
   protected:
-    void Generate(IssueNo issue, const std::vector<int>& numbers) {
-        window_->Pick() = PickPanel{};
-        Pick(numbers);
-        dialogs_.promptAnswers = {std::to_string(issue)};
-        Press(PipelineButton::Generate);
-    }
     void FilterAndWheel(IssueNo issue, WheelOption wheel) {
         for (int n = 1; n <= kConditionCount; ++n) window_->Filters().SetTicked(n, false);
         window_->Filters().wheel = wheel;
