@@ -33,6 +33,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -149,6 +150,19 @@ void AddTicket(const fs::path& database, int id) {
     AddTicketOn(db, id);
 }
 
+// The timed start of the window on folder; then, untimed, its upkeep waited out and the window
+// closed. The upkeep's seconds after the window showed, or nullopt (timing left paused) when
+// the window did not start.
+std::optional<double> TimedStart(const fs::path& folder, benchmark::State& state) {
+    std::unique_ptr<frmMain> window = StartCleanly(folder, state);
+    state.PauseTiming();
+    if (!window) return std::nullopt;
+    const double upkeep = UpkeepAfterShowing(*window);
+    Close(std::move(window));
+    state.ResumeTiming();
+    return upkeep;
+}
+
 // Args: the tickets kept in 日志表 (0 or the full pick), and whether a ticket is added before
 // each start (1) or the database is left as the previous start left it (0). The first start
 // after the copy, which checks the database and makes its backup, is not timed.
@@ -169,12 +183,9 @@ void BM_StartupWithTicketsKept(benchmark::State& state) {
             AddTicket(database, ++added);
             state.ResumeTiming();
         }
-        std::unique_ptr<frmMain> window = StartCleanly(folder, state);
-        state.PauseTiming();
-        if (!window) break;
-        upkeep += UpkeepAfterShowing(*window);
-        Close(std::move(window));
-        state.ResumeTiming();
+        const std::optional<double> started = TimedStart(folder, state);
+        if (!started) break;
+        upkeep += *started;
     }
     state.counters["file_MB"] = static_cast<double>(fs::file_size(database)) / 1e6;
     state.counters["upkeep_s"] = benchmark::Counter(upkeep, benchmark::Counter::kAvgIterations);
@@ -213,20 +224,17 @@ void BM_StartupAfterFilteringTheFullPick(benchmark::State& state) {
             FilterMostAway(*session->Connections().main);
             const auto begun = std::chrono::steady_clock::now();
             Close(std::move(session));
-            closing += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun)
-                           .count();
+            closing +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
         } else {
             Close(std::move(session));
             SQLite::Database db(database, SQLite::OPEN_READWRITE);
             FilterMostAway(db);
         }
         state.ResumeTiming();
-        std::unique_ptr<frmMain> window = StartCleanly(folder, state);
-        state.PauseTiming();
-        if (!window) break;
-        upkeep += UpkeepAfterShowing(*window);
-        Close(std::move(window));
-        state.ResumeTiming();
+        const std::optional<double> started = TimedStart(folder, state);
+        if (!started) break;
+        upkeep += *started;
     }
     state.counters["file_MB"] = static_cast<double>(fs::file_size(database)) / 1e6;
     state.counters["close_s"] = benchmark::Counter(closing, benchmark::Counter::kAvgIterations);
