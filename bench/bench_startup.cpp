@@ -95,7 +95,7 @@ void BM_StartupToShownWindow(benchmark::State& state) {
             state.SkipWithError("the window did not start cleanly");
             break;
         }
-        if (window->historyPage()->Grid()->model()->rowCount() != kStoredDraws)
+        if (window->HistoryTab()->Grid()->model()->rowCount() != kStoredDraws)
             state.SkipWithError("the grid does not show the history");
         window->close();
         window.reset();
@@ -285,7 +285,7 @@ void BM_ShowHistoryGrid(benchmark::State& state) {
     std::unique_ptr<frmMain> window = bench::StartBenchWindow(state, folder, dialogs);
     if (!window) return;
     const auto mode = static_cast<HistoryGridMode>(state.range(0));
-    HistoryPage& page = *window->historyPage();
+    HistoryPage& page = *window->HistoryTab();
     for (auto _ : state) page.ShowHistoryGrid(mode);
     if (page.Grid()->model()->rowCount() != kStoredDraws)
         state.SkipWithError("the grid does not show the history");

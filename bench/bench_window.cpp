@@ -129,7 +129,7 @@ void BM_WindowBesideCore(benchmark::State& state) {
     std::map<std::string, qint64> longestGapMs;
     std::map<std::string, std::string> longestGapAt;
     ServiceGap gap;
-    gap.caption = [&] { return window->ticketPage()->TicketFrame()->title(); };
+    gap.caption = [&] { return window->TicketTab()->TicketFrame()->title(); };
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             windowDb.exec("DELETE FROM 日志表");
@@ -139,12 +139,12 @@ void BM_WindowBesideCore(benchmark::State& state) {
                     dialogs.answers.assign(step.answers.begin(), step.answers.end());
                     gap.Start();
                     const Clock::time_point start = Clock::now();
-                    window->ticketPage()->PipelineButton(static_cast<int>(step.button))->click();
+                    window->TicketTab()->PipelineButton(static_cast<int>(step.button))->click();
                     windowSeconds[step.name].push_back(Seconds(Clock::now() - start));
                     // The grid reads a large order on once the step is over, the window
                     // served meanwhile; a player sees the tickets before pressing on.
                     const Clock::time_point shown = Clock::now();
-                    while (window->ticketPage()->Grid()->RefreshPending())
+                    while (window->TicketTab()->Grid()->RefreshPending())
                         QApplication::processEvents();
                     gridSeconds[step.name].push_back(Seconds(Clock::now() - shown));
                     const qint64 longest = gap.Stop();
@@ -251,7 +251,7 @@ void BM_StopAnswerPerPhase(benchmark::State& state) {
     if (!window) return;
     for (int n = kLowestNumber; n <= kHighestNumber; ++n)
         window->Pick().SetState(n, PickState::Picked);
-    TicketPage& page = *window->ticketPage();
+    TicketPage& page = *window->TicketTab();
     QWidget probeWindow;
     auto* probe = new QPushButton(QStringLiteral("probe"), &probeWindow);
     probeWindow.show();

@@ -34,7 +34,7 @@ AnalysisOutcome RunAnalysis(Session& session, IssueNo target) {
     PerNumberTable recent;
     PerNumberTable omission;
     NoYield yield;
-    AnalysisContext context{session.db(), session.recentDraws, session.caiPiao, recent, omission,
+    AnalysisContext context{session.Db(), session.recentDraws, session.caiPiao, recent, omission,
                             yield};
     AnalysisOutcome outcome{AnalysisResult::EmptyTable, 0};
     try {
@@ -62,9 +62,9 @@ int Analyse(Session& session, IssueNo target) {
     const AnalysisOutcome outcome = RunAnalysis(session, target);
     // The numbers the pick panel greys for the issue.
     PickPanel flags;
-    RefreshLowChanceFlags(session.db(), flags);
+    RefreshLowChanceFlags(session.Db(), flags);
 
-    SQLite::Statement figures(session.db(), kFiguresQuery);
+    SQLite::Statement figures(session.Db(), kFiguresQuery);
     Json numbers = Json::array();
     TextTable text({{"号码", Align::Right},
                     {"开出机率", Align::Right},
@@ -86,7 +86,7 @@ int Analyse(Session& session, IssueNo target) {
                      std::to_string(figures.getColumn(3).getInt()),
                      std::to_string(figures.getColumn(4).getInt()), low ? "是" : ""});
     }
-    if (session.json()) {
+    if (session.JsonOutput()) {
         PrintJson(std::cout, {{"issue", outcome.target}, {"numbers", numbers}});
     } else {
         std::cout << "第 " << outcome.target << " 期\n";

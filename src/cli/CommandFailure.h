@@ -17,7 +17,7 @@ class CommandFailure : public std::runtime_error {
   public:
     CommandFailure(int status, const std::string& reason)
         : std::runtime_error(reason), status_(status) {}
-    int status() const { return status_; }
+    int Status() const { return status_; }
 
   private:
     int status_;

@@ -43,7 +43,7 @@ int ListConditions(Session& session) {
                     {"当前设置", Align::Left}});
     for (int n = 1; n <= kConditionCount; ++n) {
         const ConditionEntry& entry = ConditionCatalogue::Entry(n);
-        const std::string setting = DescribeCondition(session.db(), n);
+        const std::string setting = DescribeCondition(session.Db(), n);
         conditions.push_back({{"n", n},
                               {"name", entry.name},
                               {"domain", {entry.domainLow, entry.domainHigh}},
@@ -52,7 +52,7 @@ int ListConditions(Session& session) {
                      std::to_string(entry.domainLow) + "-" + std::to_string(entry.domainHigh),
                      setting});
     }
-    if (session.json())
+    if (session.JsonOutput())
         PrintJson(std::cout, {{"conditions", conditions}});
     else
         text.Print(std::cout);
@@ -69,15 +69,15 @@ struct RangeArguments {
 int ApplyRange(Session& session, RangeMode mode, const RangeArguments& range) {
     NoYield yield;
     const RangeOutcome outcome =
-        ApplyTypedRange(session.db(), range.n, range.lower, range.upper, mode, yield);
+        ApplyTypedRange(session.Db(), range.n, range.lower, range.upper, mode, yield);
     if (outcome == RangeOutcome::WriteInProgress)
         throw CommandFailure(kExitFailed, kWriteInProgressMessage);
     const bool applied = outcome == RangeOutcome::Applied;
     const std::string message = RangeOutcomeMessage(mode, applied);
     if (!applied) throw CommandFailure(kExitFailed, message);
     const ConditionEntry& entry = ConditionCatalogue::Entry(range.n);
-    const std::string setting = DescribeCondition(session.db(), range.n);
-    if (session.json()) {
+    const std::string setting = DescribeCondition(session.Db(), range.n);
+    if (session.JsonOutput()) {
         PrintJson(
             std::cout,
             {{"n", range.n}, {"name", entry.name}, {"setting", setting}, {"message", message}});
@@ -94,7 +94,7 @@ std::string NumbersText(const std::vector<int>& numbers) {
 }
 
 void PrintZones(Session& session) {
-    if (session.json()) {
+    if (session.JsonOutput()) {
         Json zones = Json::object();
         for (int zone = 1; zone <= kCustomZoneCount; ++zone)
             zones[kZoneNames[zone - 1]] = CustomZoneMembers(session.zones, zone);
@@ -136,11 +136,11 @@ int SetZone(Session& session, const ZoneArguments& arguments) {
     AssignCustomZone(session.zones, zone, arguments.members);
     try {
         NoYield yield;
-        SaveCustomZonesWithHistory(session.db(), session.zones, yield);
+        SaveCustomZonesWithHistory(session.Db(), session.zones, yield);
     } catch (const CustomZonesNotSaved&) {
         throw CommandFailure(kExitFailed, "自定义区间未能保存,号码特性未作更改!");
     } catch (const SQLite::Exception& failure) {
-        throw CommandFailure(kExitFailed, ZonesUnchanged(session.db(), failure));
+        throw CommandFailure(kExitFailed, ZonesUnchanged(session.Db(), failure));
     } catch (const std::exception& failure) {
         throw CommandFailure(kExitFailed, ZonesUnchanged(failure.what()));
     }
@@ -183,12 +183,12 @@ Json EdgeJson(const ConditionEdge& edge) {
 // "条件回测": the stored settings over the latest draws, each measured as a ticket of its own
 // issue; the ticked conditions are the given ones, or as the condition page starts.
 int BackTest(Session& session, const BackTestArguments& arguments) {
-    const FilterSettings settings = arguments.conditions.Ticked(session.zones, session.db());
-    const BackTestResult result = RunBackTest(session.db(), settings, arguments.draws);
+    const FilterSettings settings = arguments.conditions.Ticked(session.zones, session.Db());
+    const BackTestResult result = RunBackTest(session.Db(), settings, arguments.draws);
     if (result.DrawCount() == 0)
         throw CommandFailure(kExitFailed, "历史记录中没有可以回测的开奖号码！");
     const KeptShare kept =
-        CountKeptShare(session.db(), KeptPick(session.db()), settings, session.zones);
+        CountKeptShare(session.Db(), KeptPick(session.Db()), settings, session.zones);
     const ConditionEdge edge{kept.keptTickets, kept.pickTickets, result.passedAllTicked,
                              result.DrawCount(), kept.wholeGame};
     Json conditions = Json::array();
@@ -218,7 +218,7 @@ int BackTest(Session& session, const BackTestArguments& arguments) {
                      "(" + std::to_string(draw->measured.Value(n)) + ")";
         failingLines += "第" + std::to_string(draw->measured.issue) + "期：" + names + "\n";
     }
-    if (session.json()) {
+    if (session.JsonOutput()) {
         PrintJson(std::cout, {{"draws", result.DrawCount()},
                               {"passedAllTicked", result.passedAllTicked},
                               {"conditions", conditions},

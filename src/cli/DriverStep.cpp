@@ -32,7 +32,7 @@ int PrintStepReport(Session& session, const std::string& command, StepOutcome ou
                     const Report& report, const Interrupt& interrupt,
                     const std::optional<std::string>& unanswered) {
     const std::string kPrefix = "quorvex-cli: ";
-    if (session.json()) {
+    if (session.JsonOutput()) {
         PrintJson(std::cout, {{"command", command},
                               {"outcome", OutcomeName(outcome)},
                               {"messages", report.ToJson()}});
@@ -45,8 +45,8 @@ int PrintStepReport(Session& session, const std::string& command, StepOutcome ou
 
     if (unanswered) {
         std::cerr << kPrefix << *unanswered << '\n';
-    } else if (session.json() && !report.empty()) {
-        std::cerr << kPrefix << report.lines().back().text << '\n';
+    } else if (session.JsonOutput() && !report.Empty()) {
+        std::cerr << kPrefix << report.Lines().back().text << '\n';
     }
     return outcome == StepOutcome::Stopped && interrupt.FromSignal() ? kExitInterrupted
                                                                      : kExitFailed;
@@ -65,8 +65,8 @@ int RunDriverStep(Session& session, DriverStep step) {
     dialogs.answers.assign(step.answers.begin(), step.answers.end());
     CliDriverView view(report, progress, interrupt);
     // A killed export's leftover is found again by the window's next start.
-    const ExportFolders exportFolders(session.paths().exportFolders);
-    PipelineDriver driver(session.db(), session.recentDraws, session.caiPiao, dialogs, interrupt,
+    const ExportFolders exportFolders(session.Paths().exportFolders);
+    PipelineDriver driver(session.Db(), session.recentDraws, session.caiPiao, dialogs, interrupt,
                           view, {step.pick, step.filters, session.zones, &exportFolders});
 
     StepOutcome outcome = driver.Run(step.request);

@@ -139,7 +139,7 @@ int Explain(Session& session, const ExplainArguments& arguments) {
     std::vector<int> picked = arguments.picked;
     std::vector<int> bankers = arguments.bankers;
     if (arguments.pickText.empty()) {
-        if (const std::optional<ConditionScheme> kept = LoadSessionState(session.db())) {
+        if (const std::optional<ConditionScheme> kept = LoadSessionState(session.Db())) {
             picked = kept->picked;
             bankers = kept->bankers;
         }
@@ -148,13 +148,13 @@ int Explain(Session& session, const ExplainArguments& arguments) {
     for (int n : picked) pick.SetState(n, PickState::Picked);
     for (int n : bankers) pick.SetState(n, PickState::Banker);
 
-    const FilterSettings filters = arguments.conditions.Ticked(session.zones, session.db());
-    const PrizeTableSetting prizes = ReadPrizeTable(session.settings().prizeTable);
+    const FilterSettings filters = arguments.conditions.Ticked(session.zones, session.Db());
+    const PrizeTableSetting prizes = ReadPrizeTable(session.AppSettings().prizeTable);
     if (!prizes.fault.empty()) std::cerr << "quorvex-cli: " << OneLine(prizes.fault) << '\n';
     const Explanation explanation = ExplainTicket(
-        session.db(),
+        session.Db(),
         {arguments.issue, arguments.ticket, filters, session.zones, MasksOf(pick), prizes.table});
-    if (session.json())
+    if (session.JsonOutput())
         PrintJson(std::cout, ExplanationJson(explanation));
     else
         PrintExplanation(explanation);

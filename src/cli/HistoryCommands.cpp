@@ -28,8 +28,8 @@ namespace quorvex::cli {
 namespace {
 
 int ShowHistory(Session& session) {
-    const HistoryTable table = ReadHistoryTable(session.db());
-    if (session.json())
+    const HistoryTable table = ReadHistoryTable(session.Db());
+    if (session.JsonOutput())
         PrintHistoryJson(std::cout, table);
     else
         PrintHistoryTable(std::cout, table);
@@ -57,7 +57,7 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& text
 int Update(Session& session, const std::string& givenUrl) {
     StoppableStep step(session, "已停止：自动更新未完成,历史记录未作更改！",
                        "停止请求到达时自动更新已经完成。");
-    const std::string url = givenUrl.empty() ? session.settings().updateUrl : givenUrl;
+    const std::string url = givenUrl.empty() ? session.AppSettings().updateUrl : givenUrl;
     // The fetch waits for the reply in Qt's event loop.
     int argc = 1;
     char name[] = "quorvex-cli";
@@ -69,11 +69,11 @@ int Update(Session& session, const std::string& givenUrl) {
     HistoryWork work(session);
     // Ctrl+C ends the fetch, or the storing before it is kept.
     const OnlineUpdateResult result = work.driver.Update(
-        url, step.StopBetweenDraws(), [&step] { return step.interrupt().Requested(); });
+        url, step.StopBetweenDraws(), [&step] { return step.Interruption().Requested(); });
     qInstallMessageHandler(previous);
     if (result.outcome != UpdateOutcome::Stored) step.StopIfRequested();
     const UpdateVerdict verdict = JudgeUpdate(result);
-    if (session.json()) {
+    if (session.JsonOutput()) {
         PrintJson(std::cout, {{"url", url},
                               {"saved", result.outcome == UpdateOutcome::Stored ? result.found : 0},
                               {"message", verdict.message}});
@@ -137,11 +137,11 @@ int AddDraw(Session& session, const DrawArguments& arguments) {
         throw CommandFailure(kExitFailed, work.unanswered + " (--yes saves it)");
     FailOn(outcome, draw.issue);
 
-    HistoryTable stored = ReadHistoryTable(session.db());
+    HistoryTable stored = ReadHistoryTable(session.Db());
     std::erase_if(stored.rows, [&](const std::vector<HistoryCell>& row) {
         return row.empty() || row[0] != HistoryCell(std::int64_t{draw.issue});
     });
-    if (session.json())
+    if (session.JsonOutput())
         PrintHistoryJson(std::cout, stored);
     else
         PrintHistoryTable(std::cout, stored);
@@ -167,7 +167,7 @@ int RemoveStoredDraw(Session& session, std::int64_t issue) {
     const DrawRemoval removal = work.driver.RemoveStoredDraw(issue);
     FailOn(removal.outcome, issue);
     const DrawNumbers& numbers = removal.numbers;
-    if (session.json()) {
+    if (session.JsonOutput()) {
         PrintJson(std::cout, {{"removed", issue},
                               {"numbers", std::vector<int>(numbers.begin(), numbers.end() - 1)},
                               {"special", numbers.back()}});

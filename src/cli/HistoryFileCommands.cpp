@@ -23,12 +23,12 @@ int ExportHistory(Session& session, const std::filesystem::path& file) {
     HistoryWork work(session, [&step] { step.StopIfRequested(); });
     HistoryExportDone done;
     try {
-        done = work.driver.Export(target, *HistoryFileFormatOf(target), step.interrupt());
+        done = work.driver.Export(target, *HistoryFileFormatOf(target), step.Interruption());
     } catch (const HistoryExportFailed& failure) {
         throw CommandFailure(kExitFailed, failure.what());
     }
     if (!done.written) step.StopIfRequested();
-    if (session.json())
+    if (session.JsonOutput())
         PrintJson(std::cout, {{"file", target.string()}, {"draws", done.draws}});
     else
         std::cout << HistoryExportedMessage(done.draws, target) << '\n';
@@ -66,7 +66,7 @@ Json PlanJson(const HistoryImportPlan& plan) {
 // Ends the command with what stands in the way, the plan's lines beside the reason.
 [[noreturn]] void RefuseImport(const Session& session, const HistoryImportPlan& plan,
                                const std::string& reason) {
-    if (!session.json()) PrintImportPlan(std::cerr, plan);
+    if (!session.JsonOutput()) PrintImportPlan(std::cerr, plan);
     throw CommandFailure(kExitFailed, reason);
 }
 
@@ -115,7 +115,7 @@ int ImportHistoryFile(Session& session, const std::filesystem::path& file,
             throw CommandFailure(kExitFailed, OneLine(result.message));
         }
     }
-    if (session.json()) {
+    if (session.JsonOutput()) {
         Json document = PlanJson(plan);
         document["file"] = file.string();
         document["stored"] = result.stored;

@@ -18,7 +18,7 @@ namespace quorvex::cli {
 // unanswered and refused). changeBegins: as HistoryDriver's.
 struct HistoryWork {
     explicit HistoryWork(Session& session, std::function<void()> changeBegins = {})
-        : context{session.db(), session.recentDraws, session.caiPiao, session.zones, yield, grid},
+        : context{session.Db(), session.recentDraws, session.caiPiao, session.zones, yield, grid},
           dialogs(report, [this](const std::string& question) { unanswered = question; }),
           driver(context, dialogs, std::move(changeBegins)) {}
     HistoryWork(const HistoryWork&) = delete;

@@ -64,11 +64,11 @@ int ReportOdds(Session& session, IssueNo issue) {
     Report report;
     CliDialogs dialogs(report, [](const std::string&) {});
     CliDriverView view(report, progress, interrupt);
-    PipelineContext context{session.db(), session.recentDraws, session.caiPiao,
+    PipelineContext context{session.Db(), session.recentDraws, session.caiPiao,
                             dialogs,      interrupt,           view};
-    const PrizeTableSetting table = ReadPrizeTable(session.settings().prizeTable);
-    const PrizeMoney money = ReadPrizeMoney(table.table, session.settings().ticketPrice,
-                                            session.settings().prizeAmounts);
+    const PrizeTableSetting table = ReadPrizeTable(session.AppSettings().prizeTable);
+    const PrizeMoney money = ReadPrizeMoney(table.table, session.AppSettings().ticketPrice,
+                                            session.AppSettings().prizeAmounts);
     // A faulty setting is named, and the odds still come with the defaults it stands for.
     for (const std::string& fault : {table.fault, money.fault})
         if (!fault.empty()) std::cerr << "quorvex-cli: " << fault << '\n';
@@ -76,7 +76,7 @@ int ReportOdds(Session& session, IssueNo issue) {
     bool stopped = false;
     {
         // Refused, the step tells why in the report.
-        const LongStep step(session.db(), interrupt, interrupt, dialogs);
+        const LongStep step(session.Db(), interrupt, interrupt, dialogs);
         if (step.Started()) {
             odds = OddsOfIssue(context, issue, table.table, money);
             stopped = step.StopRequested();
@@ -89,7 +89,7 @@ int ReportOdds(Session& session, IssueNo issue) {
                                stopped ? StepOutcome::Stopped : StepOutcome::NotDone, report,
                                interrupt);
     }
-    if (session.json())
+    if (session.JsonOutput())
         PrintJson(std::cout, OddsJson(*odds));
     else
         PrintLines(OddsText(*odds));

@@ -22,8 +22,8 @@ class Report {
     // A line each of the tip's lines; a tip that only repeats the message before it is left out.
     void AddTip(const std::string& text);
 
-    const std::vector<Line>& lines() const { return lines_; }
-    bool empty() const { return lines_.empty(); }
+    const std::vector<Line>& Lines() const { return lines_; }
+    bool Empty() const { return lines_.empty(); }
     // Every line, each behind prefix.
     void Print(std::ostream& out, const std::string& prefix = {}) const;
     Json ToJson() const;

@@ -27,11 +27,11 @@ class Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    SQLite::Database& db() { return *db_; }
-    const Settings& settings() const { return settings_; }
-    const DataPaths& paths() const { return paths_; }
+    SQLite::Database& Db() { return *db_; }
+    const Settings& AppSettings() const { return settings_; }
+    const DataPaths& Paths() const { return paths_; }
     // Whether the command prints one JSON document instead of readable lines.
-    bool json() const { return json_; }
+    bool JsonOutput() const { return json_; }
 
     // The state the window owns for its pages, here for one command.
     HistoryWindow recentDraws;

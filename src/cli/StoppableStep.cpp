@@ -23,7 +23,7 @@ void StoppableStep::RefusalEndsCommand::ShowMessage(const std::string& text, Mes
 }
 
 StoppableStep::StoppableStep(Session& session, std::string stopped, std::string finished)
-    : step_(session.db(), interrupt_, interrupt_, dialogs_),
+    : step_(session.Db(), interrupt_, interrupt_, dialogs_),
       stopped_(std::move(stopped)),
       finished_(std::move(finished)) {}
 

@@ -24,7 +24,7 @@ class StoppableStep {
     StoppableStep(Session& session, std::string stopped, std::string finished);
 
     // The yield of the step's loops: it reports Ctrl+C.
-    Interrupt& interrupt() { return interrupt_; }
+    Interrupt& Interruption() { return interrupt_; }
 
     // Ends the command with the stopped message when Ctrl+C has come.
     void StopIfRequested() const;

@@ -64,7 +64,7 @@ struct FilterArguments {
 // condition, a custom zone's only while it has members); the wheel option is --wheel.
 int Filter(Session& session, const FilterArguments& arguments) {
     DriverStep step("filter", FilterRequest{arguments.issue});
-    step.filters = arguments.conditions.Ticked(session.zones, session.db());
+    step.filters = arguments.conditions.Ticked(session.zones, session.Db());
     step.filters.wheel = static_cast<WheelOption>(7 - arguments.wheel);
     return RunDriverStep(session, std::move(step));
 }
@@ -94,13 +94,13 @@ int DeleteIssueTickets(Session& session, IssueNo issue) {
     NoYield yield;
     Report report;
     CliDialogs dialogs(report, [](const std::string&) {});
-    PipelineContext context{session.db(), recentDraws, session.caiPiao, dialogs, yield, quiet};
+    PipelineContext context{session.Db(), recentDraws, session.caiPiao, dialogs, yield, quiet};
     try {
         DeleteTickets(context, issue);
     } catch (const std::exception& failure) {
         throw CommandFailure(kExitFailed, std::string("删除记录失败：") + failure.what());
     }
-    if (session.json())
+    if (session.JsonOutput())
         PrintJson(std::cout, {{"command", "delete-tickets"}, {"issue", issue}});
     else
         std::cout << kTicketsDeletedMessage << '\n';
@@ -122,7 +122,7 @@ std::string Padded(const std::string& cell, std::size_t width) {
 // Streamed, since an issue may hold millions of tickets: as JSON, {"columns": [...],
 // "tickets": [[...], ...]}; as text, rows under the column names.
 int ListTickets(Session& session, IssueNo issue) {
-    SQLite::Statement rows(session.db(), std::string(kTicketColumns) +
+    SQLite::Statement rows(session.Db(), std::string(kTicketColumns) +
                                              (issue > 0 ? " WHERE 总期数=?" : "") + kTicketOrder);
     if (issue > 0) rows.bind(1, issue);
     const int columns = rows.getColumnCount();
@@ -135,7 +135,7 @@ int ListTickets(Session& session, IssueNo issue) {
         widths.push_back(std::max(DisplayWidth(names.back()), room));
     }
     std::ostream& out = std::cout;
-    if (session.json()) {
+    if (session.JsonOutput()) {
         out << "{\"columns\": " << Json(names).dump() << ", \"tickets\": [";
     } else {
         for (int c = 0; c < columns; ++c) out << (c ? "  " : "") << Padded(names[c], widths[c]);
@@ -143,10 +143,10 @@ int ListTickets(Session& session, IssueNo issue) {
     }
     bool first = true;
     while (rows.executeStep()) {
-        if (session.json()) out << (first ? "\n" : ",\n") << "  [";
+        if (session.JsonOutput()) out << (first ? "\n" : ",\n") << "  [";
         for (int c = 0; c < columns; ++c) {
             const SQLite::Column cell = rows.getColumn(c);
-            if (session.json()) {
+            if (session.JsonOutput()) {
                 out << (c ? ", " : "") << JsonCell(cell);
             } else {
                 const bool number =
@@ -155,13 +155,13 @@ int ListTickets(Session& session, IssueNo issue) {
                 out << (c ? "  " : "") << Padded(text, widths[c]);
             }
         }
-        if (session.json())
+        if (session.JsonOutput())
             out << ']';
         else
             out << '\n';
         first = false;
     }
-    if (session.json()) out << (first ? "" : "\n") << "]}\n";
+    if (session.JsonOutput()) out << (first ? "" : "\n") << "]}\n";
     return kExitOk;
 }
 

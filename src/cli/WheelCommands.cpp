@@ -73,15 +73,15 @@ int ReportIssueWheel(Session& session, const WheelReportArguments& arguments) {
     // The report asks nothing.
     CliDialogs dialogs(report, [](const std::string&) {});
     CliDriverView view(report, progress, interrupt);
-    PipelineContext context{session.db(), session.recentDraws, session.caiPiao,
+    PipelineContext context{session.Db(), session.recentDraws, session.caiPiao,
                             dialogs,      interrupt,           view};
     const PickPanel pick = arguments.pick.Panel();
-    const FilterSettings filters = arguments.conditions.Ticked(session.zones, session.db());
+    const FilterSettings filters = arguments.conditions.Ticked(session.zones, session.Db());
     std::optional<WheelReport> wheel;
     bool stopped = false;
     {
         // Refused, the step tells why in the report.
-        const LongStep step(session.db(), interrupt, interrupt, dialogs);
+        const LongStep step(session.Db(), interrupt, interrupt, dialogs);
         if (step.Started()) {
             wheel =
                 ReportWheel(context, {arguments.issue, MasksOf(pick), {filters, session.zones}});
@@ -95,7 +95,7 @@ int ReportIssueWheel(Session& session, const WheelReportArguments& arguments) {
                                stopped ? StepOutcome::Stopped : StepOutcome::NotDone, report,
                                interrupt);
     }
-    if (session.json()) {
+    if (session.JsonOutput()) {
         PrintJson(std::cout, WheelReportJson(*wheel));
         return kExitOk;
     }
@@ -121,7 +121,7 @@ int SmallerWheel(Session& session, const SmallerWheelArguments& arguments) {
     DriverStep step("smaller-wheel",
                     OptimizeRequest{arguments.issue, std::chrono::seconds(arguments.seconds)});
     step.pick = arguments.pick.Panel();
-    step.filters = arguments.conditions.Ticked(session.zones, session.db());
+    step.filters = arguments.conditions.Ticked(session.zones, session.Db());
     return RunDriverStep(session, std::move(step));
 }
 

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         return chosen.run(session);
     } catch (const CommandFailure& failure) {
         std::cerr << "quorvex-cli: " << OneLine(CommandLineWords(failure.what())) << '\n';
-        return failure.status();
+        return failure.Status();
     } catch (const std::exception& failure) {
         std::cerr << "quorvex-cli: " << OneLine(failure.what()) << '\n';
         return kExitFailed;

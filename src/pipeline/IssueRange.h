@@ -37,7 +37,7 @@ struct RangeReading {
     RangeFault fault = RangeFault::None;
     std::string end;  // the end at fault, as written
 
-    bool ok() const { return fault == RangeFault::None; }
+    bool Ok() const { return fault == RangeFault::None; }
 };
 
 // The one reading of a range both front ends use, each with its syntax; words is the text as

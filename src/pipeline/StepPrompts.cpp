@@ -49,7 +49,7 @@ std::optional<IssueRange> AskRange(Dialogs& dialogs, const std::optional<IssueRa
     const std::optional<std::string> answer = dialogs.PromptText(texts::kRangePrompt, {}, initial);
     if (!answer) return std::nullopt;
     const RangeReading reading = ReadIssueRange({&*answer, 1}, RangeSyntax::Lenient);
-    if (!reading.ok()) {
+    if (!reading.Ok()) {
         dialogs.ShowMessage(texts::BadRangeText(*answer), MessageIcon::Information);
         return std::nullopt;
     }

@@ -73,17 +73,17 @@ std::unique_ptr<frmMain> StartOn(const DataPaths& paths, const Settings& setting
     window->OpenDataConnections();
     window->setWindowTitle(QString::fromStdString(kProductTitle + settings.captionSuffix));
     LoadNumberZones(*window->Connections().main, window->Zones());
-    window->conditionPage()->InitConditionPage();
+    window->ConditionTab()->InitConditionPage();
     window->ShowStartPage();
-    window->historyPage()->SelectMode(HistoryGridMode::Record);
-    const std::optional<std::int64_t> damaged = window->historyPage()->OfferNextIssue();
+    window->HistoryTab()->SelectMode(HistoryGridMode::Record);
+    const std::optional<std::int64_t> damaged = window->HistoryTab()->OfferNextIssue();
 
     splash->hide();
     window->show();
     splash->close();
     // A damaged row is the player's to remove, so it is named over the history grid,
     // never taken for a damaged file.
-    if (damaged) window->historyPage()->ReportDamagedIssue(*damaged);
+    if (damaged) window->HistoryTab()->ReportDamagedIssue(*damaged);
     return window;
 }
 

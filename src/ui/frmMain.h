@@ -97,19 +97,19 @@ class frmMain final : public QWidget {
     QFrame* Page(int index) const { return FrameSub[index]; }
     QRadioButton* PageOption(int index) const { return pageOptions_[index]; }
     PictureButton* NavigationButton(int index) const { return navButtons_[index]; }
-    HistoryPage* historyPage() const { return historyPage_; }
-    ChartPage* chartPage() const { return chartPage_; }
-    ConditionPage* conditionPage() const { return conditionPage_; }
-    TicketPage* ticketPage() const { return ticketPage_; }
-    ToolsPage* toolsPage() const { return toolsPage_; }
+    HistoryPage* HistoryTab() const { return historyPage_; }
+    ChartPage* ChartTab() const { return chartPage_; }
+    ConditionPage* ConditionTab() const { return conditionPage_; }
+    TicketPage* TicketTab() const { return ticketPage_; }
+    ToolsPage* ToolsTab() const { return toolsPage_; }
 
-    const Settings& settings() const { return settings_; }
+    const Settings& AppSettings() const { return settings_; }
     const DataPaths& Paths() const { return paths_; }
-    Dialogs& dialogs() { return dialogs_; }
+    Dialogs& DialogBoxes() { return dialogs_; }
     ShellOpener& Shell() { return shell_; }
     DataConnections& Connections() { return connections_; }
     HistoryWindow& RecentDraws() { return historyWindow_; }
-    CaiPiao& caiPiao() { return caiPiao_; }
+    CaiPiao& Lottery() { return caiPiao_; }
     NumberZones& Zones() { return zones_; }
     PickPanel& Pick() { return pick_; }
     FilterSettings& Filters() { return filterSettings_; }

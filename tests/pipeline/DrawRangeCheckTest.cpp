@@ -82,7 +82,7 @@ TEST_F(DrawRangeCheckTest, AStopKeepsTheDrawsCheckedSoFar) {
 
 std::optional<IssueRange> ParseIssueRange(const std::string& text) {
     const RangeReading reading = ReadIssueRange({&text, 1}, RangeSyntax::Lenient);
-    return reading.ok() ? std::optional(reading.range) : std::nullopt;
+    return reading.Ok() ? std::optional(reading.range) : std::nullopt;
 }
 
 TEST(IssueRangeTest, ReadsTwoIssuesInEitherOrderOrOne) {

@@ -43,7 +43,7 @@ TEST(IssueRangeTest, ThePromptTakesWhatTheArgumentsTakeInEitherOrder) {
                                                   {"2024050-2024001"},
                                                   {"2024001", "2024050"}}) {
         const RangeReading reading = ReadIssueRange(words, RangeSyntax::Lenient);
-        EXPECT_TRUE(reading.ok());
+        EXPECT_TRUE(reading.Ok());
         EXPECT_EQ(reading.range, (IssueRange{2024001, 2024050}));
     }
 }

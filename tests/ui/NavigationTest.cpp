@@ -27,7 +27,7 @@ class NavigationTest : public testing::ChartWindowFixture {
     Outcome ChooseWith(QAbstractButton* control, int fromPage) {
         QTest::mouseClick(window_->PageOption(fromPage), Qt::LeftButton);
         // A chart drawn earlier must not pass for one this choice drew.
-        window_->chartPage()->Chart()->chart()->setTitle(QString());
+        window_->ChartTab()->Chart()->chart()->setTitle(QString());
         shell_.requests.clear();
         dialogs_.shown.clear();
 
@@ -37,7 +37,7 @@ class NavigationTest : public testing::ChartWindowFixture {
             if (window_->Page(i)->isVisible()) outcome.visiblePages.push_back(i);
             if (window_->PageOption(i)->isChecked()) outcome.selectedOption = i;
         }
-        outcome.chartTitle = window_->chartPage()->Chart()->Title();
+        outcome.chartTitle = window_->ChartTab()->Chart()->Title();
         outcome.opened = shell_.requests;
         outcome.messages = dialogs_.Texts();
         return outcome;

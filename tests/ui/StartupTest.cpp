@@ -370,7 +370,7 @@ TEST_F(StartupTest, ADamagedDatabaseIsOfferedTheBackupAndNeverOverwritesIt) {
         auto window = StartQuorvex(folder, restoring, shell_);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(restoring.shown.size(), 1u);
-        EXPECT_EQ(window->historyPage()->TextHistory()->box(0)->text(), "2024004");
+        EXPECT_EQ(window->HistoryTab()->TextHistory()->Box(0)->text(), "2024004");
         window.reset();
         EXPECT_EQ(ReadBytes(paths.backup), backup);
         EXPECT_EQ(HistoryCount(paths.database), 3);
@@ -417,7 +417,7 @@ TEST_F(StartupTest, ADamagedPageTheUpkeepRecordStillVouchesForIsOfferedTheBackup
     EXPECT_TRUE(restoring.shown[0].text.starts_with(
         "数据文件“quorvex.db”已损坏（数据库内部结构已损坏）。是否用备份文件“quorvex.bak”恢复？"))
         << restoring.shown[0].text;
-    EXPECT_EQ(window->historyPage()->TextHistory()->box(0)->text(), "2024004");
+    EXPECT_EQ(window->HistoryTab()->TextHistory()->Box(0)->text(), "2024004");
     EXPECT_EQ(ReadBytes(paths.backup), backup);
 }
 
@@ -481,7 +481,7 @@ TEST_F(StartupTest, TheUpkeepBesideTheWindowRefreshesTheBackupOrOffersItForADama
     EXPECT_TRUE(restoring.shown[0].text.starts_with(
         "数据文件“quorvex.db”已损坏（数据库内部结构已损坏）。是否用备份文件“quorvex.bak”恢复？"))
         << restoring.shown[0].text;
-    EXPECT_EQ(window->Successor()->historyPage()->TextHistory()->box(0)->text(), "2024004");
+    EXPECT_EQ(window->Successor()->HistoryTab()->TextHistory()->Box(0)->text(), "2024004");
     EXPECT_EQ(ReadBytes(paths.backup), backup);
     EXPECT_EQ(HistoryCount(paths.database), 3);
     EXPECT_TRUE(dialogs_.shown.empty());
@@ -501,8 +501,7 @@ TEST_F(StartupTest, AStepDuringTheUpkeepWritesAtOnceAndTheUpkeepFollowsIt) {
     ASSERT_NE(window->UpkeepLine(), nullptr);
     {
         WindowStep host(window->EventLoopYield());
-        const LongStep step(*window->Connections().main, window->EventLoopYield(), host,
-                            dialogs_);
+        const LongStep step(*window->Connections().main, window->EventLoopYield(), host, dialogs_);
         ASSERT_TRUE(step.Started());
         window->Connections().main->exec("INSERT INTO 历史记录 (总期数) VALUES (2024002)");
         QTest::qWait(300);

@@ -42,7 +42,7 @@ class CheckedWorkbook::Writer {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         options.tmpdir = scratchFolder_.data();
-        workbook_ = workbook_new_opt(temporary_.path().c_str(), &options);
+        workbook_ = workbook_new_opt(temporary_.Path().c_str(), &options);
         if (workbook_ == nullptr) throw std::runtime_error("cannot create the workbook");
         try {
             // Even an empty workbook opens with its first sheet.
@@ -91,7 +91,7 @@ class CheckedWorkbook::Writer {
         std::atomic<bool> stopped = false;
         std::future<bool> assembled = std::async(std::launch::async, [&] {
             Close();
-            return CheckWrittenWorkbook(temporary_.path(), tallies_, stopped);
+            return CheckWrittenWorkbook(temporary_.Path(), tallies_, stopped);
         });
         while (assembled.wait_for(kAssemblyWait) != std::future_status::ready)
             if (yield.Pump()) stopped = true;

@@ -91,7 +91,7 @@ void WriteFileInPlace(const fs::path& target,
                       const std::function<void(const fs::path& file)>& fill) {
     RemoveStaleExportTemporaries(target.has_parent_path() ? target.parent_path() : ".");
     ExportTemporary temporary(target);
-    fill(temporary.path());
+    fill(temporary.Path());
     temporary.MoveTo(target);
 }
 

@@ -17,7 +17,7 @@ class ExportTemporary {
     ExportTemporary(const ExportTemporary&) = delete;
     ExportTemporary& operator=(const ExportTemporary&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& Path() const { return path_; }
 
     // Renames the finished file to target, with the permissions of any new file rather than
     // the private ones it was made with. Throws std::filesystem::filesystem_error.

@@ -68,7 +68,7 @@ class SheetScanner {
 
   private:
     [[noreturn]] void Broken(const std::string& what) const {
-        Fault("broken after row " + std::to_string(found_.rows()) + ": " + what);
+        Fault("broken after row " + std::to_string(found_.Rows()) + ": " + what);
     }
 
     void Tag(std::string_view tag) {
@@ -97,7 +97,7 @@ class SheetScanner {
             std::from_chars(body.data() + at + 4, body.data() + body.size(), number).ec !=
                 std::errc())
             Broken("a row without its number");
-        if (number != found_.rows() + 1) Broken("the next row is row " + std::to_string(number));
+        if (number != found_.Rows() + 1) Broken("the next row is row " + std::to_string(number));
         found_.AddRow();
         inRow_ = !empty;
     }
@@ -187,9 +187,9 @@ class WorkbookReader final : public ZipMemberReader {
         if (!scanner_) return;
         const SheetTally& found = scanner_->Finish();
         const SheetTally& written = sheets_[*sheet_];
-        if (found.rows() != written.rows())
-            Fault("holds " + std::to_string(found.rows()) + " rows where " +
-                  std::to_string(written.rows()) + " were written");
+        if (found.Rows() != written.Rows())
+            Fault("holds " + std::to_string(found.Rows()) + " rows where " +
+                  std::to_string(written.Rows()) + " were written");
         if (found != written) Fault("holds other cells than were written");
     }
 

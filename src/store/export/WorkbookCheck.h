@@ -22,7 +22,7 @@ class SheetTally {
     void AddNumberText(std::string_view piece);
     void EndNumber();
 
-    std::int64_t rows() const { return rows_; }
+    std::int64_t Rows() const { return rows_; }
     bool operator==(const SheetTally&) const = default;
 
   private:

@@ -49,13 +49,14 @@ void ChartPage::ShowStatisticChart(int index) {
     if (!data) return;
     if (data->damagedIssue) {
         // The chart on screen stays as it was, as for a history that cannot be read.
-        window_.dialogs().ShowMessage(DamagedIssueMessage(*data->damagedIssue), MessageIcon::Error);
+        window_.DialogBoxes().ShowMessage(DamagedIssueMessage(*data->damagedIssue),
+                                          MessageIcon::Error);
         return;
     }
     const int zone = ChartedCustomZone(index);
     if (zone > 0 && !data->historyEmpty &&
         CountCustomZoneMembers(window_.Zones()).Members(zone) < 1) {
-        window_.dialogs().ShowMessage(EmptyCustomZoneMessage(zone), MessageIcon::Information);
+        window_.DialogBoxes().ShowMessage(EmptyCustomZoneMessage(zone), MessageIcon::Information);
     }
     chart_->ShowData(*data);
 }

@@ -109,7 +109,7 @@ void ConditionEditor::ChooseTab(int n) {
     range_->ShowCondition(n);
     const int zone = n - kFirstCustomZoneCondition + 1;
     if (zone >= 1 && zoneCounts_.Members(zone) == 0) {
-        window_.dialogs().ShowMessage(
+        window_.DialogBoxes().ShowMessage(
             std::string(ConditionCatalogue::Entry(n).tabCaption) + kEmptyCustomZoneSuffix,
             MessageIcon::None);
     }
@@ -120,7 +120,7 @@ void ConditionEditor::ApplyRange(RangeMode mode) {
     if (!ConditionCatalogue::IsCondition(n) || !window_.Connections().main) return;
     SQLite::Database& db = *window_.Connections().main;
     WindowStep host(window_.EventLoopYield());
-    const LongStep step(db, window_.EventLoopYield(), host, window_.dialogs(),
+    const LongStep step(db, window_.EventLoopYield(), host, window_.DialogBoxes(),
                         {kWriteInProgressMessage}, StatementPumping::ByTheStep);
     if (!step.Started()) return;
     const RangeOutcome outcome =
@@ -135,14 +135,14 @@ void ConditionEditor::ApplyRange(RangeMode mode) {
             // The setting is stored; the line catches up at the next change or start.
         }
     }
-    window_.dialogs().ShowMessage(RangeOutcomeMessage(mode, applied), MessageIcon::Information);
+    window_.DialogBoxes().ShowMessage(RangeOutcomeMessage(mode, applied), MessageIcon::Information);
 }
 
 void ConditionEditor::ShowDescription(int n) {
     const QString text = list_->Description(n)->text();
     const std::string shown = text.isEmpty() ? std::string(kNoSettingText) : text.toStdString();
-    window_.dialogs().ShowMessage(ConditionCatalogue::Entry(n).tickCaption + shown,
-                                  MessageIcon::None);
+    window_.DialogBoxes().ShowMessage(ConditionCatalogue::Entry(n).tickCaption + shown,
+                                      MessageIcon::None);
 }
 
 }  // namespace quorvex

@@ -88,8 +88,8 @@ void ConditionPage::RefreshCustomZoneState() {
 
 void ConditionPage::EnterPage() {
     if (window_.PipelineBusy())
-        window_.dialogs().ShowMessage(kPipelineBusyOnConditionsMessage, MessageIcon::None);
-    window_.historyPage()->ReloadHistoryGrid();
+        window_.DialogBoxes().ShowMessage(kPipelineBusyOnConditionsMessage, MessageIcon::None);
+    window_.HistoryTab()->ReloadHistoryGrid();
     const AnalysisOutcome outcome = AnalyzeNumbers(0);
     // Flags from a table the analysis did not finish would mark numbers at random.
     if (outcome.result != AnalysisResult::Done) return;
@@ -99,7 +99,7 @@ void ConditionPage::EnterPage() {
 
 AnalysisOutcome ConditionPage::AnalyzeNumbers(IssueNo target) {
     AnalysisContext context{*window_.Connections().main, window_.RecentDraws(),
-                            window_.caiPiao(),           window_.RecentCounts(),
+                            window_.Lottery(),           window_.RecentCounts(),
                             window_.OmissionCounts(),    window_.EventLoopYield()};
     AnalysisOutcome outcome{AnalysisResult::AlreadyRunning, 0};
     const bool nested = analysing_;
@@ -114,8 +114,8 @@ AnalysisOutcome ConditionPage::AnalyzeNumbers(IssueNo target) {
     analysing_ = nested;
     // Every page or button that analyses names the row that stops it.
     if (outcome.damagedIssue)
-        window_.dialogs().ShowMessage(DamagedIssueMessage(*outcome.damagedIssue),
-                                      MessageIcon::Error);
+        window_.DialogBoxes().ShowMessage(DamagedIssueMessage(*outcome.damagedIssue),
+                                          MessageIcon::Error);
     if (outcome.target != 0) {
         analysedIssue_ = outcome.target;
         if (overview_) overview_->SetIssueLabel(analysedIssue_);
@@ -130,17 +130,17 @@ void ConditionPage::OpenProbabilityOverview() {
     try {
         outcome = AnalyzeNumbers(0);
     } catch (const std::exception&) {
-        window_.dialogs().ShowMessage(kAnalysisFailedMessage, MessageIcon::Error);
+        window_.DialogBoxes().ShowMessage(kAnalysisFailedMessage, MessageIcon::Error);
         return;
     }
     if (outcome.result == AnalysisResult::DamagedHistory) return;
     if (outcome.result == AnalysisResult::AlreadyRunning) {
-        window_.dialogs().ShowMessage(kAnalysisRunningMessage, MessageIcon::Information);
+        window_.DialogBoxes().ShowMessage(kAnalysisRunningMessage, MessageIcon::Information);
         return;
     }
     // Without a draw the scores are not computed; a grid of zeros would look like a rating.
     if (outcome.result == AnalysisResult::NoHistory) {
-        window_.dialogs().ShowMessage(kNoDrawsToAnalyseMessage, MessageIcon::Information);
+        window_.DialogBoxes().ShowMessage(kNoDrawsToAnalyseMessage, MessageIcon::Information);
         return;
     }
 

@@ -81,7 +81,7 @@ void ConditionPage::ShowSchemeNames() {
 std::optional<std::string> ConditionPage::TypedSchemeName() {
     const std::string name = editor_->Schemes()->Name();
     if (!name.empty()) return name;
-    window_.dialogs().ShowMessage(kNoSchemeNameMessage, MessageIcon::Information);
+    window_.DialogBoxes().ShowMessage(kNoSchemeNameMessage, MessageIcon::Information);
     return std::nullopt;
 }
 
@@ -89,7 +89,7 @@ void ConditionPage::SaveNamedScheme() {
     const std::optional<std::string> typed = TypedSchemeName();
     if (!typed) return;
     const std::string& name = *typed;
-    Dialogs& dialogs = window_.dialogs();
+    Dialogs& dialogs = window_.DialogBoxes();
     SQLite::Database& db = *window_.Connections().main;
     WindowStep host(window_.EventLoopYield());
     const LongStep step(db, window_.EventLoopYield(), host, dialogs, {kWriteInProgressMessage},
@@ -112,7 +112,7 @@ void ConditionPage::LoadNamedScheme() {
     const std::optional<std::string> typed = TypedSchemeName();
     if (!typed) return;
     const std::string& name = *typed;
-    Dialogs& dialogs = window_.dialogs();
+    Dialogs& dialogs = window_.DialogBoxes();
     SQLite::Database& db = *window_.Connections().main;
     std::optional<ConditionScheme> scheme;
     try {
@@ -156,7 +156,7 @@ void ConditionPage::DeleteNamedScheme() {
     const std::optional<std::string> typed = TypedSchemeName();
     if (!typed) return;
     const std::string& name = *typed;
-    Dialogs& dialogs = window_.dialogs();
+    Dialogs& dialogs = window_.DialogBoxes();
     if (!dialogs.AskOkCancel("确认要删除" + Quoted(name) + "吗？")) return;
     bool deleted = false;
     try {

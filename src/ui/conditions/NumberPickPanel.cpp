@@ -118,12 +118,12 @@ NumberPickPanel::NumberPickPanel(frmMain& window, QWidget* parent)
     }
     actionRow->addStretch();
     connect(pickAll_, &QPushButton::clicked, this, [this] {
-        PickAll(window_.Pick(), window_.dialogs(), LatestIssue());
+        PickAll(window_.Pick(), window_.DialogBoxes(), LatestIssue());
         ShowPick();
     });
     connect(clear_, &QPushButton::clicked, this, &NumberPickPanel::Clear);
     connect(invert_, &QPushButton::clicked, this, [this] {
-        InvertPicks(window_.Pick(), window_.dialogs(), LatestIssue());
+        InvertPicks(window_.Pick(), window_.DialogBoxes(), LatestIssue());
         ShowPick();
     });
 
@@ -161,7 +161,7 @@ IssueNo NumberPickPanel::LatestIssue() const {
 }
 
 void NumberPickPanel::Toggle(int number) {
-    TogglePick(window_.Pick(), number, window_.dialogs(), LatestIssue());
+    TogglePick(window_.Pick(), number, window_.DialogBoxes(), LatestIssue());
     ShowPick();
 }
 

@@ -20,7 +20,7 @@ class DrawEntryRow : public QWidget {
 
     explicit DrawEntryRow(QWidget* parent = nullptr);
 
-    QLineEdit* box(int index) const { return boxes_[index]; }
+    QLineEdit* Box(int index) const { return boxes_[index]; }
     std::array<std::string, kBoxes> Texts() const;
     // Box 0 offers the issue, or is left empty when there is none to offer.
     void SetIssue(std::optional<std::int32_t> issue);

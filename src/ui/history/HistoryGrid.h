@@ -25,11 +25,11 @@ class HistoryGrid : public QTableView {
     // distribution connection's table in chart mode) and applies the mode's look.
     void ShowHistoryGrid(int mode, SQLite::Database* main, SQLite::Database* distribution);
 
-    int mode() const { return mode_; }
+    int Mode() const { return mode_; }
     // The issue of the row the player selected (there is at most one), in either mode;
     // wide, so that a damaged row can be selected for removal.
     std::optional<std::int64_t> SelectedIssue() const;
-    const QueryTableModel& rows() const { return model_; }
+    const QueryTableModel& Rows() const { return model_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

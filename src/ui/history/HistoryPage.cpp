@@ -104,7 +104,7 @@ std::optional<std::int64_t> HistoryPage::OfferNextIssue() {
 }
 
 void HistoryPage::ReportDamagedIssue(std::int64_t issue) {
-    window_.dialogs().ShowMessage(DamagedIssueMessage(issue), MessageIcon::Error);
+    window_.DialogBoxes().ShowMessage(DamagedIssueMessage(issue), MessageIcon::Error);
 }
 
 void HistoryPage::ReloadHistoryGrid() {
@@ -114,7 +114,7 @@ void HistoryPage::ReloadHistoryGrid() {
     if (reloadPending_) return;
     reloadPending_ = true;
     QTimer::singleShot(0, this, [this] {
-        if (reloadPending_) ShowHistoryGrid(static_cast<HistoryGridMode>(grid_->mode()));
+        if (reloadPending_) ShowHistoryGrid(static_cast<HistoryGridMode>(grid_->Mode()));
     });
 }
 
@@ -132,14 +132,14 @@ void HistoryPage::ShowHistoryGrid(HistoryGridMode mode) {
 }
 
 void HistoryPage::SetHistoryGridEnabled(bool enabled) {
-    if (!enabled) pendingMode_ = static_cast<HistoryGridMode>(grid_->mode());
+    if (!enabled) pendingMode_ = static_cast<HistoryGridMode>(grid_->Mode());
     grid_->setEnabled(enabled);
     if (enabled) ShowHistoryGrid(pendingMode_);
 }
 
 HistoryContext HistoryPage::Context() {
     return {*window_.Connections().main, window_.RecentDraws(),
-            window_.caiPiao(),           window_.Zones(),
+            window_.Lottery(),           window_.Zones(),
             window_.EventLoopYield(),    *this};
 }
 
@@ -165,7 +165,7 @@ void HistoryPage::OnUpdateClicked(int index) {
     if (SQLite::Database* db = window_.Connections().main.get()) {
         WindowStep host(window_.EventLoopYield());
         // The entry row keeps the player's draw for when the step has finished.
-        const LongStep step(*db, window_.EventLoopYield(), host, window_.dialogs(),
+        const LongStep step(*db, window_.EventLoopYield(), host, window_.DialogBoxes(),
                             {kWriteInProgressMessage}, StatementPumping::ByTheStep);
         if (!step.Started()) return;
         SetBusy(true);
@@ -185,14 +185,14 @@ void HistoryPage::RunManualUpdate(HistoryContext& context) {
     const DrawEntryTexts texts = entryRow_->Texts();
     const DrawEntryCheck check = ValidateDrawEntry(texts);
     if (check != DrawEntryCheck::Valid) {
-        window_.dialogs().ShowMessage(check == DrawEntryCheck::IssueTooLarge
-                                          ? kIssueTooLargeMessage
-                                          : kInvalidDrawEntryMessage,
-                                      MessageIcon::Error);
+        window_.DialogBoxes().ShowMessage(check == DrawEntryCheck::IssueTooLarge
+                                              ? kIssueTooLargeMessage
+                                              : kInvalidDrawEntryMessage,
+                                          MessageIcon::Error);
         return;
     }
     const Draw draw = ReadDrawEntry(texts);
-    HistoryDriver driver(context, window_.dialogs());
+    HistoryDriver driver(context, window_.DialogBoxes());
     const DrawChangeOutcome outcome = driver.AddDraw(draw);
     // After a "否" or a failure the boxes keep the player's draw, to correct or save again.
     if (outcome == DrawChangeOutcome::Saved)
@@ -203,15 +203,15 @@ void HistoryPage::RunManualUpdate(HistoryContext& context) {
 
 void HistoryPage::ShowOutcome(DrawChangeOutcome outcome, std::int64_t issue) {
     if (const std::optional<HistoryMessage> message = DrawChangeMessage(outcome, issue))
-        window_.dialogs().ShowMessage(message->text, message->icon);
+        window_.DialogBoxes().ShowMessage(message->text, message->icon);
 }
 
 void HistoryPage::RunOnlineUpdate(HistoryContext& context) {
     ShowProgressLine(true);
     progressLine_->ShowFetching();
-    HistoryDriver driver(context, window_.dialogs());
+    HistoryDriver driver(context, window_.DialogBoxes());
     const OnlineUpdateResult result = driver.Update(
-        window_.settings().updateUrl,
+        window_.AppSettings().updateUrl,
         [this](const StoreDrawsProgress& progress) { progressLine_->ShowStored(progress); });
     // Clicks made while the draws were stored waited for the transaction to end; they come
     // in now, while the update buttons are still disabled, so none starts the update again.
@@ -220,7 +220,7 @@ void HistoryPage::RunOnlineUpdate(HistoryContext& context) {
     // The line goes before the message: after a failure its count was rolled back.
     ShowProgressLine(false);
     const UpdateMessage message = DescribeUpdate(result);
-    window_.dialogs().ShowMessage(message.text, message.icon);
+    window_.DialogBoxes().ShowMessage(message.text, message.icon);
     // Every other outcome left the history, the entry row and the distribution as they were.
     if (result.outcome == UpdateOutcome::Stored) AfterHistoryChanged();
 }
@@ -235,11 +235,12 @@ void HistoryPage::RemoveSelectedDraw() {
     if (!issue || updating_ || !window_.Connections().main) return;
     WindowStep host(window_.EventLoopYield());
     const LongStep step(*window_.Connections().main, window_.EventLoopYield(), host,
-                        window_.dialogs(), {kWriteInProgressMessage}, StatementPumping::ByTheStep);
+                        window_.DialogBoxes(), {kWriteInProgressMessage},
+                        StatementPumping::ByTheStep);
     if (!step.Started()) return;
     HistoryContext context = Context();
     bool changing = false;
-    HistoryDriver driver(context, window_.dialogs(), [&] {
+    HistoryDriver driver(context, window_.DialogBoxes(), [&] {
         SetBusy(true);
         changing = true;
     });
@@ -253,7 +254,7 @@ void HistoryPage::RemoveSelectedDraw() {
     if (!changing) return;
     SetBusy(false);
     // The page stays in the mode the player chose, unless a failure showed the records.
-    SelectMode(static_cast<HistoryGridMode>(grid_->mode()));
+    SelectMode(static_cast<HistoryGridMode>(grid_->Mode()));
     emit UpdateFinished();
 }
 
@@ -273,17 +274,17 @@ void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& vi
     DataConnections& connections = window_.Connections();
     if (updating_ || !connections.main || !connections.distribution) return;
     WindowStep host(window_.EventLoopYield());
-    const LongStep step(*connections.main, window_.EventLoopYield(), host, window_.dialogs(),
+    const LongStep step(*connections.main, window_.EventLoopYield(), host, window_.DialogBoxes(),
                         {kWriteInProgressMessage}, StatementPumping::ByTheStep);
     if (!step.Started()) return;
     const std::optional<std::filesystem::path> file = AskForImportFile(owner);
     if (!file) return;
     const HistoryGridMode chosen = ChosenMode();
     HistoryContext context = Context();
-    HistoryDriver driver(context, window_.dialogs(), [this] { SetBusy(true); });
+    HistoryDriver driver(context, window_.DialogBoxes(), [this] { SetBusy(true); });
     HistoryImportPlanning planning = driver.PlanImport(*file);
     if (!planning.refusal.empty()) {
-        window_.dialogs().ShowMessage(planning.refusal, MessageIcon::Error);
+        window_.DialogBoxes().ShowMessage(planning.refusal, MessageIcon::Error);
         return;
     }
     HistoryImportPlan& plan = planning.plan;
@@ -297,8 +298,8 @@ void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& vi
     QCoreApplication::sendPostedEvents();
     SetBusy(false);
     if (view.ended) view.ended();
-    window_.dialogs().ShowMessage(result.message,
-                                  result.stored ? MessageIcon::Information : MessageIcon::Error);
+    window_.DialogBoxes().ShowMessage(
+        result.message, result.stored ? MessageIcon::Information : MessageIcon::Error);
     if (result.stored) {
         // ImportHistory rebuilt the distribution; the entry row offers the next issue.
         try {

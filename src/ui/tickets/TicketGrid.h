@@ -33,7 +33,7 @@ class TicketGrid final : public QTableView {
     // The current row's issue, or the first row's when none is current; 0 for an empty grid.
     IssueNo ShownIssue() const;
 
-    const TicketGridModel& rows() const { return model_; }
+    const TicketGridModel& Rows() const { return model_; }
 
   private:
     IssueNo CurrentRowIssue() const;

@@ -105,14 +105,14 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
     stop_->hide();
     stop_->raise();
     connect(stop_, &QPushButton::clicked, this, [this] { window_.EventLoopYield().RequestStop(); });
-    connect(&grid_->rows(), &TicketGridModel::OrderChanged, this, [this] {
+    connect(&grid_->Rows(), &TicketGridModel::OrderChanged, this, [this] {
         if (frame_->title() == QString::fromUtf8(kRefreshingCaption)) frame_->setTitle({});
         ShowStatus();
         NoticeUnwheeledOnce();
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TicketPage::ShowStatus);
-    grid_->SetPrizeTable(ReadPrizeTable(window.settings().prizeTable).table);
+    grid_->SetPrizeTable(ReadPrizeTable(window.AppSettings().prizeTable).table);
     reportAction_->setObjectName(QStringLiteral("WheelReportAction"));
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     grid_->addAction(reportAction_);
@@ -123,25 +123,25 @@ TicketPage::TicketPage(frmMain& window, QWidget* parent)
     connect(explainAction_, &QAction::triggered, this, [this] {
         const int row = grid_->currentIndex().row();
         if (row < 0) return;
-        const TicketGridModel& rows = grid_->rows();
+        const TicketGridModel& rows = grid_->Rows();
         auto cell = [&](int column) { return rows.index(row, column).data().toString(); };
         QStringList numbers;
         for (int i = 0; i < kTicketSize; ++i)
             numbers << cell(TicketGridModel::kFirstNumberColumn + i);
         const TicketEntry entry = ReadTicketEntry(numbers.join(QLatin1Char(' ')).toStdString());
         if (!entry.ticket) {
-            window_.dialogs().ShowMessage(entry.fault, MessageIcon::Information);
+            window_.DialogBoxes().ShowMessage(entry.fault, MessageIcon::Information);
             return;
         }
         emit ExplanationWanted(cell(rows.ColumnIndex(QStringLiteral("总期数"))).toInt(),
                                *entry.ticket);
     });
     statusLine_->setObjectName(QStringLiteral("TicketStatusLine"));
-    const PrizeTable prizeTable = ReadPrizeTable(window.settings().prizeTable).table;
-    odds_ = new TicketOddsLine(
-        prizeTable,
-        ReadPrizeMoney(prizeTable, window.settings().ticketPrice, window.settings().prizeAmounts),
-        this);
+    const PrizeTable prizeTable = ReadPrizeTable(window.AppSettings().prizeTable).table;
+    odds_ = new TicketOddsLine(prizeTable,
+                               ReadPrizeMoney(prizeTable, window.AppSettings().ticketPrice,
+                                              window.AppSettings().prizeAmounts),
+                               this);
     connect(odds_, &TicketOddsLine::Changed, this, &TicketPage::ShowStatus);
     ShowStatus();
 
@@ -166,12 +166,12 @@ void TicketPage::RunPipelineButton(int index) {
     if (!connections.main || window_.PipelineBusy()) return;
     FinishGridRefresh();
     // The step works with the pick and the ticks as they are: they outlive a killed program.
-    window_.conditionPage()->KeepSessionState();
+    window_.ConditionTab()->KeepSessionState();
     const ExportFolders exportFolders(window_.Paths().exportFolders);
-    PipelineDriver driver(*connections.main, window_.RecentDraws(), window_.caiPiao(),
-                          window_.dialogs(), window_.EventLoopYield(), *this,
+    PipelineDriver driver(*connections.main, window_.RecentDraws(), window_.Lottery(),
+                          window_.DialogBoxes(), window_.EventLoopYield(), *this,
                           {window_.Pick(), window_.Filters(), window_.Zones(), &exportFolders,
-                           window_.settings().prizeTable, &keptDamaged_});
+                           window_.AppSettings().prizeTable, &keptDamaged_});
     driver.RunPipelineButton(static_cast<quorvex::PipelineButton>(index));
     oddsStale_ = true;
     ShowStatus();
@@ -201,12 +201,12 @@ void TicketPage::NoticeUnwheeledOnce() {
     if (unwheeledNoticed_ || !window_.Connections().main) return;
     unwheeledNoticed_ = true;
     if (!WheelAskedFor()) return;
-    const std::string notice = FilteredNotWheeledNotice(grid_->rows().Marks().FilteredNotWheeled());
+    const std::string notice = FilteredNotWheeledNotice(grid_->Rows().Marks().FilteredNotWheeled());
     if (notice.empty()) return;
     // Once the window shows; a step started meanwhile keeps the status line's word only.
     QTimer::singleShot(0, this, [this, notice] {
         if (!window_.EventLoopYield().StepRunning())
-            window_.dialogs().ShowMessage(notice, MessageIcon::Information);
+            window_.DialogBoxes().ShowMessage(notice, MessageIcon::Information);
     });
 }
 
@@ -217,8 +217,8 @@ void TicketPage::ShowStatus() {
         odds_->Recount(*window_.Connections().main, grid_->ShownIssue());
     }
     QString text = QString::fromStdString(TicketStatusText(
-        grid_->rows().IssueCounts(), grid_->ShownIssue(),
-        WheelAskedFor() && grid_->rows().Marks().FilteredNotWheeled(grid_->ShownIssue())));
+        grid_->Rows().IssueCounts(), grid_->ShownIssue(),
+        WheelAskedFor() && grid_->Rows().Marks().FilteredNotWheeled(grid_->ShownIssue())));
     if (const QString odds = odds_->Text(grid_->ShownIssue()); !odds.isEmpty())
         text += QStringLiteral("  ") + odds;
     statusLine_->setText(text);

@@ -103,7 +103,7 @@ void BackTestSection::Run() {
     KeptShare kept;
     {
         WindowStep host(window_.EventLoopYield());
-        LongStep step(*db, window_.EventLoopYield(), host, window_.dialogs(),
+        LongStep step(*db, window_.EventLoopYield(), host, window_.DialogBoxes(),
                       {kStepWaitsForWriteMessage, kReadFailedMessage}, StatementPumping::ByTheStep);
         if (!step.Started()) return;
         // The zone conditions read the stored letters, so the page's current zones go there
@@ -116,7 +116,7 @@ void BackTestSection::Run() {
             return;
     }
     if (result.draws.empty()) {
-        window_.dialogs().ShowMessage(kNoDrawsMessage, MessageIcon::Information);
+        window_.DialogBoxes().ShowMessage(kNoDrawsMessage, MessageIcon::Information);
         return;
     }
     Show(result);

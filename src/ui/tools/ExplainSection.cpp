@@ -116,7 +116,7 @@ void ExplainSection::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The issue the ticket page shows, until the player types another.
     if (issue_->text().isEmpty())
-        if (const IssueNo shown = window_.ticketPage()->Grid()->ShownIssue(); shown > 0)
+        if (const IssueNo shown = window_.TicketTab()->Grid()->ShownIssue(); shown > 0)
             issue_->setText(QString::number(shown));
 }
 
@@ -149,25 +149,26 @@ void ExplainSection::Run() {
     SQLite::Database* db = window_.Connections().main.get();
     if (!db) return;
     if (window_.PipelineBusy()) {
-        window_.dialogs().ShowMessage(kBusyMessage, MessageIcon::Information);
+        window_.DialogBoxes().ShowMessage(kBusyMessage, MessageIcon::Information);
         return;
     }
     QStringList typed;
     for (const QLineEdit* box : numbers_) typed << box->text();
     const TicketEntry entry = ReadTicketEntry(typed.join(QLatin1Char(' ')).toStdString());
     if (!entry.ticket) {
-        window_.dialogs().ShowMessage(entry.fault, MessageIcon::Information);
+        window_.DialogBoxes().ShowMessage(entry.fault, MessageIcon::Information);
         numbers_[0]->setFocus();
         return;
     }
-    const std::optional<IssueNo> issue = ReadIssueBox(*issue_, window_.dialogs(), kNoIssueMessage);
+    const std::optional<IssueNo> issue =
+        ReadIssueBox(*issue_, window_.DialogBoxes(), kNoIssueMessage);
     if (!issue) return;
     try {
-        const PrizeTable prizes = ReadPrizeTable(window_.settings().prizeTable).table;
+        const PrizeTable prizes = ReadPrizeTable(window_.AppSettings().prizeTable).table;
         Show(ExplainTicket(*db, {*issue, *entry.ticket, window_.Filters(), window_.Zones(),
                                  MasksOf(window_.Pick()), prizes}));
     } catch (const std::exception&) {
-        window_.dialogs().ShowMessage(kReadFailedMessage, MessageIcon::Error);
+        window_.DialogBoxes().ShowMessage(kReadFailedMessage, MessageIcon::Error);
     }
 }
 

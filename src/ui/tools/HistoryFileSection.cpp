@@ -62,7 +62,7 @@ HistoryFileSection::HistoryFileSection(frmMain& window, QWidget* parent)
 }
 
 void HistoryFileSection::Import() {
-    HistoryPage* history = window_.historyPage();
+    HistoryPage* history = window_.HistoryTab();
     if (!history) return;
     import_->setEnabled(false);
     history->ImportHistoryFile(this, {[this](const StoreDrawsProgress& stored) {
@@ -88,14 +88,14 @@ std::optional<std::filesystem::path> HistoryFileSection::AskForExportFile() {
 
 void HistoryFileSection::Export() {
     DataConnections& connections = window_.Connections();
-    HistoryPage* history = window_.historyPage();
+    HistoryPage* history = window_.HistoryTab();
     if (!connections.main || !history) return;
     const std::optional<std::filesystem::path> target =
         chooseExportFile_ ? chooseExportFile_(this) : AskForExportFile();
     if (!target) return;
     const std::optional<HistoryFileFormat> format = HistoryFileFormatOf(*target);
     if (!format) {
-        window_.dialogs().ShowMessage(
+        window_.DialogBoxes().ShowMessage(
             "“" + target->string() + "”不是CSV文件或Excel工作簿！文件名应以 .csv 或 .xlsx 结尾。",
             MessageIcon::Information);
         return;
@@ -103,18 +103,18 @@ void HistoryFileSection::Export() {
     export_->setEnabled(false);
     {
         WindowStep host(window_.EventLoopYield());
-        LongStep step(*connections.main, window_.EventLoopYield(), host, window_.dialogs(),
+        LongStep step(*connections.main, window_.EventLoopYield(), host, window_.DialogBoxes(),
                       {kStepWaitsForWriteMessage, "导出历史数据失败：", true},
                       StatementPumping::ByTheStep);
         if (step.Started()) {
             HistoryContext context = history->Context();
-            HistoryDriver driver(context, window_.dialogs());
+            HistoryDriver driver(context, window_.DialogBoxes());
             step.Attempt([&] {
                 const HistoryExportDone done =
                     driver.Export(*target, *format, window_.EventLoopYield());
                 if (done.written)
-                    window_.dialogs().ShowMessage(HistoryExportedMessage(done.draws, *target),
-                                                  MessageIcon::Information);
+                    window_.DialogBoxes().ShowMessage(HistoryExportedMessage(done.draws, *target),
+                                                      MessageIcon::Information);
             });
         }
     }

@@ -95,7 +95,7 @@ void HistoryRangeSection::Apply() {
     SQLite::Database* db = window_.Connections().main.get();
     if (!db) return;
     WindowStep host(window_.EventLoopYield());
-    LongStep step(*db, window_.EventLoopYield(), host, window_.dialogs(),
+    LongStep step(*db, window_.EventLoopYield(), host, window_.DialogBoxes(),
                   {kWriteInProgressMessage, kReadFailedMessage}, StatementPumping::ByTheStep);
     if (!step.Started()) return;
     std::vector<int> conditions;
@@ -107,7 +107,7 @@ void HistoryRangeSection::Apply() {
     const std::string which = chosen == kAllConditions
                                   ? std::string("全部 ") + Num(kConditionCount) + " 个条件"
                                   : std::string("“") + ConditionCatalogue::Name(chosen) + "”";
-    const bool go = window_.dialogs().AskYesNo(
+    const bool go = window_.DialogBoxes().AskYesNo(
         "将按最近 " + Num(drawCount_->value()) + " 期开奖号码,把" + which + "设为覆盖其中 " +
         Num(percent_->value()) + "% 的最窄范围,原有设置将被替换。是否继续？");
     if (!go) return;
@@ -121,13 +121,13 @@ void HistoryRangeSection::Apply() {
         }))
         return;
     if (result.draws == 0) {
-        window_.dialogs().ShowMessage(kNoDrawsMessage, MessageIcon::Information);
+        window_.DialogBoxes().ShowMessage(kNoDrawsMessage, MessageIcon::Information);
         return;
     }
     Show(result);
     if (!result.ranges.empty()) emit ConditionsChanged();
     if (result.writeInProgress) {
-        window_.dialogs().ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
+        window_.DialogBoxes().ShowMessage(kWriteInProgressMessage, MessageIcon::Information);
         return;
     }
 
@@ -136,12 +136,12 @@ void HistoryRangeSection::Apply() {
         if (!range.applied)
             unchanged += (unchanged.empty() ? "" : "、") +
                          std::string(ConditionCatalogue::Name(range.condition));
-    window_.dialogs().ShowMessage(std::string(kApplyCaption) + "完成！" +
-                                      (unchanged.empty() ? ""
-                                                         : "以下条件的范围内没有可设置的值,"
-                                                           "未修改：" +
-                                                               unchanged),
-                                  MessageIcon::Information);
+    window_.DialogBoxes().ShowMessage(std::string(kApplyCaption) + "完成！" +
+                                          (unchanged.empty() ? ""
+                                                             : "以下条件的范围内没有可设置的值,"
+                                                               "未修改：" +
+                                                                   unchanged),
+                                      MessageIcon::Information);
 }
 
 void HistoryRangeSection::Show(const RangesFromHistory& result) {

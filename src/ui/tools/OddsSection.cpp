@@ -118,7 +118,7 @@ void OddsSection::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The issue the ticket page shows, until the player types another.
     if (issue_->text().isEmpty())
-        if (const IssueNo shown = window_.ticketPage()->Grid()->ShownIssue(); shown > 0)
+        if (const IssueNo shown = window_.TicketTab()->Grid()->ShownIssue(); shown > 0)
             issue_->setText(QString::number(shown));
 }
 
@@ -131,10 +131,11 @@ void OddsSection::Run() {
     SQLite::Database* db = window_.Connections().main.get();
     if (!db || !run_->isEnabled()) return;
     if (window_.PipelineBusy()) {
-        window_.dialogs().ShowMessage(kBusyMessage, MessageIcon::Information);
+        window_.DialogBoxes().ShowMessage(kBusyMessage, MessageIcon::Information);
         return;
     }
-    const std::optional<IssueNo> issue = ReadIssueBox(*issue_, window_.dialogs(), kNoIssueMessage);
+    const std::optional<IssueNo> issue =
+        ReadIssueBox(*issue_, window_.DialogBoxes(), kNoIssueMessage);
     if (!issue) return;
 
     std::optional<TicketOdds> odds;
@@ -142,9 +143,9 @@ void OddsSection::Run() {
         window_, *db, stop_, [this](bool running) { SetRunning(running); }, phaseView_,
         kReadFailedMessage,
         [&](PipelineContext& context) {
-            const PrizeTableSetting table = ReadPrizeTable(window_.settings().prizeTable);
-            const PrizeMoney money = ReadPrizeMoney(table.table, window_.settings().ticketPrice,
-                                                    window_.settings().prizeAmounts);
+            const PrizeTableSetting table = ReadPrizeTable(window_.AppSettings().prizeTable);
+            const PrizeMoney money = ReadPrizeMoney(table.table, window_.AppSettings().ticketPrice,
+                                                    window_.AppSettings().prizeAmounts);
             // A faulty setting is named beside the figures it changed.
             settingFault_ = table.fault + money.fault;
             odds = OddsOfIssue(context, *issue, table.table, money);

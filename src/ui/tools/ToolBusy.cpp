@@ -26,7 +26,7 @@ void ToolBusy::EndStep() {
 
 void ToolBusy::SetBusy(bool running) {
     window_.SetPipelineBusy(running);
-    window_.ticketPage()->SetButtonsEnabled(!running);
+    window_.TicketTab()->SetButtonsEnabled(!running);
     showRunning_(running);
 }
 
@@ -34,11 +34,11 @@ bool RunToolStep(frmMain& window, SQLite::Database& db, QWidget* stop,
                  std::function<void(bool)> showRunning, PipelineView& view,
                  const char* failureMessage, const std::function<void(PipelineContext&)>& work) {
     ToolBusy busy(window, stop, std::move(showRunning));
-    LongStep step(db, window.EventLoopYield(), busy, window.dialogs(),
+    LongStep step(db, window.EventLoopYield(), busy, window.DialogBoxes(),
                   {kStepWaitsForWriteMessage, failureMessage});
     if (!step.Started()) return false;
     PipelineContext context{
-        db,  window.RecentDraws(), window.caiPiao(), window.dialogs(), window.EventLoopYield(),
+        db,  window.RecentDraws(), window.Lottery(), window.DialogBoxes(), window.EventLoopYield(),
         view};
     step.Attempt([&] { work(context); });
     return step.StopRequested();

@@ -144,7 +144,7 @@ void WheelReportSection::showEvent(QShowEvent* event) {
     ShowPick();
     // The issue the ticket page shows, until the player types another.
     if (issue_->text().isEmpty())
-        if (const IssueNo shown = window_.ticketPage()->Grid()->ShownIssue(); shown > 0)
+        if (const IssueNo shown = window_.TicketTab()->Grid()->ShownIssue(); shown > 0)
             issue_->setText(QString::number(shown));
 }
 
@@ -170,14 +170,15 @@ void WheelReportSection::Run() {
     if (!db || !run_->isEnabled()) return;
     ShowPick();
     if (window_.PipelineBusy()) {
-        window_.dialogs().ShowMessage(kBusyMessage, MessageIcon::Information);
+        window_.DialogBoxes().ShowMessage(kBusyMessage, MessageIcon::Information);
         return;
     }
-    const std::optional<IssueNo> issue = ReadIssueBox(*issue_, window_.dialogs(), kNoIssueMessage);
+    const std::optional<IssueNo> issue =
+        ReadIssueBox(*issue_, window_.DialogBoxes(), kNoIssueMessage);
     if (!issue) return;
     // A pick that makes no ticket has no draws to count and no guarantee to check.
     if (window_.Pick().TicketCount() == 0) {
-        window_.dialogs().ShowMessage(kNoPickMessage, MessageIcon::Information);
+        window_.DialogBoxes().ShowMessage(kNoPickMessage, MessageIcon::Information);
         return;
     }
 

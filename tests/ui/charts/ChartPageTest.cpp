@@ -24,7 +24,7 @@ using testing::ChartWindowFixture;
 
 class ChartPageTest : public ChartWindowFixture {
   protected:
-    ChartPage& page() { return *window_->chartPage(); }
+    ChartPage& page() { return *window_->ChartTab(); }
     StatisticChartView& chart() { return *page().Chart(); }
 
     void EnterChartPage() {

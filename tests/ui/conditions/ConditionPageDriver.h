@@ -70,7 +70,7 @@ class ConditionPageDriver {
     }
 
     frmMain& window() const { return *window_; }
-    ConditionPage& page() const { return *window_->conditionPage(); }
+    ConditionPage& page() const { return *window_->ConditionTab(); }
     ConditionEditor& editor() const { return *page().Editor(); }
     RangeEditor& range() const { return *editor().Range(); }
     ConditionList& list() const { return *editor().List(); }

@@ -44,7 +44,7 @@ class ChartModeTest : public ::testing::Test {
 
     bool ShowsChartMode() const {
         return page_->page().OptionHistoryMode(0)->isChecked() &&
-               page_->grid().mode() == HistoryGrid::kChartMode;
+               page_->grid().Mode() == HistoryGrid::kChartMode;
     }
 
     // Imports a file holding text through the grid's entry, answering the preview "导入".
@@ -93,7 +93,7 @@ TEST_F(ChartModeTest, AnUpdateInRecordModeStaysInRecordMode) {
     page_->Press(HistoryPage::kManualUpdate);
 
     EXPECT_TRUE(page_->page().OptionHistoryMode(1)->isChecked());
-    EXPECT_EQ(page_->grid().mode(), HistoryGrid::kRecordMode);
+    EXPECT_EQ(page_->grid().Mode(), HistoryGrid::kRecordMode);
     EXPECT_EQ(page_->LastIssueShown(), "2006051");
 }
 

@@ -65,9 +65,9 @@ class HistoryPageDriver {
         QApplication::setActiveWindow(window);
     }
 
-    HistoryPage& page() const { return *window_->historyPage(); }
+    HistoryPage& page() const { return *window_->HistoryTab(); }
     HistoryGrid& grid() const { return *page().Grid(); }
-    QLineEdit& box(int index) const { return *page().TextHistory()->box(index); }
+    QLineEdit& box(int index) const { return *page().TextHistory()->Box(index); }
 
     // Clicks into the box, which selects its text, and types over it (Backspace for "").
     void Fill(int index, const char* keys) const {
@@ -111,7 +111,7 @@ class HistoryPageDriver {
 
     int Rows() const { return grid().model()->rowCount(); }
     QModelIndex Cell(int row, const QString& column) const {
-        return grid().model()->index(row, grid().rows().ColumnIndex(column));
+        return grid().model()->index(row, grid().Rows().ColumnIndex(column));
     }
     QString Text(int row, const QString& column) const {
         return Cell(row, column).data(Qt::DisplayRole).toString();

@@ -80,7 +80,7 @@ TEST_P(RemoveDrawByPlayerTest, AsksNamingTheDrawAndRemovesItOnlyOnYes) {
               "确定要删除第 2019152 期的开奖数据(01 05 09 14 19 27 33 特别号 20)吗？");
     EXPECT_EQ(started_.dialogs.shown[0].icon, MessageIcon::Question);
     EXPECT_TRUE(page_.page().OptionHistoryMode(static_cast<int>(c.mode))->isChecked());
-    EXPECT_EQ(page_.grid().mode(), static_cast<int>(c.mode));
+    EXPECT_EQ(page_.grid().Mode(), static_cast<int>(c.mode));
     EXPECT_EQ(page_.box(0).text(), "2019154");
     const std::vector<QString> remaining =
         c.answer ? std::vector<QString>{"2019151", "2019153"}

@@ -47,7 +47,7 @@ TEST_F(TicketPageTest, StartsWithItsControlsIdleAndTheStepsExplained) {
     EXPECT_FALSE(page().Progress()->isVisible());
     EXPECT_EQ(page().TextChaoZuoTip()->toolTip(), "操作提示框");
     EXPECT_TRUE(page().StepsText()->text().startsWith("第一步：请先“初始化...”"));
-    EXPECT_EQ(grid().rows().ColumnNames().join(','),
+    EXPECT_EQ(grid().Rows().ColumnNames().join(','),
               "序号,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,基本号中,特别号中,奖级");
     EXPECT_EQ(Rows(), 0);
 }
@@ -207,7 +207,7 @@ TEST_F(TicketPageTest, DeleteAsksAndCancelChangesNothing) {
     Press(PipelineButton::Delete);
     EXPECT_EQ(Count(db()), 0);
     EXPECT_EQ(Rows(), 0);
-    EXPECT_EQ(grid().rows().ColumnNames().size(), 12);
+    EXPECT_EQ(grid().Rows().ColumnNames().size(), 12);
     EXPECT_EQ(page().TipText(), "删除记录完成！\r\n\r\n");
     ExpectIdle();
 }

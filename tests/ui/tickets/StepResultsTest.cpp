@@ -45,7 +45,7 @@ TEST_F(StepResultsTest, TheIssueWorkedOnStaysCurrentAcrossPageSwitchesAndSteps) 
     Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     Generate(2026002, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     ASSERT_EQ(Rows(), 72);
-    grid().setCurrentIndex(grid().rows().index(40, 0));  // the player clicks a 2026002 ticket
+    grid().setCurrentIndex(grid().Rows().index(40, 0));  // the player clicks a 2026002 ticket
 
     dialogs_.promptAnswers = {"5"};
     Press(PipelineButton::PickBest);

@@ -40,11 +40,11 @@ class TicketGridTest : public ::testing::Test {
     }
 
     QString Text(int row, int column) const {
-        return grid_.rows().index(row, column).data(Qt::DisplayRole).toString();
+        return grid_.Rows().index(row, column).data(Qt::DisplayRole).toString();
     }
     std::vector<QString> Column(int column) const {
         std::vector<QString> texts;
-        for (int r = 0; r < grid_.rows().rowCount(); ++r) texts.push_back(Text(r, column));
+        for (int r = 0; r < grid_.Rows().rowCount(); ++r) texts.push_back(Text(r, column));
         return texts;
     }
 };
@@ -67,28 +67,28 @@ TEST_F(TicketGridTest, ReadsRowsPageByPageFarIntoALargeTable) {
     for (int i = 1; i <= count; ++i) rows.push_back({2026001, i, i % 35 + 1});
     Store(rows);
     grid_.RefreshTicketGrid(false);
-    ASSERT_EQ(grid_.rows().rowCount(), count);
+    ASSERT_EQ(grid_.Rows().rowCount(), count);
     for (int row : {count - 1, 0, count / 2, 1, count - 2}) {
         SCOPED_TRACE(row);
         EXPECT_EQ(Text(row, 0), QString::number(row + 1));
         EXPECT_EQ(Text(row, 2), QString::number((row + 1) % 35 + 1));
     }
     // 基本号中 is NULL until a draw check: an empty cell, not 0.
-    EXPECT_FALSE(grid_.rows().index(0, 9).data(Qt::DisplayRole).isValid());
+    EXPECT_FALSE(grid_.Rows().index(0, 9).data(Qt::DisplayRole).isValid());
 }
 
 TEST_F(TicketGridTest, TheEmptyViewKeepsItsTwelveColumnsAndTheirLook) {
     Store({{2026001, 1, 1}});
     grid_.RefreshTicketGrid(true);
-    EXPECT_EQ(grid_.rows().rowCount(), 0);
-    ASSERT_EQ(grid_.rows().columnCount(), 12);
+    EXPECT_EQ(grid_.Rows().rowCount(), 0);
+    ASSERT_EQ(grid_.Rows().columnCount(), 12);
 
     grid_.RefreshTicketGrid(false);
     const PointScale scale(grid_);
     const double widths[] = {30, 41.25, 28, 28, 28, 28, 28, 28, 28, 45, 45, 45};
     for (int c = 0; c < 12; ++c) {
         SCOPED_TRACE(c);
-        const QModelIndex cell = grid_.rows().index(0, c);
+        const QModelIndex cell = grid_.Rows().index(0, c);
         const bool shaded = c == 0 || c == 1 || c >= 9;
         EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QColor>(),
                   shaded ? QColor(255, 255, 192) : QColor());

@@ -30,7 +30,7 @@ namespace quorvex::testing {
 // while a message is up.
 class TicketDialogs final : public FakeDialogs {
   public:
-    std::vector<std::string> offered;  // the initial value of every prompt, in order
+    std::vector<std::string> offered;                // the initial value of every prompt, in order
     std::function<void(const std::string&)> onShow;  // a message or a question
 
     void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
@@ -63,7 +63,7 @@ class TicketPageTest : public ::testing::Test {
         dialogs_.shown.clear();
     }
 
-    TicketPage& page() const { return *window_->ticketPage(); }
+    TicketPage& page() const { return *window_->TicketTab(); }
     TicketGrid& grid() const { return *page().Grid(); }
     SQLite::Database& db() const { return *window_->Connections().main; }
 
@@ -83,7 +83,7 @@ class TicketPageTest : public ::testing::Test {
 
     int Rows() const { return grid().model()->rowCount(); }
     QString Text(int row, const char* column) const {
-        const auto& model = grid().rows();
+        const auto& model = grid().Rows();
         return model.index(row, model.ColumnIndex(QString::fromUtf8(column)))
             .data(Qt::DisplayRole)
             .toString();

@@ -50,7 +50,7 @@ TEST_F(UnwheeledIssueTest, TheStatusLineAndTheNextStartTellOfAFilterWhoseWheelNe
     for (const Case& c : cases) {
         window_->Filters().wheel = c.wheel;
         page().RefreshTicketGrid(false);
-        grid().setCurrentIndex(grid().rows().index(c.row, 0));
+        grid().setCurrentIndex(grid().Rows().index(c.row, 0));
         EXPECT_EQ(Status(), c.status);
     }
 
@@ -70,7 +70,7 @@ TEST_F(UnwheeledIssueTest, TheStatusLineAndTheNextStartTellOfAFilterWhoseWheelNe
     window_->Filters().wheel = WheelOption::Bao6;
     dialogs_.promptAnswers = {"2026001"};
     Press(PipelineButton::FilterAndWheel);
-    grid().setCurrentIndex(grid().rows().index(0, 0));
+    grid().setCurrentIndex(grid().Rows().index(0, 0));
     EXPECT_FALSE(Status().contains("未缩水")) << Status().toStdString();
     dialogs_.shown.clear();
     window_.reset();

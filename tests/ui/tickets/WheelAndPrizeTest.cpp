@@ -38,7 +38,7 @@ class WheelAndPrizeTest : public TicketPageTest {
         return -1;
     }
     QVariant Cell(int row, int column, int role) const {
-        return grid().rows().index(row, column).data(role);
+        return grid().Rows().index(row, column).data(role);
     }
 };
 
@@ -53,7 +53,7 @@ TEST_F(WheelAndPrizeTest, TheStatusLineShowsTheIssueAndTheTicketsAfterEveryStep)
     Generate(2026002, {1, 2, 3, 4, 5, 6, 7, 8});
     const QString both = "(日志表共 2 期 " + QString::number(Rows()) + " 注)";
     EXPECT_EQ(Status(), "第2026002期：共 8 注" + both);
-    grid().setCurrentIndex(grid().rows().index(0, 0));
+    grid().setCurrentIndex(grid().Rows().index(0, 0));
     EXPECT_EQ(Status(), "第2026001期：共 " + QString::number(Rows() - 8) + " 注" + both);
 
     dialogs_.answers = {true};
@@ -66,14 +66,14 @@ TEST_F(WheelAndPrizeTest, ACheckedTicketShowsItsMatchedNumbersAndItsPrize) {
     AddDraw(2026001, {3, 8, 1, 5, 2, 6, 4}, 9);
     Generate(2026001, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     Generate(2026002, {1, 2, 3, 4, 5, 6, 7, 8});  // never checked
-    grid().setCurrentIndex(grid().rows().index(0, 0));
+    grid().setCurrentIndex(grid().Rows().index(0, 0));
     dialogs_.shown.clear();
     Press(PipelineButton::CheckDraw);
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[1],
               "中奖统计(共 36 注)：一等奖 1 注,二等奖 7 注,三等奖 7 注,四等奖 21 注。");
 
-    const int prize = grid().rows().ColumnIndex("奖级");
+    const int prize = grid().Rows().ColumnIndex("奖级");
     ASSERT_EQ(prize, 11);
     const QColor basic(255, 150, 150);
     const QColor special(140, 190, 255);

@@ -23,7 +23,7 @@ constexpr IssueNo kIssue = 2026001;
 
 class ExplainSectionTest : public TicketPageTest {
   protected:
-    ExplainSection& section() const { return *window_->toolsPage()->Explain(); }
+    ExplainSection& section() const { return *window_->ToolsTab()->Explain(); }
 
     // The eight tickets of 01..08 for the issue.
     void Generate() {
@@ -33,7 +33,7 @@ class ExplainSectionTest : public TicketPageTest {
     }
     void OpenSection() const {
         QTest::mouseClick(window_->PageOption(kToolsPage), Qt::LeftButton);
-        window_->toolsPage()->Sections()->setCurrentWidget(&section());
+        window_->ToolsTab()->Sections()->setCurrentWidget(&section());
     }
     void Explain() {
         dialogs_.shown.clear();

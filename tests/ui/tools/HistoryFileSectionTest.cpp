@@ -25,7 +25,7 @@ struct PreviewSeen {
 
 class HistoryFileSectionTest : public StartedHistoryPageTest {
   protected:
-    HistoryFileSection& section() const { return *started_.window->toolsPage()->HistoryFile(); }
+    HistoryFileSection& section() const { return *started_.window->ToolsTab()->HistoryFile(); }
 
     // The file the open dialog will give, holding text.
     void ChooseFileHolding(const std::string& text) {
@@ -52,7 +52,7 @@ class HistoryFileSectionTest : public StartedHistoryPageTest {
 
     void ClickImport() {
         started_.window->SwitchPage(kToolsPage);
-        started_.window->toolsPage()->Sections()->setCurrentWidget(&section());
+        started_.window->ToolsTab()->Sections()->setCurrentWidget(&section());
         QTest::mouseClick(section().ImportButton(), Qt::LeftButton);
     }
 
@@ -60,7 +60,7 @@ class HistoryFileSectionTest : public StartedHistoryPageTest {
 };
 
 TEST_F(HistoryFileSectionTest, IsATabOfTheToolsPageWithItsButton) {
-    QTabWidget* sections = started_.window->toolsPage()->Sections();
+    QTabWidget* sections = started_.window->ToolsTab()->Sections();
     EXPECT_EQ(sections->tabText(sections->indexOf(&section())), "历史数据文件");
     EXPECT_EQ(section().ImportButton()->text(), "导入历史数据...");
     EXPECT_EQ(page_.page().ImportHistoryAction()->text(), "导入历史数据...");

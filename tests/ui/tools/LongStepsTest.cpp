@@ -27,7 +27,7 @@ constexpr const char* kWaitForTheWrite = "号码运算正在写入数据,请等�
 // Every long step of the window starts the same way, whichever page or tool starts it.
 class LongStepsTest : public TicketPageTest {
   protected:
-    ToolsPage& tools() const { return *window_->toolsPage(); }
+    ToolsPage& tools() const { return *window_->ToolsTab(); }
 
     void SetUp() override {
         TicketPageTest::SetUp();

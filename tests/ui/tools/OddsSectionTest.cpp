@@ -25,7 +25,7 @@ constexpr IssueNo kIssue = 2026001;
 
 class OddsSectionTest : public TicketPageTest {
   protected:
-    OddsSection& section() const { return *window_->toolsPage()->Odds(); }
+    OddsSection& section() const { return *window_->ToolsTab()->Odds(); }
 
     void Generate(const std::vector<int>& numbers) {
         Pick(numbers);
@@ -34,7 +34,7 @@ class OddsSectionTest : public TicketPageTest {
     }
     void OpenSection() const {
         QTest::mouseClick(window_->PageOption(kToolsPage), Qt::LeftButton);
-        window_->toolsPage()->Sections()->setCurrentWidget(&section());
+        window_->ToolsTab()->Sections()->setCurrentWidget(&section());
     }
     void Count() {
         dialogs_.shown.clear();

@@ -24,7 +24,7 @@ const std::vector<StoredDraw> kFourDraws = {{2006001, {3, 11, 19, 24, 28, 30, 33
 
 class ToolsPageTest : public ConditionPageTest {
   protected:
-    ToolsPage& tools() const { return *page_->window().toolsPage(); }
+    ToolsPage& tools() const { return *page_->window().ToolsTab(); }
     BackTestSection& backTest() const { return *tools().BackTest(); }
     HistoryRangeSection& historyRange() const { return *tools().HistoryRange(); }
 

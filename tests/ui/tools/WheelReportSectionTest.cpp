@@ -27,7 +27,7 @@ constexpr IssueNo kIssue = 2026001;
 
 class WheelReportSectionTest : public TicketPageTest {
   protected:
-    WheelReportSection& section() const { return *window_->toolsPage()->WheelReport(); }
+    WheelReportSection& section() const { return *window_->ToolsTab()->WheelReport(); }
 
     void Generate(const std::vector<int>& numbers) {
         Pick(numbers);
@@ -42,7 +42,7 @@ class WheelReportSectionTest : public TicketPageTest {
     }
     void OpenSection() const {
         QTest::mouseClick(window_->PageOption(kToolsPage), Qt::LeftButton);
-        window_->toolsPage()->Sections()->setCurrentWidget(&section());
+        window_->ToolsTab()->Sections()->setCurrentWidget(&section());
     }
     void RunReport() {
         dialogs_.shown.clear();
