@@ -52,6 +52,10 @@ void FilterRun::Load() {
         db_,
         "SELECT ID,总期数,号码1,号码2,号码3,号码4,号码5,号码6,号码7,过滤标记,序号 "
         "FROM 日志表 ORDER BY ID");
+    // Room for the rows up front (at most a full pick's worth, whatever the span): growing the
+    // vector over a full pick copies it again and again with the window waiting.
+    rows_.reserve(static_cast<std::size_t>(std::min<std::int64_t>(span.length, kAllTickets)));
+    alive_.reserve(rows_.capacity());
     auto cell = [&](int column) {
         const SQLite::Column value = query.getColumn(column);
         return value.isNull() ? kEmptyCell : value.getInt();
@@ -144,6 +148,7 @@ std::int32_t FilterRun::RunFilterPass(int n) {
     stillAlive.insert(stillAlive.end(), alive_.begin() + static_cast<std::ptrdiff_t>(visited),
                       alive_.end());
     alive_.swap(stillAlive);
+    yield_.Pump();
     return kept;
 }
 

@@ -9,6 +9,8 @@ namespace quorvex {
 inline constexpr int kLowestNumber = 1;
 inline constexpr int kHighestNumber = 35;
 inline constexpr int kTicketSize = 7;
+// Every ticket of the game, C(35, 7): the most one issue can hold.
+inline constexpr std::uint32_t kAllTickets = 6'724'520;
 
 using IssueNo = std::int32_t;
 

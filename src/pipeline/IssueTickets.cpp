@@ -11,12 +11,6 @@
 
 namespace quorvex {
 
-namespace {
-
-constexpr std::int64_t kFullPickRows = 6'724'520;  // C(35, 7)
-
-}  // namespace
-
 std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issue,
                                           const std::string& caption) {
     const ScanSpan span = IdSpan(context.db);
@@ -29,7 +23,7 @@ std::vector<IssueTicket> LoadIssueTickets(PipelineContext& context, IssueNo issu
     std::vector<IssueTicket> tickets;
     // Room for the rows up front (at most a full pick's worth, whatever the span): growing the
     // vector over a full pick copies it again and again and touches twice the memory.
-    tickets.reserve(static_cast<std::size_t>(std::min<std::int64_t>(span.length, kFullPickRows)));
+    tickets.reserve(static_cast<std::size_t>(std::min<std::int64_t>(span.length, kAllTickets)));
     while (query.Step()) {
         IssueTicket ticket;
         ticket.id = query.Int(0);

@@ -3,8 +3,10 @@
 #include <SQLiteCpp/Exception.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "model/Features.h"
 #include "pipeline/IssueTickets.h"
@@ -25,17 +27,11 @@ std::int32_t Bonus(const CompactTicket& numbers) {
     return (sum >= 120 && sum <= 160 ? 1 : 0) + (ac >= 14 && ac <= 17 ? 1 : 0);
 }
 
-// The positions 0..n-1 ordered by a small non-negative key, ties in position order: a
-// counting sort, which orders a full pick in a fraction of what a comparison sort takes.
-template <typename Key>
-std::vector<std::size_t> StableOrderBy(std::size_t n, std::size_t keyCount, Key key) {
-    std::vector<std::size_t> starts(keyCount + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) ++starts[key(i) + 1];
-    for (std::size_t k = 1; k <= keyCount; ++k) starts[k] += starts[k - 1];
-    std::vector<std::size_t> order(n);
-    for (std::size_t i = 0; i < n; ++i) order[starts[key(i)]++] = i;
-    return order;
-}
+// A ticket picked or passed over: its row among the tickets and its score.
+struct Candidate {
+    std::size_t row;
+    std::int32_t score;
+};
 
 }  // namespace
 
@@ -59,34 +55,37 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
             ScopedSavepoint all(context.db, "pick_best");
             cut.emplace(context.db);
             DeleteRowsById(context.db, *doomed);
-            WriteMarkColumn(context, issue, "精选标记", tickets,
-                            std::vector<std::int32_t>(tickets.size(), 1), writing);
+            WriteMarkColumn(
+                context, issue, "精选标记", tickets,
+                MarkValues(tickets.size(), context.yield, [](std::size_t) { return 1; }), writing);
             cut.reset();
             all.Release();
             return n;
         }
 
-        // Base order: ascending 号码3, ties in stored order.
-        const std::vector<std::size_t> order =
-            StableOrderBy(tickets.size(), std::size_t{256},
-                          [&](std::size_t row) { return std::size_t{tickets[row].numbers[2]}; });
-        // A ticket's score is its place in the base order plus a bonus of at most 2, and the
-        // last `want` of that order score at least n - want + 1 each: only the last want + 2
-        // can be picked, so only they are given their bonus and ranked.
+        // Base order: ascending 号码3, ties in stored order. A ticket's score is its place in
+        // that order plus a bonus of at most 2, and the last `want` of the order score at least
+        // n - want + 1 each: only the last want + 2 can be picked, so only they are given
+        // their bonus and ranked. Their places come from a count of each 号码3 (a counting
+        // sort that never lays the whole order out).
         const std::int32_t firstCandidate = std::max(1, n - want - 1);
-        std::vector<std::int32_t> score(tickets.size(), 0);
-        std::vector<std::size_t> candidates;
+        std::array<std::int32_t, 256> before{};  // tickets ahead of each 号码3's first
+        for (const IssueTicket& ticket : tickets) {
+            ++before[ticket.numbers[2]];
+            context.yield.Pump();
+        }
+        std::int32_t ahead = 0;
+        for (std::int32_t& count : before) ahead += std::exchange(count, ahead);
+        std::vector<Candidate> candidates;
         if (want > 0) {
-            std::int32_t position = 0;
-            for (std::size_t row : order) {
-                if (++position >= firstCandidate) {
-                    score[row] = position + Bonus(tickets[row].numbers);
-                    candidates.push_back(row);
-                }
-                // Scoring follows the base order, lowest scores first: the tickets scored
-                // before a stop are the least likely to be picked, so a selection among them
-                // would only keep the worst. A stopped run writes nothing.
-                if (context.yield.Pump() && position < n) {
+            candidates.reserve(static_cast<std::size_t>(n - firstCandidate + 1));
+            for (std::size_t row = 0; row < tickets.size(); ++row) {
+                const std::int32_t position = ++before[tickets[row].numbers[2]];
+                if (position >= firstCandidate)
+                    candidates.push_back({row, position + Bonus(tickets[row].numbers)});
+                // A stopped run writes nothing: a selection among the tickets scored so far
+                // would not be the best.
+                if (context.yield.Pump() && row + 1 < tickets.size()) {
                     run.stopped = true;
                     run.whileScoring = true;
                     return 0;
@@ -95,26 +94,21 @@ std::int32_t PickBest(PipelineContext& context, std::int32_t want, IssueNo issue
         }
 
         // Highest score first, ties in stored order; the first `want` are picked.
-        std::sort(candidates.begin(), candidates.end(), [&](std::size_t a, std::size_t b) {
-            return score[a] != score[b] ? score[a] > score[b] : a < b;
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.score != b.score ? a.score > b.score : a.row < b.row;
         });
         candidates.resize(std::min(candidates.size(), static_cast<std::size_t>(want)));
-        std::vector<std::int32_t> rankOf(tickets.size(), -1);
-        std::vector<std::int32_t> marks(tickets.size(), -1);
-        for (std::size_t rank = 0; rank < candidates.size(); ++rank) {
-            rankOf[candidates[rank]] = static_cast<std::int32_t>(rank);
-            marks[candidates[rank]] = score[candidates[rank]];
-        }
+        std::vector<std::int32_t> marks =
+            MarkValues(tickets.size(), context.yield, [](std::size_t) { return -1; });
+        for (const Candidate& picked : candidates) marks[picked.row] = picked.score;
         ScopedSavepoint selection(context.db, "pick_best");
         // A selection made in full is written whole or, at a stop, not at all.
         cut.emplace(context.db);
         DeleteRowsById(context.db, *doomed);
         WriteMarkColumn(context, issue, "精选标记", tickets, marks, writing);
         Renumbering renumber(context);
-        for (std::size_t row = 0; row < tickets.size(); ++row) {
-            if (rankOf[row] < 0) continue;
-            renumber.Set(tickets[row], rankOf[row] + 1);
-        }
+        for (std::size_t rank = 0; rank < candidates.size(); ++rank)
+            renumber.Set(tickets[candidates[rank].row], static_cast<std::int32_t>(rank) + 1);
         if (want > 0 && withTheSelection) withTheSelection();
         TakeStop(context.db, context.yield);
         cut.reset();

@@ -14,7 +14,7 @@ struct PickBestRun {
     // A stop came before the selection was written: nothing was, the table is as it was.
     bool stopped = false;
     bool whileScoring = false;  // the stop came after the read, while the tickets were scored
-    std::int32_t rows = 0;  // the rows as read, damaged ones included
+    std::int32_t rows = 0;      // the rows as read, damaged ones included
 };
 
 // Scores the tickets and marks the best `want` of them (精选标记 = score, 序号

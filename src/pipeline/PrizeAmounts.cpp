@@ -16,8 +16,8 @@ constexpr double kDefaultPrice = 2;
 // exponent such as "2e1" is no sum a player writes, and is refused rather than read as 20.
 std::optional<double> Yuan(std::string_view text) {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         !std::isfinite(value) || value < 0)
         return std::nullopt;

@@ -27,7 +27,8 @@ std::vector<IssueNo> WheelMarks::FilteredNotWheeled() const {
 std::string FilteredNotWheeledNotice(const std::vector<IssueNo>& issues) {
     if (issues.empty()) return {};
     std::string named;
-    for (IssueNo issue : issues) named += (named.empty() ? "第" : "、第") + std::to_string(issue) + "期";
+    for (IssueNo issue : issues)
+        named += (named.empty() ? "第" : "、第") + std::to_string(issue) + "期";
     return named +
            "的号码已经过滤,但还没有缩水(上次“过滤缩水”在缩水完成之前被停止或中断了)。"
            "\r\n\r\n请对该期再按一次“过滤缩水”,以得到缩水后的号码。";

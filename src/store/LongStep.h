@@ -19,7 +19,7 @@ struct LongStepTexts {
     // Why it does not start while another step holds a write on the connection.
     std::string refusal = kStepWaitsForWriteMessage;
     // Why it ended when it failed with an exception (see Attempt).
-    std::string failure;
+    std::string failure{};
     // The failure is followed by the exception's own text.
     bool failureNamesCause = false;
 };

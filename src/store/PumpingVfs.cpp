@@ -35,9 +35,9 @@ int Beside(const std::function<int()>& work) {
     return done.get();
 }
 
-// Every method but the sync hands the call to the platform's file. A page read or written
-// gives the window its turn besides: rolling a large write back replays the journal page by
-// page, and no progress handler reaches that.
+// Every method but the sync and the truncation hands the call to the platform's file. A page read
+// or written gives the window its turn besides: rolling a large write back replays the journal page
+// by page, and no progress handler reaches that.
 const sqlite3_io_methods kMethods = {
     3,
     [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
@@ -51,7 +51,11 @@ const sqlite3_io_methods kMethods = {
         StatementPump::ServeOnce();
         return written;
     },
-    [](sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); },
+    // Truncating a journal of hundreds of megabytes frees its blocks: as long as a sync.
+    [](sqlite3_file* f, sqlite3_int64 size) {
+        sqlite3_file* real = Real(f);
+        return Beside([real, size] { return real->pMethods->xTruncate(real, size); });
+    },
     [](sqlite3_file* f, int flags) {
         sqlite3_file* real = Real(f);
         return Beside([real, flags] { return real->pMethods->xSync(real, flags); });

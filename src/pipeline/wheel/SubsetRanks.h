@@ -12,8 +12,6 @@ namespace quorvex {
 // its report keep their bit-sets over: ascending numbers x0 < x1 < ... get the rank
 // C(x0 - 1, 1) + C(x1 - 1, 2) + ..., which runs over 0 .. C(n, k) - 1 without a gap.
 
-inline constexpr std::uint32_t kAllTickets = 6'724'520;  // C(35, 7)
-
 namespace detail {
 struct Binomials {
     std::uint32_t c[kHighestNumber + 1][kTicketSize + 1];

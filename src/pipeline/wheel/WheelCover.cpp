@@ -58,9 +58,12 @@ std::vector<std::int16_t> ScanningWheel(const std::vector<CompactTicket>& ticket
 
 std::vector<std::int16_t> GreedyWheel(const std::vector<CompactTicket>& tickets, int N,
                                       Yield& yield) {
-    if (std::all_of(tickets.begin(), tickets.end(), IsProperTicket))
-        return SubsetWheel(tickets, N, yield);
-    return ScanningWheel(tickets, N, yield);
+    // The look at every ticket serves the window as the wheels do; a stop is theirs to take.
+    const bool allProper = std::all_of(tickets.begin(), tickets.end(), [&](const CompactTicket& t) {
+        yield.Pump();
+        return IsProperTicket(t);
+    });
+    return allProper ? SubsetWheel(tickets, N, yield) : ScanningWheel(tickets, N, yield);
 }
 
 }  // namespace quorvex

@@ -30,11 +30,15 @@ std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue,
             if (tickets.empty()) return 0;
             std::vector<CompactTicket> numbers;
             numbers.reserve(tickets.size());
-            for (const IssueTicket& ticket : tickets) numbers.push_back(ticket.numbers);
+            for (const IssueTicket& ticket : tickets) {
+                numbers.push_back(ticket.numbers);
+                context.yield.Pump();
+            }
             const std::vector<std::int16_t> marks = GreedyWheel(numbers, N, context.yield);
             TakeStop(context.db, context.yield);
 
-            std::vector<std::int32_t> values(marks.begin(), marks.end());
+            const std::vector<std::int32_t> values =
+                MarkValues(marks.size(), context.yield, [&](std::size_t t) { return marks[t]; });
             run.emplace(context.db, "wheel_reduce");
             WriteMarkColumn(context, issue, "缩水标记", tickets, values,
                             "正在写入缩水结果。。。。。。");

@@ -121,7 +121,7 @@ void ConditionEditor::ApplyRange(RangeMode mode) {
     SQLite::Database& db = *window_.Connections().main;
     WindowStep host(window_.EventLoopYield());
     const LongStep step(db, window_.EventLoopYield(), host, window_.DialogBoxes(),
-                        {kWriteInProgressMessage}, StatementPumping::ByTheStep);
+                        {.refusal = kWriteInProgressMessage}, StatementPumping::ByTheStep);
     if (!step.Started()) return;
     const RangeOutcome outcome =
         ApplyTypedRange(db, n, range_->LowerBox()->text().toStdString(),

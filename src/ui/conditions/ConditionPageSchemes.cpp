@@ -92,8 +92,8 @@ void ConditionPage::SaveNamedScheme() {
     Dialogs& dialogs = window_.DialogBoxes();
     SQLite::Database& db = *window_.Connections().main;
     WindowStep host(window_.EventLoopYield());
-    const LongStep step(db, window_.EventLoopYield(), host, dialogs, {kWriteInProgressMessage},
-                        StatementPumping::ByTheStep);
+    const LongStep step(db, window_.EventLoopYield(), host, dialogs,
+                        {.refusal = kWriteInProgressMessage}, StatementPumping::ByTheStep);
     if (!step.Started()) return;
     try {
         if (LoadScheme(db, name) &&
@@ -127,8 +127,8 @@ void ConditionPage::LoadNamedScheme() {
     }
     {
         WindowStep host(window_.EventLoopYield());
-        const LongStep step(db, window_.EventLoopYield(), host, dialogs, {kWriteInProgressMessage},
-                            StatementPumping::ByTheStep);
+        const LongStep step(db, window_.EventLoopYield(), host, dialogs,
+                            {.refusal = kWriteInProgressMessage}, StatementPumping::ByTheStep);
         if (!step.Started()) return;
         if (ApplySchemeRanges(db, *scheme, window_.EventLoopYield()) != RangeOutcome::Applied) {
             dialogs.ShowMessage(kSchemeLoadRefusedMessage, MessageIcon::Error);

@@ -166,7 +166,7 @@ void HistoryPage::OnUpdateClicked(int index) {
         WindowStep host(window_.EventLoopYield());
         // The entry row keeps the player's draw for when the step has finished.
         const LongStep step(*db, window_.EventLoopYield(), host, window_.DialogBoxes(),
-                            {kWriteInProgressMessage}, StatementPumping::ByTheStep);
+                            {.refusal = kWriteInProgressMessage}, StatementPumping::ByTheStep);
         if (!step.Started()) return;
         SetBusy(true);
         HistoryContext context = Context();
@@ -235,7 +235,7 @@ void HistoryPage::RemoveSelectedDraw() {
     if (!issue || updating_ || !window_.Connections().main) return;
     WindowStep host(window_.EventLoopYield());
     const LongStep step(*window_.Connections().main, window_.EventLoopYield(), host,
-                        window_.DialogBoxes(), {kWriteInProgressMessage},
+                        window_.DialogBoxes(), {.refusal = kWriteInProgressMessage},
                         StatementPumping::ByTheStep);
     if (!step.Started()) return;
     HistoryContext context = Context();
@@ -275,7 +275,7 @@ void HistoryPage::ImportHistoryFile(QWidget* owner, const ImportProgressView& vi
     if (updating_ || !connections.main || !connections.distribution) return;
     WindowStep host(window_.EventLoopYield());
     const LongStep step(*connections.main, window_.EventLoopYield(), host, window_.DialogBoxes(),
-                        {kWriteInProgressMessage}, StatementPumping::ByTheStep);
+                        {.refusal = kWriteInProgressMessage}, StatementPumping::ByTheStep);
     if (!step.Started()) return;
     const std::optional<std::filesystem::path> file = AskForImportFile(owner);
     if (!file) return;

@@ -28,11 +28,6 @@ class CancelYield final : public Yield {
     const std::atomic<bool>& cancel_;
 };
 
-std::int64_t TicketCount(SQLite::Database& db, IssueNo issue) {
-    return db.execAndGet("SELECT COUNT(*) FROM 日志表 WHERE 总期数=" + std::to_string(issue))
-        .getInt64();
-}
-
 // The issue's tickets; nullopt when a row is not seven ascending numbers 1..35.
 std::optional<std::vector<CompactTicket>> ReadTickets(SQLite::Database& db, IssueNo issue) {
     SQLite::Statement rows(db,
@@ -68,15 +63,14 @@ TicketOddsLine::~TicketOddsLine() {
     pool_.waitForDone();
 }
 
-void TicketOddsLine::Recount(SQLite::Database& db, IssueNo issue) {
+void TicketOddsLine::Recount(SQLite::Database& db, IssueNo issue, std::int64_t count) {
     cancel_->store(true);
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     const unsigned generation = ++generation_;
     issue_ = issue;
     std::optional<std::vector<CompactTicket>> tickets;
-    std::int64_t count = 0;
+    if (issue < 1) count = 0;
     try {
-        count = issue > 0 ? TicketCount(db, issue) : 0;
         if (count > 0 && count <= kMostRowsRead) tickets = ReadTickets(db, issue);
     } catch (const std::exception&) {
         count = 0;

@@ -24,8 +24,9 @@ class TicketOddsLine final : public QObject {
     TicketOddsLine(PrizeTable table, PrizeMoney money, QObject* parent);
     ~TicketOddsLine() override;
 
-    // Reads the issue's tickets and counts them; issue 0 or no ticket leaves the line empty.
-    void Recount(SQLite::Database& db, IssueNo issue);
+    // Counts the odds of the issue's count tickets (as the grid's order read found them;
+    // reading a small issue's tickets); issue 0 or no ticket leaves the line empty.
+    void Recount(SQLite::Database& db, IssueNo issue, std::int64_t count);
     // The line for the issue shown; empty for another issue.
     QString Text(IssueNo shown) const { return shown == issue_ ? text_ : QString(); }
 

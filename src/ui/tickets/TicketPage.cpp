@@ -24,6 +24,7 @@
 #include "model/TicketEntry.h"
 #include "pipeline/PrizeAmounts.h"
 #include "pipeline/WheelMarks.h"
+#include "store/StatementPump.h"
 #include "ui/AppFont.h"
 #include "ui/DisplayText.h"
 #include "ui/PointScale.h"
@@ -166,7 +167,11 @@ void TicketPage::RunPipelineButton(int index) {
     if (!connections.main || window_.PipelineBusy()) return;
     FinishGridRefresh();
     // The step works with the pick and the ticks as they are: they outlive a killed program.
-    window_.ConditionTab()->KeepSessionState();
+    // The save's disk sync runs beside the window, which the step then takes over.
+    {
+        const StatementPump pump(*connections.main, window_.EventLoopYield());
+        window_.ConditionTab()->KeepSessionState();
+    }
     const ExportFolders exportFolders(window_.Paths().exportFolders);
     PipelineDriver driver(*connections.main, window_.RecentDraws(), window_.Lottery(),
                           window_.DialogBoxes(), window_.EventLoopYield(), *this,
@@ -214,7 +219,8 @@ void TicketPage::ShowStatus() {
     if (!odds_) return;  // the page is still being built
     if (oddsStale_ && !grid_->RefreshPending() && window_.Connections().main) {
         oddsStale_ = false;
-        odds_->Recount(*window_.Connections().main, grid_->ShownIssue());
+        odds_->Recount(*window_.Connections().main, grid_->ShownIssue(),
+                       IssueTicketCount(grid_->Rows().IssueCounts(), grid_->ShownIssue()));
     }
     QString text = QString::fromStdString(TicketStatusText(
         grid_->Rows().IssueCounts(), grid_->ShownIssue(),

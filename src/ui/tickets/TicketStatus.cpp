@@ -24,4 +24,11 @@ std::string TicketStatusText(const std::vector<std::pair<IssueNo, std::int64_t>>
     return text;
 }
 
+std::int64_t IssueTicketCount(const std::vector<std::pair<IssueNo, std::int64_t>>& issueCounts,
+                              IssueNo issue) {
+    const auto found = std::find_if(issueCounts.begin(), issueCounts.end(),
+                                    [issue](const auto& entry) { return entry.first == issue; });
+    return found == issueCounts.end() ? 0 : found->second;
+}
+
 }  // namespace quorvex

@@ -15,4 +15,8 @@ namespace quorvex {
 std::string TicketStatusText(const std::vector<std::pair<IssueNo, std::int64_t>>& issueCounts,
                              IssueNo shown, bool unwheeled = false);
 
+// The issue's ticket count among issueCounts; 0 for an issue not there.
+std::int64_t IssueTicketCount(const std::vector<std::pair<IssueNo, std::int64_t>>& issueCounts,
+                              IssueNo issue);
+
 }  // namespace quorvex

@@ -104,7 +104,8 @@ void BackTestSection::Run() {
     {
         WindowStep host(window_.EventLoopYield());
         LongStep step(*db, window_.EventLoopYield(), host, window_.DialogBoxes(),
-                      {kStepWaitsForWriteMessage, kReadFailedMessage}, StatementPumping::ByTheStep);
+                      {.refusal = kStepWaitsForWriteMessage, .failure = kReadFailedMessage},
+                      StatementPumping::ByTheStep);
         if (!step.Started()) return;
         // The zone conditions read the stored letters, so the page's current zones go there
         // first, as before a filter run.

@@ -96,7 +96,8 @@ void HistoryRangeSection::Apply() {
     if (!db) return;
     WindowStep host(window_.EventLoopYield());
     LongStep step(*db, window_.EventLoopYield(), host, window_.DialogBoxes(),
-                  {kWriteInProgressMessage, kReadFailedMessage}, StatementPumping::ByTheStep);
+                  {.refusal = kWriteInProgressMessage, .failure = kReadFailedMessage},
+                  StatementPumping::ByTheStep);
     if (!step.Started()) return;
     std::vector<int> conditions;
     const int chosen = condition_->currentIndex();
