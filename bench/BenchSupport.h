@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -44,8 +45,10 @@ class ScriptedDialogs final : public Dialogs {
   public:
     std::deque<std::string> answers;
     std::string lastShown;
+    std::function<void(const std::string&)> onShown;  // told of each message as it shows
     void ShowMessage(const std::string& text, MessageIcon, const std::string&) override {
         lastShown = text;
+        if (onShown) onShown(text);
     }
     bool AskYesNo(const std::string&, MessageIcon, const std::string&) override { return true; }
     bool AskOkCancel(const std::string&, MessageIcon, const std::string&) override { return true; }

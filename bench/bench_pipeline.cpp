@@ -221,17 +221,24 @@ void BM_CheckDraw(benchmark::State& state) {
 
 #define FULL_PICK(bench) BENCHMARK(bench)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond)
 
+// Each step runs right after its floor: the disk's state drifts over a run that writes many
+// gigabytes, and a floor taken minutes before its step would flatter or wrong it.
 FULL_PICK(BM_InsertFloor)->ArgName("wal")->Arg(0)->Arg(1);
 FULL_PICK(BM_GenerateTickets)->ArgName("wal")->Arg(0)->Arg(1);
 FULL_PICK(BM_ReadFloor);
 FULL_PICK(BM_UpdateFloor);
 FULL_PICK(BM_DeleteFloor);
-FULL_PICK(BM_ReadUpdateFloor);
-FULL_PICK(BM_CheckFloor);
 FULL_PICK(BM_FilterAndWheel);
-FULL_PICK(BM_WheelReduce)->ArgName("N")->DenseRange(4, 7);
+FULL_PICK(BM_ReadUpdateFloor);
 FULL_PICK(BM_PickBest);
+FULL_PICK(BM_CheckFloor);
 FULL_PICK(BM_CheckDraw);
+BENCHMARK(BM_ReadUpdateFloor)
+    ->Name("BM_WheelFloor")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+FULL_PICK(BM_WheelReduce)->ArgName("N")->DenseRange(4, 7);
 
 }  // namespace
 
@@ -246,7 +253,7 @@ int main(int argc, char** argv) {
         {"BM_CheckDraw", {"BM_CheckFloor"}},
     };
     for (int N = 4; N <= 7; ++N)
-        steps.push_back({"BM_WheelReduce/N:" + std::to_string(N), {"BM_ReadUpdateFloor"}});
+        steps.push_back({"BM_WheelReduce/N:" + std::to_string(N), {"BM_WheelFloor"}});
     bench::FloorRatios reporter(std::move(steps));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSummary();

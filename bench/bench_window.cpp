@@ -8,6 +8,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QMouseEvent>
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchDatabase.h"
@@ -234,7 +236,8 @@ struct StopPhase {
 // Stop pressed in each phase of the ticket steps on the full pick, as a player watching the
 // status line would, after a click on another control made in the same phase. Per phase:
 // how long the step took to end after the Stop, how long the other click was held back
-// (held_ms: the answer time of a click on a page tab made while a statement runs),
+// (held_ms: the answer time of a click on a page tab made while a statement runs), in the
+// reads how long a request to close the window waited for its refusal (close_refused_ms),
 // and the window's longest stretch without serving its events during the step; the label
 // gives what the player was told.
 void BM_StopAnswerPerPhase(benchmark::State& state) {
@@ -352,6 +355,15 @@ void BM_StopAnswerPerPhase(benchmark::State& state) {
             bool stopped = false;
             Clock::time_point stoppedAt;
             heldMs = -1;
+            // In a read, the player also asks to close the window: the refusal's wait.
+            const bool asksToClose = std::string(phase.name).ends_with("_read");
+            Clock::time_point closeAskedAt;
+            double refusedMs = -1;
+            std::thread closer;
+            dialogs.onShown = [&](const std::string& text) {
+                if (text == kBusyClosingMessage && refusedMs < 0)
+                    refusedMs = Milliseconds(Clock::now() - closeAskedAt);
+            };
             QTimer poll;
             poll.setInterval(0);
             QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -360,11 +372,21 @@ void BM_StopAnswerPerPhase(benchmark::State& state) {
                     probed = true;
                     probedAt = Clock::now();
                     Click(probe);
+                    // The request comes from outside the event loop a moment later, as the
+                    // window system's would, whatever the window is doing then.
+                    if (asksToClose)
+                        closer = std::thread([&closeAskedAt, target = window.get()] {
+                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                            closeAskedAt = Clock::now();
+                            QCoreApplication::postEvent(target, new QCloseEvent);
+                        });
                     return;
                 }
                 // The Stop waits for the other click to be answered, two seconds at most.
                 if (phase.probe && heldMs < 0 && Clock::now() - probedAt < std::chrono::seconds(2))
                     return;
+                // Nor before the close was refused: a close the step outlived would go through.
+                if (asksToClose && refusedMs < 0) return;
                 stopped = true;
                 stoppedAt = Clock::now();
                 Click(page.StopButton());
@@ -377,10 +399,12 @@ void BM_StopAnswerPerPhase(benchmark::State& state) {
             const Clock::time_point ended = Clock::now();
             const qint64 longestGap = gap.Stop();
             poll.stop();
+            if (closer.joinable()) closer.join();
             QApplication::processEvents();  // a click held to the end is answered now
             const std::string name = phase.name;
             state.counters[name + "_answer_ms"] = stopped ? Milliseconds(ended - stoppedAt) : -1;
             state.counters[name + "_held_ms"] = heldMs;
+            if (asksToClose) state.counters[name + "_close_refused_ms"] = refusedMs;
             state.counters[name + "_gap_ms"] = static_cast<double>(longestGap);
             label += name + (stopped ? "" : " (phase missed)") + ": " + dialogs.lastShown +
                      " longest wait at \"" + gap.LongestAt().toStdString() + "\"; ";
