@@ -25,8 +25,11 @@ bool ReadTicketNumbers(sqlite3_stmt* row, int firstNumber, int mark, CompactTick
     bool proper = sqlite3_column_type(row, mark) != SQLITE_NULL;
     std::int64_t previous = kLowestNumber - 1;
     for (int i = 0; i < kTicketSize; ++i) {
-        const int type = sqlite3_column_type(row, firstNumber + i);
-        const std::int64_t number = sqlite3_column_int64(row, firstNumber + i);
+        // One call into the statement per cell: the value's own type and number come without
+        // the statement's lock, which each sqlite3_column_ call takes again.
+        sqlite3_value* cell = sqlite3_column_value(row, firstNumber + i);
+        const int type = sqlite3_value_type(cell);
+        const std::int64_t number = sqlite3_value_int64(cell);
         // As sqlite3_column_int reads a cell: the low 32 bits of its whole value.
         numbers[i] = CompactNumber(static_cast<int>(number));
         proper = proper && type == SQLITE_INTEGER && number > previous && number <= kHighestNumber;
