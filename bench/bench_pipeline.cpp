@@ -149,27 +149,32 @@ void BM_UpdateFloor(benchmark::State& state) {
 }
 
 // The floor of the wheel and of pick-best: every row read, then one mark of every row written.
+// The mark is the one both give nearly every row, -1: a record holds it in a byte, where 0
+// and 1 take none, and the bigger records are part of the work.
 void BM_ReadUpdateFloor(benchmark::State& state) {
     CorePipeline pipeline(Files::Get().FreshFullPick());
     std::int64_t sum = 0;
     Timed(state, [&] {
         sum = ReadFullPick(*pipeline.db);
         SQLite::Transaction transaction(*pipeline.db);
-        pipeline.db->exec("UPDATE 日志表 SET 缩水标记=1");
+        pipeline.db->exec("UPDATE 日志表 SET 缩水标记=-1");
         transaction.commit();
     });
     benchmark::DoNotOptimize(sum);
 }
 
-// The floor of the draw check: every row read, then both match columns of every row written,
-// each with its commonest value (one basic number, no special one).
+// The floor of the draw check: every row read, then both match columns of every row written
+// with values of the sizes a check writes. Of all tickets, 43% share two or more basic numbers
+// with a draw (C(7,k)·C(28,7-k)/C(35,7) summed over k ≥ 2), a value a record holds in a byte;
+// the others share 0 or 1, and the special match is 0 or 1, which take none.
 void BM_CheckFloor(benchmark::State& state) {
     CorePipeline pipeline(Files::Get().FreshFullPick());
     std::int64_t sum = 0;
     Timed(state, [&] {
         sum = ReadFullPick(*pipeline.db);
         SQLite::Transaction transaction(*pipeline.db);
-        pipeline.db->exec("UPDATE 日志表 SET 特别号中=0,基本号中=1");
+        pipeline.db->exec(
+            "UPDATE 日志表 SET 特别号中=0,基本号中=CASE WHEN ID%100<43 THEN 2 ELSE ID%2 END");
         transaction.commit();
     });
     benchmark::DoNotOptimize(sum);
@@ -233,12 +238,7 @@ FULL_PICK(BM_ReadUpdateFloor);
 FULL_PICK(BM_PickBest);
 FULL_PICK(BM_CheckFloor);
 FULL_PICK(BM_CheckDraw);
-BENCHMARK(BM_ReadUpdateFloor)
-    ->Name("BM_WheelFloor")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-FULL_PICK(BM_WheelReduce)->ArgName("N")->DenseRange(4, 7);
+// The wheels are registered in main(), each after a floor of its own.
 
 }  // namespace
 
@@ -252,8 +252,20 @@ int main(int argc, char** argv) {
         {"BM_PickBest", {"BM_ReadUpdateFloor"}},
         {"BM_CheckDraw", {"BM_CheckFloor"}},
     };
-    for (int N = 4; N <= 7; ++N)
-        steps.push_back({"BM_WheelReduce/N:" + std::to_string(N), {"BM_WheelFloor"}});
+    for (int N = 4; N <= 7; ++N) {
+        const std::string n = "N:" + std::to_string(N);
+        using Bench = void (*)(benchmark::State&);
+        const std::pair<const char*, Bench> floorThenStep[] = {
+            {"BM_WheelFloor", BM_ReadUpdateFloor}, {"BM_WheelReduce", BM_WheelReduce}};
+        for (const auto& [name, bench] : floorThenStep)
+            benchmark::RegisterBenchmark(name, bench)
+                ->ArgName("N")
+                ->Arg(N)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
+        steps.push_back({"BM_WheelReduce/" + n, {"BM_WheelFloor/" + n}});
+    }
     bench::FloorRatios reporter(std::move(steps));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSummary();

@@ -40,10 +40,11 @@ std::pair<std::int32_t, std::size_t> Commonest(const std::vector<std::int32_t>& 
 
 }  // namespace
 
-void WriteMarkColumn(PipelineContext& context, IssueNo issue, const char* column,
-                     const std::vector<IssueTicket>& tickets,
-                     const std::vector<std::int32_t>& values, const std::string& caption) {
-    if (tickets.empty()) return;
+std::int32_t WriteMarkColumn(PipelineContext& context, IssueNo issue, const char* column,
+                             const std::vector<IssueTicket>& tickets,
+                             const std::vector<std::int32_t>& values, const std::string& caption,
+                             const std::vector<std::int32_t>* serials) {
+    if (tickets.empty()) return 0;
     const auto [commonest, commonestCount] = Commonest(values, context.yield);
 
     const std::string name(column);
@@ -54,16 +55,21 @@ void WriteMarkColumn(PipelineContext& context, IssueNo issue, const char* column
     TakeStop(context.db, context.yield);
     context.view.BeginPhase(caption, static_cast<std::int64_t>(tickets.size() - commonestCount));
     SQLite::Statement update(context.db, "UPDATE 日志表 SET " + name + "=? WHERE ID=?");
+    SQLite::Statement updateBoth(context.db, "UPDATE 日志表 SET " + name + "=?,序号=? WHERE ID=?");
     std::int64_t written = 0;
     for (std::size_t t = 0; t < tickets.size(); ++t) {
         if (values[t] == commonest) continue;
-        update.bind(1, values[t]);
-        update.bind(2, tickets[t].id);
-        update.exec();
-        update.reset();
+        const std::int32_t serial = serials ? (*serials)[t] : 0;
+        SQLite::Statement& row = serial > 0 ? updateBoth : update;
+        row.bind(1, values[t]);
+        if (serial > 0) row.bind(2, serial);
+        row.bind(serial > 0 ? 3 : 2, tickets[t].id);
+        row.exec();
+        row.reset();
         if (++written % kPhaseReportStep == 0) context.view.AdvancePhase(written);
         TakeStop(context.db, context.yield);
     }
+    return commonest;
 }
 
 Renumbering::Renumbering(PipelineContext& context)

@@ -17,10 +17,13 @@ namespace quorvex {
 // with an UPDATE over the issue, range by range (far cheaper per row than millions of
 // single-row updates), the others row by row. tickets are the issue's rows, all of them. The
 // writing is a phase of the step, under caption; inside a StopCutsStatements scope a stop ends it
-// where it stands, for the caller's transaction to undo.
-void WriteMarkColumn(PipelineContext& context, IssueNo issue, const char* column,
-                     const std::vector<IssueTicket>& tickets,
-                     const std::vector<std::int32_t>& values, const std::string& caption);
+// where it stands, for the caller's transaction to undo. serials, when given, are the new 序号
+// of the tickets (0: none): a ticket written on its own gets its 序号 in the same statement,
+// and the caller numbers only those given the commonest value, which is returned.
+std::int32_t WriteMarkColumn(PipelineContext& context, IssueNo issue, const char* column,
+                             const std::vector<IssueTicket>& tickets,
+                             const std::vector<std::int32_t>& values, const std::string& caption,
+                             const std::vector<std::int32_t>* serials = nullptr);
 
 // One mark per ticket, valueOf(t) for the t-th of count, laid out with the window served:
 // a full pick's marks are tens of megabytes of fresh memory, slow to touch at once.

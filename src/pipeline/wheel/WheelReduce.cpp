@@ -39,13 +39,17 @@ std::int32_t WheelReduce(PipelineContext& context, int N, IssueNo issue,
 
             const std::vector<std::int32_t> values =
                 MarkValues(marks.size(), context.yield, [&](std::size_t t) { return marks[t]; });
+            // Kept tickets are numbered 1.. in stored order.
+            const std::vector<std::int32_t> serials =
+                MarkValues(marks.size(), context.yield,
+                           [&](std::size_t t) { return marks[t] > 0 ? ++kept : 0; });
             run.emplace(context.db, "wheel_reduce");
-            WriteMarkColumn(context, issue, "缩水标记", tickets, values,
-                            "正在写入缩水结果。。。。。。");
+            const std::int32_t bulk = WriteMarkColumn(context, issue, "缩水标记", tickets, values,
+                                                      "正在写入缩水结果。。。。。。", &serials);
+            // The tickets the bulk mark reached still need their 序号.
             Renumbering renumber(context);
             for (std::size_t t = 0; t < tickets.size(); ++t) {
-                if (marks[t] <= 0) continue;
-                renumber.Set(tickets[t], ++kept);
+                if (serials[t] > 0 && values[t] == bulk) renumber.Set(tickets[t], serials[t]);
             }
             // Every row of the issue has just been given its mark: without a dropped ticket
             // there is nothing to delete, and no scan of the table to do.
