@@ -2,20 +2,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "BenchTiming.h"
-
 namespace quorvex::bench {
 
-// A console reporter that keeps every benchmark's time (median over repetitions) and, at the
-// end, prints each step's time beside the floor of the work it must do, both measured in this
-// run: a step is "name" (function name, or function/args), a floor the sum of one or more
-// floor benchmarks. A step or floor not in this run (see --benchmark_filter) is left out.
+// A console reporter that keeps every benchmark's time (the least over repetitions: on a shared
+// machine a run is only ever slowed by others, never sped up) and, at the end, prints each
+// step's time beside the floor of the work it must do, both measured in this run: a step is "name"
+// (function name, or function/args), a floor the sum of one or more floor benchmarks. A step or
+// floor not in this run (see --benchmark_filter) is left out.
 class FloorRatios : public benchmark::ConsoleReporter {
   public:
     struct Step {
@@ -52,7 +52,7 @@ class FloorRatios : public benchmark::ConsoleReporter {
                     complete = false;
                     break;
                 }
-                floor += Median(found->second);
+                floor += *std::min_element(found->second.begin(), found->second.end());
                 parts += (parts.empty() ? "" : " + ") + f;
             }
             if (!complete) continue;
@@ -60,7 +60,7 @@ class FloorRatios : public benchmark::ConsoleReporter {
                 std::printf("\nEach step beside the floor of its work, measured in this run:\n");
                 header = true;
             }
-            const double took = Median(step->second);
+            const double took = *std::min_element(step->second.begin(), step->second.end());
             std::printf("%-28s %7.2f s  floor %7.2f s  ratio %5.2fx  (%s)\n", s.step.c_str(), took,
                         floor, took / floor, parts.c_str());
         }

@@ -13,7 +13,9 @@
 #include "filters/HistoryShortfall.h"
 #include "model/StoredTicket.h"
 #include "store/DiskFull.h"
+#include "store/IdRangeWrite.h"
 #include "store/IdSpan.h"
+#include "store/RowPredicate.h"
 #include "store/ScopedSavepoint.h"
 #include "store/StopCut.h"
 
@@ -187,24 +189,42 @@ void FilterRun::Write(bool deleteRejected) {
         erase.exec();
         erase.reset();
     }
+    const auto rejected = [deleteRejected](const Row& row) {
+        return deleteRejected && row.mark < 0 && row.mark != kEmptyCell;
+    };
     std::int64_t visited = 0;
     for (const Row& row : rows_) {
         if (++visited % kPhaseReportStep == 0) phases_.AdvancePhase(visited);
         TakeStop(db_, yield_);
-        if (deleteRejected && row.mark < 0 && row.mark != kEmptyCell) {
-            erase.bind(1, row.id);
-            erase.exec();
-            erase.reset();
-        } else if (row.mark != row.storedMark || row.serial != row.storedSerial) {
-            update.bind(1, row.mark);
-            if (row.serial == kEmptyCell)
-                update.bind(2);
-            else
-                update.bind(2, row.serial);
-            update.bind(3, row.id);
-            update.exec();
-            update.reset();
-        }
+        if (rejected(row) || (row.mark == row.storedMark && row.serial == row.storedSerial))
+            continue;
+        update.bind(1, row.mark);
+        if (row.serial == kEmptyCell)
+            update.bind(2);
+        else
+            update.bind(2, row.serial);
+        update.bind(3, row.id);
+        update.exec();
+        update.reset();
+    }
+    // The rejected go in one pass over the issue, range by range: a statement per row costs
+    // more than the engine's whole pass. The rows come in ascending ID, as they were read.
+    if (deleteRejected) {
+        std::size_t at = 0;
+        const RowPredicate isRejected(db_, [&](std::int64_t id) {
+            while (at < rows_.size() && rows_[at].id < id) ++at;
+            if (at == rows_.size() || rows_[at].id != id) {
+                at = static_cast<std::size_t>(
+                    std::lower_bound(rows_.begin(), rows_.end(), id,
+                                     [](const Row& row, std::int64_t v) { return row.id < v; }) -
+                    rows_.begin());
+                if (at == rows_.size() || rows_[at].id != id) return false;
+            }
+            return rejected(rows_[at]);
+        });
+        WriteByIdRanges(
+            db_, yield_, "DELETE FROM 日志表",
+            "总期数=" + std::to_string(issue_) + " AND " + RowPredicate::kFunction + "(ID)");
     }
     TakeStop(db_, yield_);
     cut.reset();
