@@ -35,7 +35,7 @@ enum class RangeFault {
 struct RangeReading {
     IssueRange range;
     RangeFault fault = RangeFault::None;
-    std::string end;  // the end at fault, as written
+    std::string end{};  // the end at fault, as written
 
     bool Ok() const { return fault == RangeFault::None; }
 };
