@@ -148,36 +148,33 @@ void BM_UpdateFloor(benchmark::State& state) {
     });
 }
 
-// The floor of the wheel and of pick-best: every row read, then one mark of every row written.
-// The mark is the one both give nearly every row, -1: a record holds it in a byte, where 0
-// and 1 take none, and the bigger records are part of the work.
-void BM_ReadUpdateFloor(benchmark::State& state) {
+// Every row read, then every row written by one UPDATE in a transaction of its own.
+void TimeReadThenUpdate(benchmark::State& state, const char* update) {
     CorePipeline pipeline(Files::Get().FreshFullPick());
     std::int64_t sum = 0;
     Timed(state, [&] {
         sum = ReadFullPick(*pipeline.db);
         SQLite::Transaction transaction(*pipeline.db);
-        pipeline.db->exec("UPDATE 日志表 SET 缩水标记=-1");
+        pipeline.db->exec(update);
         transaction.commit();
     });
     benchmark::DoNotOptimize(sum);
 }
 
-// The floor of the draw check: every row read, then both match columns of every row written
-// with values of the sizes a check writes. Of all tickets, 43% share two or more basic numbers
-// with a draw (C(7,k)·C(28,7-k)/C(35,7) summed over k ≥ 2), a value a record holds in a byte;
-// the others share 0 or 1, and the special match is 0 or 1, which take none.
+// The floor of the wheel and of pick-best: one mark of every row written. The mark is the one
+// both give nearly every row, -1: a record holds it in a byte, where 0 and 1 take none, and the
+// bigger records are part of the work.
+void BM_ReadUpdateFloor(benchmark::State& state) {
+    TimeReadThenUpdate(state, "UPDATE 日志表 SET 缩水标记=-1");
+}
+
+// The floor of the draw check: both match columns of every row written with values of the
+// sizes a check writes. Of all tickets, 43% share two or more basic numbers with a draw
+// (C(7,k)·C(28,7-k)/C(35,7) summed over k ≥ 2), a value a record holds in a byte; the others
+// share 0 or 1, and the special match is 0 or 1, which take none.
 void BM_CheckFloor(benchmark::State& state) {
-    CorePipeline pipeline(Files::Get().FreshFullPick());
-    std::int64_t sum = 0;
-    Timed(state, [&] {
-        sum = ReadFullPick(*pipeline.db);
-        SQLite::Transaction transaction(*pipeline.db);
-        pipeline.db->exec(
-            "UPDATE 日志表 SET 特别号中=0,基本号中=CASE WHEN ID%100<43 THEN 2 ELSE ID%2 END");
-        transaction.commit();
-    });
-    benchmark::DoNotOptimize(sum);
+    TimeReadThenUpdate(
+        state, "UPDATE 日志表 SET 特别号中=0,基本号中=CASE WHEN ID%100<43 THEN 2 ELSE ID%2 END");
 }
 
 // Nine rows in ten rejected, as after the filter run below.

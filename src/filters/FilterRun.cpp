@@ -16,6 +16,7 @@
 #include "store/IdRangeWrite.h"
 #include "store/IdSpan.h"
 #include "store/RowPredicate.h"
+#include "store/RowsById.h"
 #include "store/ScopedSavepoint.h"
 #include "store/StopCut.h"
 
@@ -210,17 +211,10 @@ void FilterRun::Write(bool deleteRejected) {
     // The rejected go in one pass over the issue, range by range: a statement per row costs
     // more than the engine's whole pass. The rows come in ascending ID, as they were read.
     if (deleteRejected) {
-        std::size_t at = 0;
+        RowsById<Row> byId(rows_);
         const RowPredicate isRejected(db_, [&](std::int64_t id) {
-            while (at < rows_.size() && rows_[at].id < id) ++at;
-            if (at == rows_.size() || rows_[at].id != id) {
-                at = static_cast<std::size_t>(
-                    std::lower_bound(rows_.begin(), rows_.end(), id,
-                                     [](const Row& row, std::int64_t v) { return row.id < v; }) -
-                    rows_.begin());
-                if (at == rows_.size() || rows_[at].id != id) return false;
-            }
-            return rejected(rows_[at]);
+            const std::size_t at = byId.Find(id);
+            return at < rows_.size() && rejected(rows_[at]);
         });
         WriteByIdRanges(
             db_, yield_, "DELETE FROM 日志表",

@@ -12,7 +12,9 @@
 #include "pipeline/IssueTickets.h"
 #include "store/DiskFull.h"
 #include "store/IdRangeWrite.h"
+#include "store/RowsById.h"
 #include "store/ScopedSavepoint.h"
+#include "store/SqlFunction.h"
 #include "store/StopCut.h"
 
 namespace quorvex {
@@ -44,12 +46,10 @@ Matches CountMatches(const DrawMarks& draw, const CompactTicket& numbers) {
     return matches;
 }
 
-// The matches being written, for the engine's UPDATE to look each row up by its ID: the
-// update visits the rows in ascending ID, as they were read, so a cursor finds each at once.
+// The matches being written, for the engine's UPDATE to look each row up by its ID.
 struct MatchesByRow {
-    const std::vector<IssueTicket>& tickets;
+    RowsById<IssueTicket> tickets;
     const std::vector<Matches>& matches;
-    std::size_t cursor = 0;
 };
 thread_local MatchesByRow* writing = nullptr;
 
@@ -58,40 +58,16 @@ constexpr const char* kMatchFunction = "quorvex_check_match";
 // quorvex_check_match(ID, special, cell): the row's 特别号中 (special 1) or 基本号中 (0) as
 // counted; a row that was not read keeps its cell.
 void MatchOfRow(sqlite3_context* result, int, sqlite3_value** arguments) {
-    const std::int64_t id = sqlite3_value_int64(arguments[0]);
     if (writing) {
-        MatchesByRow& rows = *writing;
-        const auto& tickets = rows.tickets;
-        std::size_t& at = rows.cursor;
-        // Mostly the next row; anything else is searched for.
-        if (at < tickets.size() && tickets[at].id != id) ++at;
-        if (at >= tickets.size() || tickets[at].id != id)
-            at = static_cast<std::size_t>(
-                std::lower_bound(tickets.begin(), tickets.end(), id,
-                                 [](const IssueTicket& t, std::int64_t v) { return t.id < v; }) -
-                tickets.begin());
-        if (at < tickets.size() && tickets[at].id == id) {
-            const Matches& m = rows.matches[at];
+        const std::size_t at = writing->tickets.Find(sqlite3_value_int64(arguments[0]));
+        if (at < writing->matches.size()) {
+            const Matches& m = writing->matches[at];
             sqlite3_result_int(
                 result, sqlite3_value_int(arguments[1]) != 0 ? m.special : m.drawn - m.special);
             return;
         }
     }
     sqlite3_result_value(result, arguments[2]);
-}
-
-// The function is made known to a connection the first time a check writes on it.
-void DeclareMatchFunction(SQLite::Database& db) {
-    sqlite3_stmt* probe = nullptr;
-    const int known = sqlite3_prepare_v2(
-        db.getHandle(), ("SELECT " + std::string(kMatchFunction) + "(0,0,0)").c_str(), -1, &probe,
-        nullptr);
-    sqlite3_finalize(probe);
-    if (known == SQLITE_OK) return;
-    const int made = sqlite3_create_function_v2(db.getHandle(), kMatchFunction, 3,
-                                                SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
-                                                MatchOfRow, nullptr, nullptr, nullptr);
-    if (made != SQLITE_OK) throw SQLite::Exception(db.getHandle(), made);
 }
 
 // Writes 特别号中 and 基本号中 of the tickets, as one transaction with the deletion of the
@@ -101,11 +77,11 @@ void DeclareMatchFunction(SQLite::Database& db) {
 void WriteMatches(PipelineContext& context, IssueNo q, const std::vector<IssueTicket>& tickets,
                   const std::vector<Matches>& matches, const std::vector<std::int32_t>& doomed) {
     context.view.BeginPhase("正在写入核对结果。。。。。。", 0);
-    DeclareMatchFunction(context.db);
+    DeclareSqlFunction(context.db, kMatchFunction, 3, MatchOfRow);
     ScopedSavepoint write(context.db, "check_draw");
     std::optional<StopCutsStatements> cut(std::in_place, context.db);
     DeleteRowsById(context.db, doomed);
-    MatchesByRow rows{tickets, matches};
+    MatchesByRow rows{RowsById<IssueTicket>(tickets), matches};
     writing = &rows;
     struct Unset {
         ~Unset() { writing = nullptr; }

@@ -11,8 +11,7 @@ namespace quorvex {
 // statement over an issue's rows can then take exactly the rows a step decided on in memory,
 // where a statement per row would cost several times the engine's own pass (a DELETE of the
 // rejected, say). holds is called on this thread, once per row the statement looks at; outside
-// any RowPredicate the function answers 0. The function is made known to a connection the
-// first time, and stays: replacing it while another statement runs is refused by the engine.
+// any RowPredicate the function answers 0.
 class RowPredicate {
   public:
     static constexpr const char* kFunction = "quorvex_row_holds";
